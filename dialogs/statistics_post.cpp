@@ -1,0 +1,12 @@
+#include "dialogs/statistics.h"
+
+#include "resources/resource_ids.h"
+#include "universe/settings.h"
+
+HWND statisticsWindow = nullptr;
+
+void postStatisticsRequest(std::uint16_t request, LPARAM lParam) {
+    if (settings.statisticsOpen == 1) {
+        PostMessageA(statisticsWindow, WM_COMMAND, MAKEWPARAM(request, INTERNAL_NOTIFY), lParam);
+    }
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The seam between the layer's core and what shows it. The core owns every
+// record and every ordering rule; a presenter mirrors the records on screen
+// and feeds input back through the functions at the end of this file. With
+// no presenter set, the core runs headless (platform/headless.h).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/windowing.h"
+
+namespace platform {
+
+// A window's client pixels, 0x00RRGGBB, row by row (QImage::Format_RGB32 can wrap it).
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+enum class WindowKind : std::uint8_t {
+    TopLevel,        // made by CreateWindowExA
+    ModalDialog,     // DialogBoxParamA
+    ModelessDialog,  // CreateDialogParamA
+};
+
+struct ControlRecord {
+    ControlKind kind;
+    int id;
+    std::string text;
+    RECT rect;  // pixels in the dialog's client area, from the template's dialog units
+    DWORD style;
+    bool visible;
+    bool checked;
+    int iconId;
+};
+
+struct MenuItemRecord {
+    UINT id;
+    bool checked;
+};
+
+}  // namespace platform
+
+struct MenuRecord {
+    const MenuTemplate* source;                     // texts, separators, popups
+    std::vector<platform::MenuItemRecord> items;    // check state by command
+    HWND window = nullptr;                          // the window that shows it
+};
+
+struct WindowRecord {
+    platform::WindowKind kind;
+    std::string className;  // empty for dialogs
+    WNDPROC procedure = nullptr;
+    DLGPROC dialogProcedure = nullptr;
+    std::string caption;
+    DWORD style = 0;
+    RECT windowRect{};   // outer rectangle, screen coordinates
+    RECT clientRect{};   // 0, 0, width, height
+    RECT clientOrigin{}; // left, top: screen position of client pixel (0, 0); right, bottom unused
+    HMENU menu = nullptr;
+    HWND owner = nullptr;
+    HICON icon = nullptr;
+    bool visible = false;
+    bool minimized = false;
+    bool destroyed = false;
+    platform::Surface surface;
+    RECT updateRect{};  // the part of the client area that waits for WM_PAINT
+    bool needsPaint = false;
+    bool needsErase = false;
+    std::uint32_t background = 0xFFFFFF;  // erase colour (the class brush)
+    // Dialogs only
+    const DialogTemplate* dialogTemplate = nullptr;
+    std::vector<platform::ControlRecord> controls;
+    bool dialogEnded = false;
+    INT_PTR dialogResult = 0;
+    void* presenterData = nullptr;  // the presenter's widget for this window
+};
+
+namespace platform {
+
+// What the core needs of whatever shows it. Every call happens on the one thread.
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+
+    // Windows. `windowCreated` comes once the record is complete (for a dialog:
+    // its controls laid out) and before WM_CREATE or WM_INITDIALOG.
+    virtual void windowCreated(HWND window) = 0;
+    virtual void windowDestroyed(HWND window) = 0;
+    virtual void windowShown(HWND window) = 0;             // visible or minimized changed
+    virtual void windowCaptionChanged(HWND window) = 0;
+    virtual void windowGeometryChanged(HWND window) = 0;   // the core moved or resized it
+    virtual void controlChanged(HWND dialog, int controlId) = 0;  // text or check state
+    virtual void menuChanged(HMENU menu) = 0;              // a check mark changed
+    virtual void surfaceDrawn(HWND window, const RECT& area) = 0;  // pixels changed; show them soon
+    virtual void modalLoopStarted(HWND dialog) = 0;        // the owner takes no input until it ends
+    virtual void modalLoopEnded(HWND dialog) = 0;
+
+    // Time and waiting.
+    virtual std::int64_t nowMilliseconds() = 0;  // a steady clock
+    // Handle the toolkit's events until one of ours arrives or `timeoutMs`
+    // passes (-1: no limit). Input reaches the core through the functions below.
+    virtual void waitForInput(std::int64_t timeoutMs) = 0;
+
+    // The pointer, in screen coordinates.
+    virtual POINT cursorPosition() = 0;
+    virtual void setCursorPosition(POINT point) = 0;
+
+    // Common dialogs. The core runs their loop: it starts one, then keeps
+    // serving its queue until the result is there.
+    virtual int beginMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) = 0;
+    virtual std::optional<int> messageBoxResult(int token) = 0;  // IDYES..., or 0 when it could not be shown
+    virtual int beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) = 0;
+    // Once done: the path chosen (UTF-8, absolute), or nullopt for a cancel.
+    virtual std::optional<std::optional<std::string>> fileDialogResult(int token) = 0;
+};
+
+void setPresenter(Presenter* presenter);  // nullptr: headless
+Presenter* presenter();
+
+// ---- Input from the presenter ---------------------------------------------
+// Key and mouse messages for a window's queue (WM_KEYDOWN, WM_SYSKEYDOWN with
+// the modifier bits, WM_xBUTTONDOWN, WM_MOUSEMOVE with MK_ flags and client
+// coordinates).
+void queueInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A menu item was chosen: WM_COMMAND with high word 0.
+void menuItemChosen(HWND window, UINT id);
+// The user (or the window manager) resized or moved the window; WM_SIZE follows.
+void windowResizedByUser(HWND window, const RECT& windowRect, const RECT& clientOrigin, int clientWidth,
+                         int clientHeight, bool minimized);
+// Part of the client area needs repainting (an expose).
+void clientExposed(HWND window, const RECT& area);
+// The close box: WM_CLOSE (for a dialog, the default handling gives IDCANCEL).
+void closeRequested(HWND window);
+// A control of a dialog was clicked: automatic check and radio buttons change
+// state first, then the dialog gets WM_COMMAND with the control's id.
+void controlClicked(HWND dialog, int controlId);
+// Enter and Esc in a modal dialog: the default button's id, or IDCANCEL.
+void dialogKeyPressed(HWND dialog, WORD virtualKey);
+
+}  // namespace platform

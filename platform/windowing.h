@@ -1,0 +1,388 @@
+#pragma once
+// Our windowing layer: the services the program calls, under the names it
+// calls them by. Plain C++; what shows them on screen is the presenter
+// (platform/presenter.h); with no presenter the layer runs headless for tests.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/resource_types.h"
+
+// ---- Basic types ----------------------------------------------------------
+struct WindowRecord;
+struct MenuRecord;
+struct DeviceContextRecord;
+struct GdiObjectRecord;
+
+using HWND = WindowRecord*;
+using HMENU = MenuRecord*;
+using HDC = DeviceContextRecord*;
+using HGDIOBJ = GdiObjectRecord*;
+using HBITMAP = GdiObjectRecord*;
+using HBRUSH = GdiObjectRecord*;
+using HPEN = GdiObjectRecord*;
+using HICON = GdiObjectRecord*;
+using HCURSOR = GdiObjectRecord*;
+using HACCEL = const AcceleratorTable*;
+using HINSTANCE = const ResourceModule*;
+
+using BOOL = int;
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = std::uint32_t;
+using LONG = std::int32_t;
+using ATOM = std::uint16_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using INT_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+
+constexpr BOOL TRUE = 1;
+constexpr BOOL FALSE = 0;
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;   // exclusive
+    LONG bottom;  // exclusive
+};
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
+constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
+constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return static_cast<WPARAM>(low) | (static_cast<WPARAM>(high) << 16); }
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
+    return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}
+
+// ---- Messages ---------------------------------------------------------------
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_HSCROLL = 0x0114;
+constexpr UINT WM_VSCROLL = 0x0115;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MBUTTONUP = 0x0208;
+
+// WM_SIZE wParam
+constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SIZE_MINIMIZED = 1;
+constexpr WPARAM SIZE_MAXIMIZED = 2;
+
+// Mouse message wParam: the buttons held. lParam: client x low word, y high word.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+constexpr WPARAM MK_MBUTTON = 0x0010;
+
+// Key messages: wParam the virtual key; lParam carries the modifiers that were
+// down when the key was pressed (Alt also makes the message WM_SYSKEYDOWN).
+constexpr LPARAM KEY_SHIFT_DOWN = 0x00010000;
+constexpr LPARAM KEY_CONTROL_DOWN = 0x00020000;
+constexpr LPARAM KEY_ALT_DOWN = 0x20000000;
+
+// ---- Virtual keys -----------------------------------------------------------
+constexpr WORD VK_BACK = 0x08;
+constexpr WORD VK_TAB = 0x09;
+constexpr WORD VK_RETURN = 0x0D;
+constexpr WORD VK_SHIFT = 0x10;
+constexpr WORD VK_CONTROL = 0x11;
+constexpr WORD VK_MENU = 0x12;
+constexpr WORD VK_ESCAPE = 0x1B;
+constexpr WORD VK_SPACE = 0x20;
+constexpr WORD VK_PRIOR = 0x21;
+constexpr WORD VK_NEXT = 0x22;
+constexpr WORD VK_END = 0x23;
+constexpr WORD VK_HOME = 0x24;
+constexpr WORD VK_LEFT = 0x25;
+constexpr WORD VK_UP = 0x26;
+constexpr WORD VK_RIGHT = 0x27;
+constexpr WORD VK_DOWN = 0x28;
+constexpr WORD VK_DELETE = 0x2E;
+// Letters are their upper-case character codes, 'A' to 'Z'.
+constexpr WORD VK_F1 = 0x70;
+constexpr WORD VK_F2 = 0x71;
+constexpr WORD VK_F3 = 0x72;
+constexpr WORD VK_F4 = 0x73;
+constexpr WORD VK_F5 = 0x74;
+constexpr WORD VK_F6 = 0x75;
+constexpr WORD VK_F7 = 0x76;
+constexpr WORD VK_F8 = 0x77;
+constexpr WORD VK_F9 = 0x78;
+constexpr WORD VK_F10 = 0x79;
+constexpr WORD VK_F11 = 0x7A;
+constexpr WORD VK_F12 = 0x7B;
+
+// Accelerator entry flags
+constexpr BYTE FVIRTKEY = 0x01;
+constexpr BYTE FNOINVERT = 0x02;
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+constexpr BYTE FALT = 0x10;
+
+// ---- Styles -------------------------------------------------------------------
+constexpr UINT CS_OWNDC = 0x0020;
+constexpr UINT CS_BYTEALIGNCLIENT = 0x1000;
+constexpr UINT CS_BYTEALIGNWINDOW = 0x2000;
+
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_MINIMIZE = 0x20000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD DS_MODALFRAME = 0x00000080;
+constexpr DWORD SS_RIGHT = 0x00000002;
+
+// ShowWindow
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_RESTORE = 9;
+
+// SetWindowPos
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+
+// GetWindow
+constexpr UINT GW_OWNER = 4;
+
+// Menus
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_UNCHECKED = 0x0000;
+constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_POPUP = 0x0010;
+constexpr UINT MF_SEPARATOR = 0x0800;
+constexpr UINT MF_HELP = 0x4000;
+
+// Stock objects
+constexpr int WHITE_BRUSH = 0;
+constexpr int WHITE_PEN = 6;
+constexpr int BLACK_PEN = 7;
+
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
+// Cursors
+constexpr int IDC_ARROW = 32512;
+
+// Dialog results and button states
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+constexpr UINT BST_UNCHECKED = 0;
+constexpr UINT BST_CHECKED = 1;
+
+// Message boxes
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_ICONERROR = 0x0010;
+constexpr UINT MB_ICONQUESTION = 0x0020;
+constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+constexpr UINT MB_ICONINFORMATION = 0x0040;
+constexpr UINT MB_DEFBUTTON1 = 0x0000;
+constexpr UINT MB_DEFBUTTON2 = 0x0100;
+constexpr UINT MB_DEFBUTTON3 = 0x0200;
+
+// ExitWindowsEx
+constexpr UINT EWX_LOGOFF = 0;
+
+// ---- Window classes and windows -------------------------------------------
+struct WNDCLASSA {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    int menuId;  // menu resource of the class; 0 for none
+    const char* lpszClassName;
+};
+
+ATOM RegisterClassA(const WNDCLASSA* windowClass);
+
+// WM_CREATE runs inside the call with the new handle. A null menu takes the class menu.
+HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+BOOL ShowWindow(HWND window, int showCommand);
+BOOL UpdateWindow(HWND window);
+BOOL DestroyWindow(HWND window);  // WM_DESTROY; owned windows go first
+BOOL IsWindow(HWND window);
+BOOL SetWindowTextA(HWND window, const char* text);
+int GetWindowTextA(HWND window, char* buffer, int size);
+BOOL GetClientRect(HWND window, RECT* rect);  // left and top are 0
+BOOL GetWindowRect(HWND window, RECT* rect);  // outer rectangle, screen coordinates
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+HWND GetWindow(HWND window, UINT relation);
+
+// ---- Messages and the queue --------------------------------------------------
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);  // runs the procedure at once
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);     // queued, first in first out
+// Waits while nothing is there; WM_TIMER and WM_PAINT only when no other message waits.
+// Returns 0 for WM_QUIT.
+BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last);
+BOOL TranslateMessage(const MSG* message);
+LRESULT DispatchMessageA(const MSG* message);
+void PostQuitMessage(int exitCode);
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);  // WM_CLOSE destroys the window
+
+// ---- Menus and accelerators ----------------------------------------------------
+HMENU GetMenu(HWND window);
+DWORD CheckMenuItem(HMENU menu, UINT id, UINT check);  // by command; returns the previous state or 0xFFFFFFFF
+HACCEL LoadAcceleratorsA(HINSTANCE instance, int id);
+// A key message matching an entry becomes WM_COMMAND (high word 1) sent to `window`; returns 1 then.
+int TranslateAcceleratorA(HWND window, HACCEL accelerators, MSG* message);
+
+// ---- Timers and the pointer ----------------------------------------------------------
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, void* timerProc);  // returns the identifier, 0 on failure
+BOOL KillTimer(HWND window, UINT_PTR id);
+BOOL GetCursorPos(POINT* point);  // screen coordinates
+BOOL SetCursorPos(int x, int y);
+
+// ---- Drawing -----------------------------------------------------------------------
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+};
+
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // returns the object selected before
+BOOL DeleteObject(HGDIOBJ object);             // refused while selected into a context
+HGDIOBJ GetStockObject(int which);
+BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+BOOL LineTo(HDC dc, int x, int y);  // one pixel wide, the end point left out
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+HBITMAP LoadBitmapA(HINSTANCE instance, int id);
+HICON LoadIconA(HINSTANCE instance, int id);
+HCURSOR LoadCursorA(HINSTANCE instance, int id);  // instance null with IDC_ARROW: the system arrow
+// Copies at most size - 1 characters and a NUL; returns the count copied (0 if there is no such string).
+int LoadStringA(HINSTANCE instance, UINT id, char* buffer, int size);
+
+// ---- Dialogs and their controls ----------------------------------------------------------
+HWND CreateDialogParamA(HINSTANCE instance, int templateId, HWND owner, DLGPROC procedure, LPARAM param);
+INT_PTR DialogBoxParamA(HINSTANCE instance, int templateId, HWND owner, DLGPROC procedure, LPARAM param);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+BOOL SetDlgItemTextA(HWND dialog, int id, const char* text);
+UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size);
+
+// ---- Common dialogs ----------------------------------------------------------------------------
+// Returns IDOK, IDYES, IDNO or IDCANCEL, or 0 when no box could be shown.
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+constexpr DWORD OFN_NOREADONLYRETURN = 0x00008000;
+
+struct OPENFILENAMEA {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HINSTANCE hInstance;
+    const char* lpstrFilter;  // pairs of NUL-ended strings, ended by one more NUL
+    char* lpstrCustomFilter;
+    DWORD nMaxCustFilter;
+    DWORD nFilterIndex;  // 1-based pair chosen; written back
+    char* lpstrFile;     // full path; written back
+    DWORD nMaxFile;
+    char* lpstrFileTitle;  // name without the directory; written back
+    DWORD nMaxFileTitle;
+    const char* lpstrInitialDir;
+    const char* lpstrTitle;
+    DWORD Flags;
+    WORD nFileOffset;
+    WORD nFileExtension;
+    const char* lpstrDefExt;  // added to a name typed without an extension
+    LPARAM lCustData;
+    void* lpfnHook;
+    const char* lpTemplateName;
+};
+
+// Nonzero when a file was chosen. Zero when cancelled, and also when the chosen
+// path or title does not fit its buffer (then lpstrFile and lpstrFileTitle are
+// left as they were and CommDlgExtendedError says why).
+BOOL GetOpenFileNameA(OPENFILENAMEA* request);
+BOOL GetSaveFileNameA(OPENFILENAMEA* request);  // asks before replacing a file when OFN_OVERWRITEPROMPT is set
+constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
+DWORD CommDlgExtendedError();
+
+struct PRINTDLGA {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    DWORD Flags;
+};
+BOOL PrintDlgA(PRINTDLGA* request);  // a record whose size field is wrong is refused and shows nothing
+
+// Ends the session: here, the program itself, at once, without WM_CLOSE.
+BOOL ExitWindowsEx(UINT flags, DWORD reason);
+
+// Three-dimensional controls: accepted, nothing to do here.
+BOOL Ctl3dRegister(HINSTANCE instance);
+BOOL Ctl3dAutoSubclass(HINSTANCE instance);
+BOOL Ctl3dColorChange();
+BOOL Ctl3dUnregister(HINSTANCE instance);

@@ -1,0 +1,155 @@
+#pragma once
+// Every resource and command identifier of the program, in bands by kind.
+
+#include <cstdint>
+
+// ---- Commands of the main window (WM_COMMAND, low word of wParam) -------
+enum Command : std::uint16_t {
+    CMD_OPEN = 101,
+    CMD_SAVE = 102,
+    CMD_SAVE_AS = 103,
+    CMD_PRINT_SETUP = 104,
+    CMD_EXIT = 105,
+    CMD_LOGOFF = 106,
+
+    CMD_CLEAR_COLONY = 110,
+    CMD_CLEAR_DEAD_CELLS = 111,
+    CMD_SHIFT_UP = 112,
+    CMD_SHIFT_DOWN = 113,
+    CMD_SHIFT_LEFT = 114,
+    CMD_SHIFT_RIGHT = 115,
+    CMD_FLIP_VERTICAL = 116,
+    CMD_FLIP_HORIZONTAL = 117,
+    CMD_ROTATE_CCW = 118,
+    CMD_ROTATE_CW = 119,
+    CMD_CTRL_X = 120,
+    CMD_CTRL_C = 121,
+    CMD_CTRL_V = 122,
+
+    CMD_NEXT_GENERATION = 130,
+    CMD_RUN_MODE = 131,
+    CMD_EDIT_MODE = 132,
+    CMD_RESTORE_BEFORE_RUN = 133,
+    CMD_PUSH_COLONY = 134,
+    CMD_POP_COLONY = 135,
+    CMD_PASTE_COLONY = 136,
+    CMD_EXCHANGE_COLONY = 137,
+
+    CMD_RULES = 140,
+    CMD_CELL_COLORS = 141,
+    CMD_MOUSE_BUTTONS = 142,
+    CMD_STATISTICS = 143,
+    CMD_SHOW_DEAD_CELLS = 144,
+    CMD_SHOW_GRID = 145,
+
+    CMD_INTRODUCTION = 150,
+    CMD_HOW_TO_PLAY = 151,
+    CMD_ABOUT = 152,
+
+    CMD_POINTER_DOWN_LEFT = 160,
+    CMD_POINTER_DOWN = 161,
+    CMD_POINTER_DOWN_RIGHT = 162,
+    CMD_POINTER_LEFT = 163,
+    CMD_POINTER_RIGHT = 164,
+    CMD_POINTER_UP_LEFT = 165,
+    CMD_POINTER_UP = 166,
+    CMD_POINTER_UP_RIGHT = 167,
+    CMD_KEY_PLACE = 168,
+    CMD_KEY_ERASE = 169,
+    CMD_KEY_TOGGLE = 170,
+
+    CMD_SCROLL_LINE_UP = 180,
+    CMD_SCROLL_LINE_DOWN = 181,
+    CMD_SCROLL_LINE_LEFT = 182,
+    CMD_SCROLL_LINE_RIGHT = 183,
+    CMD_SCROLL_PAGE_UP = 184,
+    CMD_SCROLL_PAGE_DOWN = 185,
+    CMD_SCROLL_PAGE_LEFT = 186,
+    CMD_SCROLL_PAGE_RIGHT = 187,
+};
+
+// High word of wParam for a command the program starts outside a command
+// handler, and for every request posted to the Statistics window.
+constexpr std::uint16_t INTERNAL_NOTIFY = 2;
+
+// ---- Controls of the dialogs --------------------------------------------
+// Rules: check box 200 + n (birth), 210 + n (survive); radio = border mode + 206,
+// neighbourhood + 224.
+constexpr int IDC_BIRTH_FIRST = 200;
+constexpr int IDC_SURVIVE_FIRST = 210;
+constexpr int IDC_PRESET_CONWAY = 220;
+constexpr int IDC_PRESET_FREDKIN = 221;
+constexpr int IDC_PRESET_THREE_FOUR = 222;
+constexpr int IDC_BORDER_WARP = 230;
+constexpr int IDC_BORDER_REFLECT_ODD = 233;
+constexpr int IDC_NEIGHBORHOOD_CONWAY = 240;
+constexpr int IDC_NEIGHBORHOOD_DIAGONAL = 242;
+
+// Cell Colors: live 250 + k, dead 260 + k stand for bitmap 431 + k.
+constexpr int IDC_LIVE_COLOR_FIRST = 250;
+constexpr int IDC_LIVE_COLOR_LAST = 257;
+constexpr int IDC_DEAD_COLOR_FIRST = 260;
+constexpr int IDC_DEAD_COLOR_LAST = 267;
+constexpr int IDC_TEST = 270;
+
+// Mouse Buttons: left 280 + (action - 32), middle 283 + ..., right 286 + ...
+constexpr int IDC_LEFT_ACTION_FIRST = 280;
+constexpr int IDC_MIDDLE_ACTION_FIRST = 283;
+constexpr int IDC_RIGHT_ACTION_FIRST = 286;
+
+// Statistics window fields.
+constexpr int IDC_GENERATION = 290;
+constexpr int IDC_POPULATION = 291;
+constexpr int IDC_DENSITY = 292;
+constexpr int IDC_MODE_TEXT = 293;
+constexpr int IDC_CURSOR_X = 294;
+constexpr int IDC_CURSOR_Y = 295;
+
+// ---- Requests of the Statistics window (WM_COMMAND, low word) ----------
+constexpr std::uint16_t STAT_ADD_GENERATIONS = 300;     // lParam: signed delta
+constexpr std::uint16_t STAT_REFRESH_POPULATION = 301;  // recount population and density
+constexpr std::uint16_t STAT_REFRESH_MODE = 302;        // show the current mode
+constexpr std::uint16_t IDC_RESET_GENERATION = 303;     // count := 0, and end run mode
+constexpr std::uint16_t IDC_MODE_BUTTON = 304;          // switch to the other mode
+constexpr std::uint16_t STAT_CURSOR_POSITION = 305;     // lParam: column low word, row high word
+
+// ---- Resources ------------------------------------------------------------
+constexpr int MENU_MAIN = 400;
+constexpr int ACCEL_MAIN = 410;
+
+constexpr int ICON_MAIN = 420;  // glider, first phase (green); also the class icon
+constexpr int ICON_GLIDER_2 = 421;
+constexpr int ICON_GLIDER_3 = 422;
+constexpr int ICON_GLIDER_4 = 423;
+
+constexpr int BMP_EMPTY_CELL = 430;
+constexpr int BMP_CELL_BLACK = 431;
+constexpr int BMP_CELL_BLUE = 432;
+constexpr int BMP_CELL_CYAN = 433;
+constexpr int BMP_CELL_GREEN = 434;
+constexpr int BMP_CELL_GREY = 435;
+constexpr int BMP_CELL_PURPLE = 436;
+constexpr int BMP_CELL_RED = 437;
+constexpr int BMP_CELL_YELLOW = 438;
+
+constexpr int DLG_RULES = 440;
+constexpr int DLG_CELL_COLORS = 441;
+constexpr int DLG_MOUSE_BUTTONS = 442;
+constexpr int DLG_STATISTICS = 443;
+constexpr int DLG_INTRODUCTION = 444;
+constexpr int DLG_HOW_TO_PLAY = 445;
+constexpr int DLG_ABOUT = 446;
+
+// ---- Strings --------------------------------------------------------------
+constexpr int IDS_CLASS_NAME = 500;         // "Conway's Game of Life"
+constexpr int IDS_CAPTION = 501;            // "Conway's Game of Life - (untitled)"
+constexpr int IDS_FILE_FILTER = 510;        // filter pairs, '|' separated
+constexpr int IDS_DEFAULT_EXTENSION = 511;  // "LIF"
+constexpr int IDS_RUN_MODE = 520;           // "Run Mode"
+constexpr int IDS_EDIT_MODE = 521;          // "Edit Mode"
+constexpr int IDS_MESSAGE_CAPTION = 530;    // "Hey, you!"
+constexpr int IDS_COLONY_CHANGED = 541;     // "Your colony has changed.  Save it?"
+constexpr int IDS_LOGOFF_SURE = 542;        // "R U Sure?"
+constexpr int IDS_LOGOFF_DEFINITELY = 543;  // "ARE YOU DEFINITELY, ABSOLUTELY, POSITIVELY SURE?"
+constexpr int IDS_NOT_LIFE_FILE = 547;      // "That's not a REAL Life file...  Well, ya wanna load it anywayz?"
+// 548 and above: the program's own error texts (file failures).

@@ -1,0 +1,10 @@
+#pragma once
+// The colony memory and the before-run restore.
+
+#include "platform/windowing.h"
+
+void restoreColonyBeforeRun(WPARAM wParam, LPARAM lParam);  // CMD_RESTORE_BEFORE_RUN
+void pushColony(WPARAM wParam, LPARAM lParam);              // CMD_PUSH_COLONY
+void popColony(WPARAM wParam, LPARAM lParam);               // CMD_POP_COLONY
+void pasteColony(WPARAM wParam, LPARAM lParam);             // CMD_PASTE_COLONY
+void exchangeColony(WPARAM wParam, LPARAM lParam);          // CMD_EXCHANGE_COLONY

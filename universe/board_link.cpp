@@ -1,0 +1,3 @@
+#include "universe/board_link.h"
+
+BoardLink boardLink{};

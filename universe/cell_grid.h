@@ -1,0 +1,32 @@
+#pragma once
+// The universe: 120 x 120 cells kept in byte grids with a one-cell ring around
+// the interior, so that every interior cell has all eight neighbours inside
+// the array and the step needs no bounds test.
+
+#include <cstdint>
+
+constexpr int UNIVERSE_SIZE = 120;  // columns and rows of the universe
+constexpr int GRID_SIZE = 122;      // the universe with its border ring
+
+// One byte a cell. Live is 0, so a zero-filled grid reads as all live.
+enum CellState : std::uint8_t {
+    CELL_LIVE = 0,   // a live cell
+    CELL_DEAD = 1,   // a cell that was live and has died (only while dead cells are shown)
+    CELL_EMPTY = 2,  // an empty space
+};
+
+// Cell (x, y) lies at byte 122 * x + y: the cells of one column are consecutive.
+using CellGrid = CellState[GRID_SIZE][GRID_SIZE];
+
+// ---- Process-wide grids -------------------------------------------------
+extern CellGrid currentGrid;  // the colony shown, edited, counted and saved
+extern CellGrid nextGrid;     // where a many-cell operation builds the new colony before the commit
+
+// Store one cell of currentGrid; nothing is drawn, counted or posted.
+void setCellLive(int x, int y);
+void setCellDead(int x, int y);
+void setCellEmpty(int x, int y);
+
+// Sets every interior cell of currentGrid to CELL_EMPTY, column by column.
+// Called once while the main window is created.
+void emptyCurrentGridInterior();
