@@ -1,0 +1,86 @@
+// MENU_MAIN: the main window's menu bar, popups left to right.
+
+#include "platform/windowing.h"
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr MenuItemTemplate SEPARATOR{0, nullptr, MF_SEPARATOR};
+
+constexpr MenuItemTemplate fileItems[] = {
+    {CMD_OPEN, "&Open...\tF2", 0},
+    {CMD_SAVE, "&Save\tShift+F2", 0},
+    {CMD_SAVE_AS, "Save &As...\tCtrl+F2", 0},
+    SEPARATOR,
+    {CMD_EXIT, "E&xit\tAlt+F4", 0},
+    {CMD_LOGOFF, "&Logoff\tCtrl+Alt+F4", 0},
+};
+
+constexpr MenuItemTemplate editItems[] = {
+    {CMD_CLEAR_COLONY, "Cl&ear Colony\tCtrl+Del", 0},
+    {CMD_CLEAR_DEAD_CELLS, "&Clear Dead Cells\tDel", 0},
+    SEPARATOR,
+    {CMD_SHIFT_UP, "Shift Colony &Up\tCtrl+Up", 0},
+    {CMD_SHIFT_DOWN, "Shift Colony &Down\tCtrl+Down", 0},
+    {CMD_SHIFT_LEFT, "Shift Colony &Left\tCtrl+Left", 0},
+    {CMD_SHIFT_RIGHT, "Shift Colony &Right\tCtrl+Right", 0},
+    SEPARATOR,
+    {CMD_FLIP_VERTICAL, "Flip Colony &Vertically\tCtrl+End", 0},
+    {CMD_FLIP_HORIZONTAL, "Flip Colony &Horizontally\tCtrl+PgDn", 0},
+    SEPARATOR,
+    {CMD_ROTATE_CCW, "Rotate Colony Cou&nterclockwise\tCtrl+Home", 0},
+    {CMD_ROTATE_CW, "Rotate Colony Cloc&kwise\tCtrl+PgUp", 0},
+};
+
+// The check marks agree with the start values of the settings: Edit Mode,
+// dead cells shown, grid shown.
+constexpr MenuItemTemplate processItems[] = {
+    {CMD_NEXT_GENERATION, "&Next Generation\tSpace", 0},
+    SEPARATOR,
+    {CMD_RUN_MODE, "&Run Mode\tEnter", 0},
+    {CMD_EDIT_MODE, "&Edit Mode\tEsc", MF_CHECKED},
+    SEPARATOR,
+    {CMD_RESTORE_BEFORE_RUN, "Restore Colony to &Before Run\tCtrl+Enter", 0},
+    SEPARATOR,
+    {CMD_PUSH_COLONY, "Push &Colony to Memory\tF6", 0},
+    {CMD_POP_COLONY, "&Pop Colony from Memory\tShift+F6", 0},
+    {CMD_PASTE_COLONY, "Paste Colony from &Memory\tCtrl+F6", 0},
+    {CMD_EXCHANGE_COLONY, "&Exchange Colony with Memory\tAlt+F6", 0},
+};
+
+constexpr MenuItemTemplate optionsItems[] = {
+    {CMD_RULES, "&Rules...\tF7", 0},
+    {CMD_CELL_COLORS, "&Cell Colors...\tF8", 0},
+    {CMD_MOUSE_BUTTONS, "&Mouse Buttons...\tF9", 0},
+    SEPARATOR,
+    {CMD_STATISTICS, "Statistics...\tF10", 0},
+    SEPARATOR,
+    {CMD_SHOW_DEAD_CELLS, "Show &Dead Cells\tF11", MF_CHECKED},
+    {CMD_SHOW_GRID, "&Show Grid\tF12", MF_CHECKED},
+};
+
+constexpr MenuItemTemplate helpItems[] = {
+    {CMD_INTRODUCTION, "&Introduction...\tShift+F1", 0},
+    {CMD_HOW_TO_PLAY, "&How to Play...\tF1", 0},
+    SEPARATOR,
+    {CMD_ABOUT, "&About Life...\tCtrl+F1", 0},
+};
+
+// The backspace before "&Help" and MF_HELP both put the Help popup at the
+// right end of the bar.
+constexpr MenuPopupTemplate mainPopups[] = {
+    {"&File", MF_POPUP, fileItems},
+    {"&Edit", MF_POPUP, editItems},
+    {"&Process", MF_POPUP, processItems},
+    {"&Options", MF_POPUP, optionsItems},
+    {"\b&Help", MF_POPUP | MF_HELP, helpItems},
+};
+
+constexpr MenuTemplate menus[] = {
+    {MENU_MAIN, mainPopups},
+};
+
+}  // namespace
+
+const std::span<const MenuTemplate> menuTemplates{menus};

@@ -1,0 +1,24 @@
+// The string table. Entries are kept in identifier order; new ones go at the end.
+
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr StringResource strings[] = {
+    {IDS_CLASS_NAME, "Conway's Game of Life"},
+    {IDS_CAPTION, "Conway's Game of Life - (untitled)"},
+    {IDS_FILE_FILTER, "Life Files (*.LIF)|*.LIF|All Files (*.*)|*.*|"},
+    {IDS_DEFAULT_EXTENSION, "LIF"},
+    {IDS_RUN_MODE, "Run Mode"},
+    {IDS_EDIT_MODE, "Edit Mode"},
+    {IDS_MESSAGE_CAPTION, "Hey, you!"},
+    {IDS_COLONY_CHANGED, "Your colony has changed.  Save it?"},
+    {IDS_LOGOFF_SURE, "R U Sure?"},
+    {IDS_LOGOFF_DEFINITELY, "ARE YOU DEFINITELY, ABSOLUTELY, POSITIVELY SURE?"},
+    {IDS_NOT_LIFE_FILE, "That's not a REAL Life file...  Well, ya wanna load it anywayz?"},
+};
+
+}  // namespace
+
+const std::span<const StringResource> stringTable{strings};
