@@ -16,6 +16,9 @@ extern HBITMAP emptyCellBitmap;  // BMP_EMPTY_CELL
 
 void createBoardResources(HWND window);   // WM_CREATE step 1
 void releaseBoardResources(HWND window);  // WM_DESTROY
+// Gives the engine the client size, the put operations and the posts to the
+// Statistics window (universe/board_link.h). WM_CREATE, after the resources.
+void connectBoardLink();
 
 // Draw a cell (columns and rows 1..120) at once; no state changes.
 void drawLiveCell(int x, int y);

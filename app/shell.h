@@ -6,6 +6,7 @@
 // ---- Process-wide values of the shell --------------------------------------
 extern HINSTANCE appInstance;     // every resource is loaded through it
 extern HWND mainWindow;           // 0 until CreateWindowExA returns
+extern HMENU mainMenu;            // fetched with GetMenu at each WM_COMMAND; the check-mark handlers use it
 extern char windowClassName[32];  // string 500
 extern char windowCaption[280];   // string 501 at start; the file title from position 24
 extern HACCEL mainAccelerators;   // ACCEL_MAIN, loaded after the window is shown

@@ -1,0 +1,157 @@
+// The board: cells drawn at once on the window's own context, repaints from
+// currentGrid, and the grid lines.
+
+#include "app/board.h"
+
+#include <algorithm>
+
+#include "app/shell.h"
+#include "dialogs/statistics.h"
+#include "resources/resource_ids.h"
+#include "universe/board_link.h"
+#include "universe/cell_grid.h"
+#include "universe/settings.h"
+
+HDC windowDC = nullptr;
+HDC memoryDC = nullptr;
+HBITMAP deadCellBitmap = nullptr;
+HBITMAP liveCellBitmap = nullptr;
+HBITMAP emptyCellBitmap = nullptr;
+
+namespace {
+
+// Pixel positions of the 119 grid lines: 5, 11, ..., 713.
+constexpr int FIRST_LINE = CELL_SIZE;
+constexpr int LAST_LINE = BOARD_EXTENT - CELL_PITCH;
+
+void drawCell(HBITMAP bitmap, int x, int y) {
+    // Selected anew for every cell: the colours dialog may have replaced it.
+    SelectObject(memoryDC, bitmap);
+    BitBlt(windowDC, (x - 1) * CELL_PITCH, (y - 1) * CELL_PITCH, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0, SRCCOPY);
+}
+
+void line(int fromX, int fromY, int toX, int toY) {
+    MoveToEx(windowDC, fromX, fromY, nullptr);
+    LineTo(windowDC, toX, toY);
+}
+
+void mainClientSize(int* width, int* height) {
+    RECT client{};
+    GetClientRect(mainWindow, &client);
+    *width = client.right;
+    *height = client.bottom;
+}
+
+void postToStatistics(std::uint16_t request, std::intptr_t lParam) { postStatisticsRequest(request, lParam); }
+
+}  // namespace
+
+void createBoardResources(HWND window) {
+    windowDC = GetDC(window);
+    memoryDC = CreateCompatibleDC(windowDC);
+    deadCellBitmap = LoadBitmapA(appInstance, settings.deadCellBitmapId);
+    liveCellBitmap = LoadBitmapA(appInstance, settings.liveCellBitmapId);
+    emptyCellBitmap = LoadBitmapA(appInstance, BMP_EMPTY_CELL);
+}
+
+void releaseBoardResources(HWND window) {
+    ReleaseDC(window, windowDC);
+    DeleteDC(memoryDC);
+}
+
+void connectBoardLink() {
+    boardLink.clientSize = mainClientSize;
+    boardLink.putLiveCell = putLiveCell;
+    boardLink.putDeadCell = putDeadCell;
+    boardLink.putEmptyCell = putEmptyCell;
+    boardLink.postStatistics = postToStatistics;
+}
+
+void drawLiveCell(int x, int y) { drawCell(liveCellBitmap, x, y); }
+void drawDeadCell(int x, int y) { drawCell(deadCellBitmap, x, y); }
+void drawEmptyCell(int x, int y) { drawCell(emptyCellBitmap, x, y); }
+
+void putLiveCell(int x, int y) {
+    drawLiveCell(x, y);
+    setCellLive(x, y);
+}
+
+void putDeadCell(int x, int y) {
+    drawDeadCell(x, y);
+    setCellDead(x, y);
+}
+
+void putEmptyCell(int x, int y) {
+    drawEmptyCell(x, y);
+    setCellEmpty(x, y);
+}
+
+void paintBoard(HWND window) {
+    PAINTSTRUCT paint{};
+    windowDC = BeginPaint(window, &paint);
+    const int left = paint.rcPaint.left;
+    const int top = paint.rcPaint.top;
+    const int right = paint.rcPaint.right;
+    const int bottom = paint.rcPaint.bottom;
+
+    if (settings.showGrid == 1) {
+        SelectObject(windowDC, GetStockObject(BLACK_PEN));
+        for (int x = left / CELL_PITCH * CELL_PITCH + FIRST_LINE; x <= (right + 1) / CELL_PITCH * CELL_PITCH - 1;
+             x += CELL_PITCH) {
+            line(x, top, x, bottom + 1);
+        }
+        for (int y = top / CELL_PITCH * CELL_PITCH + FIRST_LINE; y <= (bottom + 1) / CELL_PITCH * CELL_PITCH - 1;
+             y += CELL_PITCH) {
+            line(left, y, right + 1, y);
+        }
+    }
+
+    // Every cell whose square meets the update rectangle; never a ring cell.
+    const int firstColumn = std::max(1, (left + 7) / CELL_PITCH);
+    const int lastColumn = std::min(UNIVERSE_SIZE, (right + 7) / CELL_PITCH);
+    const int firstRow = std::max(1, (top + 7) / CELL_PITCH);
+    const int lastRow = std::min(UNIVERSE_SIZE, (bottom + 7) / CELL_PITCH);
+    for (int x = firstColumn; x <= lastColumn; ++x) {
+        for (int y = firstRow; y <= lastRow; ++y) {
+            if (currentGrid[x][y] == CELL_DEAD) {
+                drawDeadCell(x, y);
+            } else if (currentGrid[x][y] == CELL_LIVE) {
+                drawLiveCell(x, y);
+            }
+        }
+    }
+    EndPaint(window, &paint);
+}
+
+void toggleGrid() {
+    if (settings.showGrid == 1) {
+        CheckMenuItem(mainMenu, CMD_SHOW_GRID, MF_BYCOMMAND | MF_UNCHECKED);
+        settings.showGrid = 0;
+        SelectObject(windowDC, GetStockObject(WHITE_PEN));
+    } else {
+        CheckMenuItem(mainMenu, CMD_SHOW_GRID, MF_BYCOMMAND | MF_CHECKED);
+        settings.showGrid = 1;
+        SelectObject(windowDC, GetStockObject(BLACK_PEN));
+    }
+    // Drawn over in white to hide them: nothing is invalidated.
+    for (int k = FIRST_LINE; k <= LAST_LINE; k += CELL_PITCH) {
+        line(k, 0, k, BOARD_EXTENT);
+        line(0, k, BOARD_EXTENT, k);
+    }
+}
+
+void replaceCellBitmap(HBITMAP* slot, int bitmapId) {
+    HBITMAP replacement = LoadBitmapA(appInstance, bitmapId);
+    if (replacement == nullptr) {
+        return;  // keep drawing with the bitmap we have
+    }
+    HBITMAP old = *slot;
+    *slot = replacement;
+    // The old bitmap may still be selected into the memory context; select
+    // the new one first, so the old one can really be released.
+    SelectObject(memoryDC, replacement);
+    if (old != nullptr && old != replacement && old != liveCellBitmap && old != deadCellBitmap &&
+        old != emptyCellBitmap) {
+        DeleteObject(old);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The main window's own handlers, each called from one branch of MainWindowProc.
+
+#include <cstdint>
+
+#include "platform/windowing.h"
+
+// ---- Window life (main_window.cpp) -------------------------------------------
+void createMainWindow(HWND window);               // WM_CREATE
+void clampWindowSize(HWND window, WPARAM sizeKind);  // WM_SIZE
+void destroyMainWindow(HWND window);              // WM_DESTROY
+void exitProgram();                               // CMD_EXIT
+
+// ---- Colony moves and clearing (colony_commands.cpp) -------------------------
+void shiftColonyUp();         // CMD_SHIFT_UP
+void shiftColonyDown();       // CMD_SHIFT_DOWN
+void shiftColonyLeft();       // CMD_SHIFT_LEFT
+void shiftColonyRight();      // CMD_SHIFT_RIGHT
+void flipColonyVertically();  // CMD_FLIP_VERTICAL
+void flipColonyHorizontally();  // CMD_FLIP_HORIZONTAL
+void rotateColonyCounterclockwise();  // CMD_ROTATE_CCW
+void rotateColonyClockwise();         // CMD_ROTATE_CW
+void clearColony(WPARAM wParam, LPARAM lParam);       // CMD_CLEAR_COLONY
+void clearDeadCells();                                // CMD_CLEAR_DEAD_CELLS
+void switchShowDeadCells(WPARAM wParam, LPARAM lParam);  // CMD_SHOW_DEAD_CELLS
+
+// ---- Run and edit modes (process_modes.cpp) ------------------------------------
+constexpr UINT_PTR RUN_TIMER_ID = 1;
+constexpr UINT RUN_TIMER_INTERVAL_MS = 1;
+extern UINT_PTR runTimer;  // what SetTimer returned when Run Mode was last entered
+
+void enterRunMode();                                  // CMD_RUN_MODE
+void enterEditMode();                                 // CMD_EDIT_MODE
+void nextGeneration(WPARAM wParam, LPARAM lParam);    // CMD_NEXT_GENERATION, CMD_CTRL_X/C/V
+void runTimerTick();                                  // WM_TIMER
+
+// ---- Editing input (editing_input.cpp) -------------------------------------------
+void applyCellAction(std::int32_t action);
+void movePointer(int dx, int dy);
+void mouseMoved(WPARAM buttons, LPARAM position);  // WM_MOUSEMOVE

@@ -1,0 +1,149 @@
+// MainWindowProc: one branch per message and, for WM_COMMAND, one per command.
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/board.h"
+#include "app/commands.h"
+#include "app/shell.h"
+#include "dialogs/dialog_commands.h"
+#include "dialogs/statistics.h"
+#include "resources/resource_ids.h"
+#include "storage/colony_image.h"
+#include "storage/colony_memory.h"
+#include "storage/file_commands.h"
+#include "universe/cell_grid.h"
+#include "universe/settings.h"
+
+namespace {
+
+LRESULT dispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    mainMenu = GetMenu(window);
+    switch (LOWORD(wParam)) {
+    case CMD_OPEN: openColonyFile(wParam, lParam); return 0;
+    case CMD_SAVE: saveColonyFile(wParam, lParam); return 0;
+    case CMD_SAVE_AS: saveColonyFileAs(wParam, lParam); return 0;
+    case CMD_PRINT_SETUP: openPrintSetup(); return 0;
+    case CMD_EXIT: exitProgram(); return 0;
+    case CMD_LOGOFF: confirmLogoff(); return 0;
+
+    case CMD_CLEAR_COLONY: clearColony(wParam, lParam); return 0;
+    case CMD_CLEAR_DEAD_CELLS: clearDeadCells(); return 0;
+    case CMD_SHIFT_UP: shiftColonyUp(); return 0;
+    case CMD_SHIFT_DOWN: shiftColonyDown(); return 0;
+    case CMD_SHIFT_LEFT: shiftColonyLeft(); return 0;
+    case CMD_SHIFT_RIGHT: shiftColonyRight(); return 0;
+    case CMD_FLIP_VERTICAL: flipColonyVertically(); return 0;
+    case CMD_FLIP_HORIZONTAL: flipColonyHorizontally(); return 0;
+    case CMD_ROTATE_CCW: rotateColonyCounterclockwise(); return 0;
+    case CMD_ROTATE_CW: rotateColonyClockwise(); return 0;
+    case CMD_CTRL_X: nextGeneration(wParam, lParam); return 0;
+    case CMD_CTRL_C: nextGeneration(wParam, lParam); return 0;
+    case CMD_CTRL_V: nextGeneration(wParam, lParam); return 0;
+
+    case CMD_NEXT_GENERATION: nextGeneration(wParam, lParam); return 0;
+    case CMD_RUN_MODE: enterRunMode(); return 0;
+    case CMD_EDIT_MODE: enterEditMode(); return 0;
+    case CMD_RESTORE_BEFORE_RUN: restoreColonyBeforeRun(wParam, lParam); return 0;
+    case CMD_PUSH_COLONY: pushColony(wParam, lParam); return 0;
+    case CMD_POP_COLONY: popColony(wParam, lParam); return 0;
+    case CMD_PASTE_COLONY: pasteColony(wParam, lParam); return 0;
+    case CMD_EXCHANGE_COLONY: exchangeColony(wParam, lParam); return 0;
+
+    case CMD_RULES: openRulesDialog(); return 0;
+    case CMD_CELL_COLORS: openCellColorsDialog(); return 0;
+    case CMD_MOUSE_BUTTONS: openMouseButtonsDialog(); return 0;
+    case CMD_STATISTICS: openStatisticsWindow(); return 0;
+    case CMD_SHOW_DEAD_CELLS: switchShowDeadCells(wParam, lParam); return 0;
+    case CMD_SHOW_GRID: toggleGrid(); return 0;
+
+    case CMD_INTRODUCTION: openInfoDialog(DLG_INTRODUCTION); return 0;
+    case CMD_HOW_TO_PLAY: openInfoDialog(DLG_HOW_TO_PLAY); return 0;
+    case CMD_ABOUT: openInfoDialog(DLG_ABOUT); return 0;
+
+    case CMD_POINTER_DOWN_LEFT: movePointer(-1, +1); return 0;
+    case CMD_POINTER_DOWN: movePointer(0, +1); return 0;
+    case CMD_POINTER_DOWN_RIGHT: movePointer(+1, +1); return 0;
+    case CMD_POINTER_LEFT: movePointer(-1, 0); return 0;
+    case CMD_POINTER_RIGHT: movePointer(+1, 0); return 0;
+    case CMD_POINTER_UP_LEFT: movePointer(-1, -1); return 0;
+    case CMD_POINTER_UP: movePointer(0, -1); return 0;
+    case CMD_POINTER_UP_RIGHT: movePointer(+1, -1); return 0;
+    case CMD_KEY_PLACE: applyCellAction(ACTION_PLACE_CELL); return 0;
+    case CMD_KEY_ERASE: applyCellAction(ACTION_ERASE_CELL); return 0;
+    case CMD_KEY_TOGGLE: applyCellAction(ACTION_TOGGLE_CELL); return 0;
+
+    // The board never scrolls.
+    case CMD_SCROLL_LINE_UP:
+    case CMD_SCROLL_LINE_DOWN:
+    case CMD_SCROLL_LINE_LEFT:
+    case CMD_SCROLL_LINE_RIGHT:
+    case CMD_SCROLL_PAGE_UP:
+    case CMD_SCROLL_PAGE_DOWN:
+    case CMD_SCROLL_PAGE_LEFT:
+    case CMD_SCROLL_PAGE_RIGHT: return 0;
+
+    default: return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE: createMainWindow(window); return 0;
+    case WM_SIZE: clampWindowSize(window, wParam); return 0;
+    case WM_DESTROY: destroyMainWindow(window); return 0;
+    case WM_CLOSE: closeMainWindow(window); return 0;
+    case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return 0;
+    case WM_COMMAND: return dispatchCommand(window, wParam, lParam);
+    case WM_TIMER: runTimerTick(); return 0;
+    case WM_PAINT: paintBoard(window); return 0;
+    case WM_HSCROLL: return 0;
+    case WM_VSCROLL: return 0;
+    case WM_LBUTTONDOWN: applyCellAction(settings.leftButtonAction); return 0;
+    case WM_MBUTTONDOWN: applyCellAction(settings.middleButtonAction); return 0;
+    case WM_RBUTTONDOWN: applyCellAction(settings.rightButtonAction); return 0;
+    case WM_MOUSEMOVE: mouseMoved(wParam, lParam); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+void createMainWindow(HWND window) {
+    // CreateWindowExA has not returned yet, but the Statistics window opened
+    // below must be owned by this window (its buttons ask the owner for steps
+    // and mode changes), so the handle is known from here on.
+    mainWindow = window;
+    createBoardResources(window);
+    connectBoardLink();
+    setUpFileDialogs(window);
+    emptyCurrentGridInterior();
+    std::memset(savedImage, 0, sizeof savedImage);
+    std::memset(beforeRunImage, 0, sizeof beforeRunImage);
+    std::memset(memoryImage, 0, sizeof memoryImage);
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(CMD_STATISTICS, INTERNAL_NOTIFY), 0);
+    postStatisticsRequest(STAT_REFRESH_POPULATION, 0);
+    postStatisticsRequest(IDC_RESET_GENERATION, 0);
+}
+
+void clampWindowSize(HWND window, WPARAM sizeKind) {
+    if (sizeKind == SIZE_MINIMIZED) {
+        return;
+    }
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    if (height > MAX_WINDOW_HEIGHT || height < MIN_WINDOW_HEIGHT || width > MAX_WINDOW_WIDTH ||
+        width < MIN_WINDOW_WIDTH) {
+        SetWindowPos(window, nullptr, 0, 0, std::clamp(width, MIN_WINDOW_WIDTH, MAX_WINDOW_WIDTH),
+                     std::clamp(height, MIN_WINDOW_HEIGHT, MAX_WINDOW_HEIGHT), SWP_NOMOVE | SWP_NOZORDER);
+    }
+}
+
+void destroyMainWindow(HWND window) {
+    releaseBoardResources(window);
+    PostQuitMessage(0);
+}
+
+void exitProgram() { SendMessageA(mainWindow, WM_CLOSE, 0, 0); }
