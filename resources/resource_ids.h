@@ -153,3 +153,6 @@ constexpr int IDS_LOGOFF_SURE = 542;        // "R U Sure?"
 constexpr int IDS_LOGOFF_DEFINITELY = 543;  // "ARE YOU DEFINITELY, ABSOLUTELY, POSITIVELY SURE?"
 constexpr int IDS_NOT_LIFE_FILE = 547;      // "That's not a REAL Life file...  Well, ya wanna load it anywayz?"
 // 548 and above: the program's own error texts (file failures).
+constexpr int IDS_SAVE_FAILED = 548;        // format: the file, then the system's reason
+constexpr int IDS_READ_FAILED = 549;        // format: the file, then the system's reason
+constexpr int IDS_PATH_TOO_LONG = 550;      // a chosen path or name that does not fit its buffer

@@ -17,6 +17,9 @@ constexpr StringResource strings[] = {
     {IDS_LOGOFF_SURE, "R U Sure?"},
     {IDS_LOGOFF_DEFINITELY, "ARE YOU DEFINITELY, ABSOLUTELY, POSITIVELY SURE?"},
     {IDS_NOT_LIFE_FILE, "That's not a REAL Life file...  Well, ya wanna load it anywayz?"},
+    {IDS_SAVE_FAILED, "The colony could not be saved to %s\n\n%s."},
+    {IDS_READ_FAILED, "Could not read %s\n\n%s."},
+    {IDS_PATH_TOO_LONG, "That file's path or name is too long. Please choose a shorter one."},
 };
 
 }  // namespace

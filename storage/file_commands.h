@@ -3,6 +3,13 @@
 
 #include "platform/windowing.h"
 
+// ---- The file dialogs' data, set up at window creation ------------------------
+extern char filePath[1024];          // full path of the colony file, as a dialog last returned it
+extern char fileTitle[256];          // its name without the folder
+extern char fileFilter[64];          // filter pairs, each string NUL-ended, one more NUL at the end
+extern char defaultExtension[4];     // added to a name typed without an extension
+extern OPENFILENAMEA openFileRecord; // shared by Open and Save As, so each opens on the last choice
+
 void setUpFileDialogs(HWND window);  // WM_CREATE step 2
 bool colonyChanged();
 void openColonyFile(WPARAM wParam, LPARAM lParam);    // CMD_OPEN

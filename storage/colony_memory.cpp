@@ -1,0 +1,58 @@
+#include "storage/colony_memory.h"
+
+#include <cstring>
+
+#include "app/shell.h"
+#include "dialogs/statistics.h"
+#include "resources/resource_ids.h"
+#include "storage/colony_image.h"
+#include "universe/cell_grid.h"
+void commitNextGrid();  // universe/generation.h, once it lands
+
+namespace {
+
+// After the commit: leave Run Mode, then (all but Paste) start counting again.
+void finishColonyCommand(WPARAM wParam, LPARAM lParam, bool resetGeneration) {
+    SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(CMD_EDIT_MODE, HIWORD(wParam)), lParam);
+    if (resetGeneration) {
+        postStatisticsRequest(IDC_RESET_GENERATION, 0);
+    }
+}
+
+}  // namespace
+
+void restoreColonyBeforeRun(WPARAM wParam, LPARAM lParam) {
+    unpackColony(beforeRunImage);
+    commitNextGrid();
+    finishColonyCommand(wParam, lParam, true);
+}
+
+void pushColony(WPARAM, LPARAM) { packColony(memoryImage); }
+
+void popColony(WPARAM wParam, LPARAM lParam) {
+    unpackColony(memoryImage);
+    commitNextGrid();
+    finishColonyCommand(wParam, lParam, true);
+}
+
+void pasteColony(WPARAM wParam, LPARAM lParam) {
+    unpackColony(memoryImage);
+    // The memory's live cells go on top; everywhere else the board stays, dead cells included.
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            if (nextGrid[x][y] != CELL_LIVE) {
+                nextGrid[x][y] = currentGrid[x][y];
+            }
+        }
+    }
+    commitNextGrid();
+    finishColonyCommand(wParam, lParam, false);
+}
+
+void exchangeColony(WPARAM wParam, LPARAM lParam) {
+    std::memcpy(ioImage, memoryImage, COLONY_IMAGE_SIZE);
+    packColony(memoryImage);
+    unpackColony(ioImage);
+    commitNextGrid();
+    finishColonyCommand(wParam, lParam, true);
+}
