@@ -1,0 +1,147 @@
+// Packing and unpacking colonies: the bit layout, dead cells, the ring.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "storage/colony_image.h"
+#include "universe/cell_grid.h"
+
+namespace {
+
+void fillInterior(CellGrid& grid, CellState state) {
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            grid[x][y] = state;
+        }
+    }
+}
+
+void copyNextIntoCurrent() { std::memcpy(currentGrid, nextGrid, sizeof currentGrid); }
+
+std::vector<int> nonZeroBytes(const std::uint8_t* image) {
+    std::vector<int> bytes;
+    for (int i = 0; i < static_cast<int>(COLONY_IMAGE_SIZE); ++i) {
+        if (image[i] != 0) {
+            bytes.push_back(i);
+        }
+    }
+    return bytes;
+}
+
+struct CellBit {
+    int x, y;
+    int byte;
+    std::uint8_t value;
+};
+
+constexpr CellBit CELL_BITS[] = {
+    {1, 1, 0, 0x01},     {1, 8, 0, 0x80},    {1, 9, 1, 0x01},      {1, 120, 14, 0x80},
+    {2, 1, 15, 0x01},    {3, 10, 31, 0x02},  {120, 1, 1785, 0x01}, {120, 120, 1799, 0x80},
+};
+
+TEST(ColonyImage, EachCellHasItsOwnByteAndBit) {
+    for (const CellBit& row : CELL_BITS) {
+        SCOPED_TRACE(testing::Message() << "cell (" << row.x << ", " << row.y << ")");
+        fillInterior(currentGrid, CELL_EMPTY);
+        currentGrid[row.x][row.y] = CELL_LIVE;
+        std::uint8_t image[COLONY_IMAGE_SIZE];
+        std::memset(image, 0xFF, sizeof image);
+        packColony(image);
+        EXPECT_EQ(nonZeroBytes(image), std::vector<int>{row.byte});
+        EXPECT_EQ(image[row.byte], row.value);
+
+        fillInterior(nextGrid, CELL_DEAD);
+        unpackColony(image);
+        int live = 0;
+        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+            for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+                live += nextGrid[x][y] == CELL_LIVE;
+                EXPECT_NE(nextGrid[x][y], CELL_DEAD) << "(" << x << ", " << y << ")";
+            }
+        }
+        EXPECT_EQ(live, 1);
+        EXPECT_EQ(nextGrid[row.x][row.y], CELL_LIVE);
+    }
+}
+
+TEST(ColonyImage, GliderPacksToThreeBytes) {
+    fillInterior(currentGrid, CELL_EMPTY);
+    for (auto [x, y] : {std::pair{2, 1}, {3, 2}, {1, 3}, {2, 3}, {3, 3}}) {
+        currentGrid[x][y] = CELL_LIVE;
+    }
+    std::uint8_t image[COLONY_IMAGE_SIZE];
+    packColony(image);
+    EXPECT_EQ(nonZeroBytes(image), (std::vector<int>{0, 15, 30}));
+    EXPECT_EQ(image[0], 0x04);
+    EXPECT_EQ(image[15], 0x05);
+    EXPECT_EQ(image[30], 0x06);
+}
+
+TEST(ColonyImage, DeadAndEmptyCellsPackAsClearBits) {
+    std::mt19937 random(7);
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            currentGrid[x][y] = random() % 2 ? CELL_DEAD : CELL_EMPTY;
+        }
+    }
+    std::uint8_t image[COLONY_IMAGE_SIZE];
+    std::memset(image, 0xFF, sizeof image);
+    packColony(image);
+    EXPECT_TRUE(nonZeroBytes(image).empty());
+}
+
+TEST(ColonyImage, RandomImagesSurviveUnpackAndPack) {
+    std::mt19937 random(42);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        std::uint8_t image[COLONY_IMAGE_SIZE];
+        for (auto& byte : image) {
+            byte = static_cast<std::uint8_t>(random());
+        }
+        unpackColony(image);
+        copyNextIntoCurrent();
+        std::uint8_t again[COLONY_IMAGE_SIZE];
+        packColony(again);
+        ASSERT_EQ(std::memcmp(image, again, COLONY_IMAGE_SIZE), 0);
+    }
+}
+
+TEST(ColonyImage, DeadCellsComeBackEmpty) {
+    std::mt19937 random(3);
+    CellGrid before;
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            currentGrid[x][y] = static_cast<CellState>(random() % 3);
+        }
+    }
+    std::memcpy(before, currentGrid, sizeof before);
+    std::uint8_t image[COLONY_IMAGE_SIZE];
+    packColony(image);
+    unpackColony(image);
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            const CellState expected = before[x][y] == CELL_LIVE ? CELL_LIVE : CELL_EMPTY;
+            ASSERT_EQ(nextGrid[x][y], expected) << "(" << x << ", " << y << ")";
+        }
+    }
+}
+
+TEST(ColonyImage, UnpackLeavesTheBorderRingAlone) {
+    // The ring gets a value that unpacking never writes, so any write shows.
+    std::memset(nextGrid, CELL_DEAD, sizeof nextGrid);
+    std::uint8_t image[COLONY_IMAGE_SIZE];
+    std::memset(image, 0xFF, sizeof image);
+    unpackColony(image);
+    for (int i = 0; i < GRID_SIZE; ++i) {
+        for (auto [x, y] : {std::pair{0, i}, {GRID_SIZE - 1, i}, {i, 0}, {i, GRID_SIZE - 1}}) {
+            ASSERT_EQ(nextGrid[x][y], CELL_DEAD) << "ring cell (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_EQ(nextGrid[1][1], CELL_LIVE);
+    EXPECT_EQ(nextGrid[UNIVERSE_SIZE][UNIVERSE_SIZE], CELL_LIVE);
+}
+
+}  // namespace
