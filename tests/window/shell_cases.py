@@ -1,0 +1,174 @@
+"""The main window as it starts, the grid, the size limits, the menus and the
+three ways of closing, in the real window."""
+
+from harness import case, MAX_CLIENT, MIN_CLIENT
+
+# The menu bar as a user sees it: popup, then its items (None for a separator).
+MENU = [
+    ("&File", ["&Open...\tF2", "&Save\tShift+F2", "Save &As...\tCtrl+F2", None, "E&xit\tAlt+F4",
+               "&Logoff\tCtrl+Alt+F4"]),
+    ("&Edit", ["Cl&ear Colony\tCtrl+Del", "&Clear Dead Cells\tDel", None, "Shift Colony &Up\tCtrl+Up",
+               "Shift Colony &Down\tCtrl+Down", "Shift Colony &Left\tCtrl+Left", "Shift Colony &Right\tCtrl+Right",
+               None, "Flip Colony &Vertically\tCtrl+End", "Flip Colony &Horizontally\tCtrl+PgDn", None,
+               "Rotate Colony Cou&nterclockwise\tCtrl+Home", "Rotate Colony Cloc&kwise\tCtrl+PgUp"]),
+    ("&Process", ["&Next Generation\tSpace", None, "&Run Mode\tEnter", "&Edit Mode\tEsc", None,
+                  "Restore Colony to &Before Run\tCtrl+Enter", None, "Push &Colony to Memory\tF6",
+                  "&Pop Colony from Memory\tShift+F6", "Paste Colony from &Memory\tCtrl+F6",
+                  "&Exchange Colony with Memory\tAlt+F6"]),
+    ("&Options", ["&Rules...\tF7", "&Cell Colors...\tF8", "&Mouse Buttons...\tF9", None, "Statistics...\tF10",
+                  None, "Show &Dead Cells\tF11", "&Show Grid\tF12"]),
+    ("&Help", ["&Introduction...\tShift+F1", "&How to Play...\tF1", None, "&About Life...\tCtrl+F1"]),
+]
+CHECKED_AT_START = {"&Edit Mode\tEsc", "Show &Dead Cells\tF11", "&Show Grid\tF12"}
+
+
+def menu_bar(s, snapshot=None):
+    """[(popup title, [(item text or None, checked)])] from the inspection snapshot."""
+    result = []
+    for popup in s.menu_popups(snapshot):
+        items = [(None, False) if item.get("separator") else (item.get("text"), bool(item.get("checked")))
+                 for item in popup.get("items", [])]
+        result.append((popup.get("title"), items))
+    return result
+
+
+def board_faults_when(s, shown):
+    return lambda image: not s.grid_faults(image, shown)
+
+
+@case("shell")
+def starts_with_white_board_and_grid(s):
+    snapshot = s.inspect()
+    s.check(s.main_window(snapshot)["title"] == "Conway's Game of Life - (untitled)",
+            "caption is %r" % s.main_window(snapshot)["title"])
+    s.check(s.board_size(snapshot) == MAX_CLIENT, "the board is %s, not 719 x 719" % (s.board_size(snapshot),))
+    faults = []
+
+    def whole(image):
+        faults[:] = s.grid_faults(image, shown=True)
+        return not faults
+    try:
+        s.wait_board(whole, "the first paint of the board", timeout=5)
+    except Exception:
+        s.fail("board pixels (pixel, seen, wanted): %s" % faults)
+
+
+@case("shell")
+def show_grid_toggles_at_once(s):
+    s.key("F12")
+    image = s.wait_board(board_faults_when(s, shown=False), "F12 removes the grid lines", timeout=2)
+    s.check(not s.grid_faults(image, shown=False), "lines left after F12")
+    checked = dict(menu_bar(s)[3][1])
+    s.check(checked.get("&Show Grid\tF12") is False, "Show Grid still checked after F12: %r" % checked)
+    s.key("F12")
+    s.wait_board(board_faults_when(s, shown=True), "the second F12 draws the lines again", timeout=2)
+    checked = dict(menu_bar(s)[3][1])
+    s.check(checked.get("&Show Grid\tF12") is True, "Show Grid not checked again: %r" % checked)
+
+
+def wait_client(s, probe, what):
+    """Waits for the board size to satisfy probe and to stay there (the clamp follows the resize)."""
+    def settled():
+        first = s.board_size()
+        if not probe(first):
+            return None
+        return first if s.board_size() == first else None
+    return s.wait_for(settled, 5, what, interval=0.2)
+
+
+@case("shell")
+def resize_beyond_limits_stops_at_limit(s):
+    xid = s.main_xid()
+    geometry = s.xdotool("getwindowgeometry", "--shell", str(xid))
+    values = dict(line.split("=", 1) for line in geometry.split())
+    board_w, board_h = s.board_size()
+    # The X window holds the menu bar above the board; the board is what the limits bound.
+    extra_w, extra_h = int(values["WIDTH"]) - board_w, int(values["HEIGHT"]) - board_h
+    # (asked-for board size, expected board size): each axis beyond its limit ends at the limit,
+    # an axis within its limits gets what was asked.
+    rows = [
+        ((1000, 500), (MAX_CLIENT[0], 500)),
+        ((400, 1000), (400, MAX_CLIENT[1])),
+        ((100, 300), (MIN_CLIENT[0], 300)),
+        ((300, 40), (300, MIN_CLIENT[1])),
+        ((50, 20), MIN_CLIENT),
+        ((1200, 1000), MAX_CLIENT),
+    ]
+    for asked, expected in rows:
+        s.xdotool("windowsize", str(xid), str(asked[0] + extra_w), str(asked[1] + extra_h))
+        wait_client(s, lambda size: size == expected,
+                    "a board of %s asked for ends at %s (now %s)" % (asked, expected, s.board_size()))
+
+
+@case("shell", wm=("openbox",))
+def maximize_stops_at_limit(s):
+    xid = s.main_xid()
+    s.xdotool("windowsize", str(xid), "500", "400")
+    wait_client(s, lambda size: size[0] < 500 and size != MAX_CLIENT, "the window shrinks first")
+    s.maximize(xid)
+    wait_client(s, lambda size: size == MAX_CLIENT, "maximize gives the largest board, 719 x 719")
+    frame = s.main_window()["frame"]
+    s.check(frame["width"] < 1280 and frame["height"] < 1024,
+            "the maximized window fills the screen: frame %s" % frame)
+
+
+@case("shell")
+def menus_open_with_alt_and_mnemonic(s):
+    bar = menu_bar(s)
+    titles = [title for title, _ in bar]
+    s.check(titles == [title for title, _ in MENU], "menu bar popups are %r" % titles)
+    for (title, items), (_, shown) in zip(MENU, bar):
+        texts = [text for text, _ in shown]
+        s.check(texts == items, "%s holds %r" % (title, texts))
+        checked = {text for text, mark in shown if mark}
+        s.check(checked == CHECKED_AT_START & set(items), "%s checked at start: %r" % (title, checked))
+    origin = s.board_origin()
+    for title, items in MENU:
+        mnemonic = title[title.index("&") + 1].lower()
+        s.key("alt+" + mnemonic)
+        popup = s.wait_for(lambda: open_popup(s), 3, "Alt+%s opens the %s menu" % (mnemonic, title))
+        s.check(popup.get("title") == title, "Alt+%s opened %r" % (mnemonic, popup.get("title")))
+        # The popup is on screen over the board: its pixels are no longer the white board with its grid.
+        image = s.screenshot()
+        g = popup["geometry"]
+        covered = [(x, y) for x in range(g["x"] + 4, g["x"] + g["width"] - 4, 7)
+                   for y in range(g["y"] + 4, g["y"] + g["height"] - 4, 7)
+                   if 0 <= x - origin[0] < 719 and 0 <= y - origin[1] < 719]
+        s.check(covered, "the %s popup does not lie over the board: %s" % (title, g))
+        board_like = sum(1 for x, y in covered if image.pixel(x, y) ==
+                         ((0, 0, 0) if (x - origin[0]) % 6 == 5 or (y - origin[1]) % 6 == 5 else (255, 255, 255)))
+        s.check(board_like < len(covered) * 0.9, "the %s popup is not drawn over the board" % title)
+        s.key("Escape")
+        s.wait_for(lambda: not open_popup(s), 3, "Esc closes the %s menu" % title)
+        s.key("Escape")
+    s.wait_board(board_faults_when(s, shown=True), "the board is whole again after the menus")
+
+
+def open_popup(s):
+    for popup in s.menu_popups():
+        if popup.get("open"):
+            return popup
+    return None
+
+
+@case("shell")
+def exit_from_menu_ends_with_0(s):
+    s.key("alt+f")
+    s.wait_for(lambda: open_popup(s), 3, "Alt+F opens the File menu")
+    s.key("x")
+    code = s.wait_exit(10)
+    s.check(code == 0, "exit code %s after File, Exit" % code)
+
+
+@case("shell")
+def alt_f4_ends_with_0(s):
+    s.key("alt+F4")
+    code = s.wait_exit(10)
+    s.check(code == 0, "exit code %s after Alt+F4" % code)
+
+
+@case("shell")
+def close_box_ends_with_0(s):
+    s.close_box()
+    code = s.wait_exit(10)
+    s.check(code == 0, "exit code %s after the close box" % code)
