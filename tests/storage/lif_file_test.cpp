@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -66,7 +67,7 @@ TEST_F(LifFile, CountIsTheLengthUpToOneColumnMore) {
         EXPECT_TRUE(result.ok) << result.reason;
         EXPECT_STREQ(result.reason, "");
         ASSERT_EQ(result.count, row.count);
-        EXPECT_EQ(std::memcmp(ioImage, bytes.data(), row.count), 0);
+        EXPECT_TRUE(std::equal(ioImage, ioImage + row.count, bytes.begin()));
         // What the file does not cover reads as empty cells.
         for (std::size_t i = row.count; i < COLONY_IMAGE_SIZE; ++i) {
             ASSERT_EQ(ioImage[i], 0) << "byte " << i;
