@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Run-rate benchmark: generations per second of Run Mode in the real window.
+
+Starts `life` on a private Xvfb display with the Statistics window open, loads
+a 50% random soup (a random 1800-byte LIF file opened with F2 through the file
+dialog), presses Enter, and reads the generation count from the Statistics
+window (the presenter's inspection snapshot) over a few seconds, with the
+program's CPU time from /proc/<pid>/stat. Beside it, on the same display, a
+bare 1 ms QTimer (bare_timer) gives the rate the run is measured against.
+
+    python3 bench/run_rate/run_rate.py --program build/release/platform/qt/life \
+        [--bare-timer build/release/tests/window/bare_timer] [--seconds 3] [--require]
+
+Target: the run reaches at least 90% of the bare timer's rate while the
+program uses less than one core. --require makes a missed target exit 1.
+"""
+
+import argparse
+import json
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "window"))
+import harness  # noqa: E402
+
+TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as source:
+        fields = source.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND  # utime, stime
+
+
+def bare_timer_rate(path, env, seconds):
+    result = subprocess.run([path, str(seconds)], env=env, capture_output=True, text=True, timeout=seconds + 30)
+    for line in result.stdout.splitlines():
+        if line.startswith("{"):
+            return json.loads(line)
+    raise RuntimeError("bare_timer printed no result: " + result.stdout + result.stderr)
+
+
+def load_soup(s, workdir, seed):
+    rng = random.Random(seed)
+    image = bytes(rng.getrandbits(8) for _ in range(1800))
+    path = os.path.join(workdir, "soup.lif")
+    with open(path, "wb") as out:
+        out.write(image)
+    population = sum(bin(byte).count("1") for byte in image)
+    s.activate()
+    s.key("F2")
+    time.sleep(1.0)  # the file dialog opens with the focus in its name field
+    s.xdotool("key", "ctrl+a")
+    s.type_text(path)
+    s.key("Return")
+    s.wait_control(291, str(population), "the soup is loaded (population %d)" % population, timeout=15)
+    return population
+
+
+def generation(s):
+    before = time.monotonic()
+    snapshot = s.inspect()
+    after = time.monotonic()
+    return int(s.control_text(290, snapshot)), (before + after) / 2
+
+
+def measure(program, bare_timer, seconds, seed):
+    workroot = tempfile.mkdtemp(prefix="life-run-rate-")
+    display = harness.Display(workroot, "none")
+    session = None
+    try:
+        display.start()
+        bare = bare_timer_rate(bare_timer, dict(display.env, QT_QPA_PLATFORM="xcb"), seconds)
+        session = harness.Session(display, program, workroot, "run_rate")
+        session.start()
+        session.statistics_window()
+        population = load_soup(session, workroot, seed)
+        session.activate()
+        session.move_to(10, 1000)
+        session.key("Return")
+        session.wait_control(293, "Run Mode", "Enter starts the run")
+        time.sleep(0.5)
+        g0, t0 = generation(session)
+        c0, x0 = cpu_seconds(session.pid), cpu_seconds(display.xvfb.pid)
+        samples = []
+        while time.monotonic() - t0 < seconds:
+            time.sleep(0.5)
+            samples.append(generation(session))
+        g1, t1 = samples[-1]
+        c1, x1 = cpu_seconds(session.pid), cpu_seconds(display.xvfb.pid)
+        session.key("Escape")
+        elapsed = t1 - t0
+        rate = (g1 - g0) / elapsed
+        final_population = session.control_text(291, session.inspect())
+        return {
+            "bare_timer_rate": bare["rate"],
+            "run_rate": round(rate, 1),
+            "ratio": round(rate / bare["rate"], 3),
+            "program_cpu_cores": round((c1 - c0) / elapsed, 3),
+            "xvfb_cpu_cores": round((x1 - x0) / elapsed, 3),
+            "seconds": round(elapsed, 2),
+            "generations": g1 - g0,
+            "soup_population": population,
+            "population_at_end": final_population,
+            "rate_per_half_second": [round((g - p) / (t - q), 0) for (p, q), (g, t) in
+                                     zip([(g0, t0)] + samples[:-1], samples)],
+        }
+    finally:
+        if session is not None:
+            session.stop()
+        display.stop()
+        import shutil
+        shutil.rmtree(workroot, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--bare-timer")
+    parser.add_argument("--seconds", type=float, default=3.0)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--require", action="store_true", help="exit 1 when the target is missed")
+    args = parser.parse_args()
+    program = os.path.abspath(args.program)
+    bare_timer = args.bare_timer or os.path.join(os.path.dirname(program), "..", "..", "tests", "window", "bare_timer")
+    if not os.access(bare_timer, os.X_OK):
+        parser.error("no bare_timer at %s (build the target bare_timer, or pass --bare-timer)" % bare_timer)
+    try:
+        result = measure(program, os.path.abspath(bare_timer), args.seconds, args.seed)
+    except harness.CaseFailure as error:
+        print("benchmark failed: %s" % error)
+        return 2
+    met = result["ratio"] >= 0.9 and result["program_cpu_cores"] < 1.0
+    result["target_met"] = met
+    print(json.dumps(result, indent=1))
+    print("run %.0f generations/s, bare 1 ms timer %.0f ticks/s: %.0f%% (target 90%%); program CPU %.2f cores"
+          % (result["run_rate"], result["bare_timer_rate"], 100 * result["ratio"], result["program_cpu_cores"]))
+    return 1 if (args.require and not met) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
