@@ -1,0 +1,44 @@
+// Run Mode and Edit Mode: the run timer, the step commands and the snapshot
+// taken when a run begins.
+
+#include "app/commands.h"
+#include "app/shell.h"
+#include "dialogs/statistics.h"
+#include "resources/resource_ids.h"
+#include "storage/colony_image.h"
+#include "universe/generation.h"
+#include "universe/settings.h"
+
+UINT_PTR runTimer = 0;
+
+void enterRunMode() {
+    if (settings.processMode == MODE_RUN) {
+        return;
+    }
+    settings.processMode = MODE_RUN;
+    CheckMenuItem(mainMenu, CMD_RUN_MODE, MF_BYCOMMAND | MF_CHECKED);
+    CheckMenuItem(mainMenu, CMD_EDIT_MODE, MF_BYCOMMAND | MF_UNCHECKED);
+    runTimer = SetTimer(mainWindow, RUN_TIMER_ID, RUN_TIMER_INTERVAL_MS, nullptr);
+    // Ticks are taken only after this returns, so this is the colony before
+    // the run's first generation.
+    packColony(beforeRunImage);
+    postStatisticsRequest(STAT_REFRESH_MODE, 0);
+}
+
+void enterEditMode() {
+    if (settings.processMode == MODE_EDIT) {
+        return;
+    }
+    settings.processMode = MODE_EDIT;
+    CheckMenuItem(mainMenu, CMD_RUN_MODE, MF_BYCOMMAND | MF_UNCHECKED);
+    CheckMenuItem(mainMenu, CMD_EDIT_MODE, MF_BYCOMMAND | MF_CHECKED);
+    KillTimer(mainWindow, runTimer);
+    postStatisticsRequest(STAT_REFRESH_MODE, 0);
+}
+
+void nextGeneration(WPARAM wParam, LPARAM lParam) {
+    stepGeneration();
+    SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(CMD_EDIT_MODE, HIWORD(wParam)), lParam);
+}
+
+void runTimerTick() { stepGeneration(); }
