@@ -1,0 +1,22 @@
+// The two help dialogs and the About box: read-only, closed by any of their
+// ways out alike.
+
+#include "app/shell.h"
+#include "dialogs/dialog_commands.h"
+
+INT_PTR InfoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+void openInfoDialog(int templateId) { DialogBoxParamA(appInstance, templateId, mainWindow, InfoDialogProc, 0); }
