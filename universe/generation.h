@@ -1,0 +1,28 @@
+#pragma once
+// One generation of the automaton, and the commit that brings a colony built
+// in nextGrid onto the board.
+
+#include "universe/settings.h"
+
+// Writes the 484 ring cells of currentGrid from its interior by the border
+// rule of `mode`, corners included; the interior is not changed.
+void fillBorderRing(BorderMode mode);
+
+// Fills the ring by settings.borderMode, computes every interior cell of
+// nextGrid from currentGrid under the rule, neighbourhood and dead marking
+// of settings, commits, then posts one added generation to an open
+// Statistics window.
+void stepGeneration();
+
+// Makes the interior of currentGrid equal to that of nextGrid. Shown cells
+// that change are drawn through the board link's put operations, every other
+// cell is stored with the setters; then an open Statistics window is asked
+// to recount. Precondition: all 14,400 interior cells of nextGrid are written.
+void commitNextGrid();
+
+// The step picks the fastest kernel this processor runs. Forcing the
+// baseline kernel (the one every x86-64 runs) lets tests and the benchmark
+// check it on machines that would never choose it.
+void forceBaselineStepKernel(bool force);
+// Name of the kernel the next step will use: "avx2" or "baseline".
+const char* stepKernelName();
