@@ -1,7 +1,15 @@
 #pragma once
 // The core with no presenter, for tests: a clock the test drives, a pointer
 // the test places, readable surfaces, and scripted answers for message boxes
-// and file dialogs. A question that was not scripted fails loudly.
+// and file dialogs.
+//
+// A question that was not scripted fails loudly without ending the test
+// program: the layer prints what was asked on stderr, answers as a box that
+// could not be shown would (MessageBoxA 0, the file dialogs 0, a modal dialog
+// -1), and records the failure in failures(), which a test checks (the
+// program fixture checks it after every test). The same holds for a
+// GetMessageA that would wait for ever (nothing queued, no timer): it records
+// a failure and returns 0 as for WM_QUIT.
 
 #include <cstdint>
 #include <functional>
@@ -22,19 +30,29 @@ std::int64_t now();
 void advanceClock(std::int64_t milliseconds);
 
 // ---- Taking messages as the program's loop would, without ever waiting ----
-// The next message in GetMessageA's order (posted first, then a due timer,
-// then a paint), or nullopt when nothing is there now.
+// The next message in GetMessageA's order (posted messages and input first,
+// in the order they came; then WM_QUIT after PostQuitMessage; then WM_PAINT
+// for a window with something to repaint; then one due timer tick), or
+// nullopt when nothing is there now. WM_PAINT stays due until the window is
+// painted (BeginPaint, or DefWindowProcA). Where GetMessageA would wait, it
+// moves the clock on to the next due tick; takeMessage never does.
 std::optional<MSG> takeMessage();
+// Takes and dispatches every message there now, as a modal loop does (no
+// accelerators), stopping at WM_QUIT (which stays pending); returns how many.
+int dispatchAvailable();
 
 // ---- Pointer -------------------------------------------------------------------
 void setCursor(POINT screenPoint);
 POINT cursor();
+// SetCursorPos keeps the pointer on this screen (1920 x 1080 after reset).
+void setScreenSize(int width, int height);
 
 // ---- Input, as the presenter would deliver it ----------------------------------
 void pressKey(HWND window, WORD virtualKey, bool shift = false, bool control = false, bool alt = false);
 void mouseMessage(HWND window, UINT message, WPARAM buttons, int clientX, int clientY);
 
 // ---- Surfaces ----------------------------------------------------------------------
+constexpr std::uint32_t NO_PIXEL = 0xFF000000;     // outside the surface, or no window
 std::uint32_t pixel(HWND window, int x, int y);  // 0x00RRGGBB of the client pixel
 
 // ---- Message boxes ------------------------------------------------------------------
@@ -60,13 +78,19 @@ const std::vector<FileDialogCall>& fileDialogCalls();
 
 // ---- Modal dialogs ----------------------------------------------------------------------
 // Called with the dialog's handle once WM_INITDIALOG has run, inside
-// DialogBoxParamA; it drives the dialog (controlClicked, dialogKeyPressed, ...).
-// Queued, first in first out. A modal loop with no script and nothing to do fails.
+// DialogBoxParamA; it drives the dialog (controlClicked, dialogKeyPressed, ...;
+// advanceClock and dispatchAvailable to let timer ticks reach the main window
+// behind it). Queued, first in first out. After the script the modal loop
+// takes what is queued until EndDialog; a modal dialog with no script, or
+// still open when nothing is left to do, is a failure and returns -1.
 void onNextModalDialog(std::function<void(HWND dialog)> script);
 
 // ---- Other records -----------------------------------------------------------------------
 int exitWindowsCalls();
-// Text of a menu item by command, and its check mark.
+// The check mark of a menu item of the window's menu, by command.
 bool menuItemChecked(HWND window, UINT id);
+
+// Every loud failure since reset(), in order.
+const std::vector<std::string>& failures();
 
 }  // namespace headless

@@ -42,7 +42,20 @@ struct MenuItemRecord {
     bool checked;
 };
 
+enum class GdiKind : std::uint8_t { Bitmap, Brush, Pen, Icon, Cursor };
+
 }  // namespace platform
+
+// Bitmaps and icons keep their decoded pixels, so a presenter can show the
+// window icon; brushes and pens keep their colour.
+struct GdiObjectRecord {
+    platform::GdiKind kind;
+    bool stock = false;    // never deleted
+    bool deleted = false;
+    std::uint32_t colour = 0;  // brushes and pens, 0x00RRGGBB
+    platform::Surface image;   // bitmaps and icons
+    int selections = 0;        // device contexts that hold it now
+};
 
 struct MenuRecord {
     const MenuTemplate* source;                     // texts, separators, popups
@@ -77,6 +90,11 @@ struct WindowRecord {
     bool dialogEnded = false;
     INT_PTR dialogResult = 0;
     void* presenterData = nullptr;  // the presenter's widget for this window
+    // Kept by the core
+    UINT classStyle = 0;          // CS_OWNDC gives the window one context for its life
+    HDC ownDC = nullptr;
+    bool destroying = false;      // inside DestroyWindow, before WM_DESTROY has returned
+    bool modalLoopRunning = false;
 };
 
 namespace platform {

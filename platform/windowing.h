@@ -222,6 +222,7 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 constexpr UINT BST_UNCHECKED = 0;
 constexpr UINT BST_CHECKED = 1;
+constexpr WORD BN_CLICKED = 0;  // WM_COMMAND high word from a clicked button
 
 // Message boxes
 constexpr UINT MB_OK = 0x0000;
@@ -254,6 +255,22 @@ struct WNDCLASSA {
 };
 
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
+
+// What WM_CREATE's lParam points to.
+struct CREATESTRUCTA {
+    void* lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    DWORD style;
+    const char* lpszName;
+    const char* lpszClass;
+    DWORD dwExStyle;
+};
 
 // WM_CREATE runs inside the call with the new handle. A null menu takes the class menu.
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
@@ -368,6 +385,8 @@ struct OPENFILENAMEA {
 // left as they were and CommDlgExtendedError says why).
 BOOL GetOpenFileNameA(OPENFILENAMEA* request);
 BOOL GetSaveFileNameA(OPENFILENAMEA* request);  // asks before replacing a file when OFN_OVERWRITEPROMPT is set
+constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
+constexpr DWORD CDERR_INITIALIZATION = 0x0002;
 constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 DWORD CommDlgExtendedError();
 

@@ -1,0 +1,123 @@
+#pragma once
+// The core's own data and the helpers its files share. Not for the program:
+// it calls the services of platform/windowing.h only.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/presenter.h"
+
+struct DeviceContextRecord {
+    HWND window = nullptr;  // null for memory contexts
+    bool memory = false;
+    bool own = false;       // the window's CS_OWNDC context
+    bool released = false;  // a common context given back
+    bool deleted = false;   // a memory context deleted
+    HBITMAP bitmap = nullptr;  // memory contexts: the bitmap drawn from and to
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    POINT position{};  // MoveToEx / LineTo
+};
+
+namespace platform::core {
+
+struct ClassRecord {
+    std::string name;
+    UINT style = 0;
+    WNDPROC procedure = nullptr;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    int menuId = 0;
+};
+
+struct TimerRecord {
+    HWND window;
+    UINT_PTR id;
+    std::int64_t interval;  // milliseconds, at least 1
+    std::int64_t last;      // when it was set or last handed out
+};
+
+// Frames around the client area: the sizes the program's limits were made for.
+constexpr int FRAME_SIDE = 4;
+constexpr int FRAME_BOTTOM = 4;
+constexpr int FRAME_TOP_WITH_MENU = 42;  // border, caption and menu bar
+constexpr int FRAME_TOP_CAPTION = 23;    // border and caption
+
+// Dialog base units of "Times New Roman" at 13 px (Liberation Serif).
+constexpr int DIALOG_BASE_X = 7;
+constexpr int DIALOG_BASE_Y = 15;
+
+struct State {
+    std::vector<ClassRecord> classes;
+    std::vector<HWND> windows;  // since the last reset, in creation order
+    std::deque<MSG> posted;     // posted messages and input, first in first out
+    bool quitPending = false;
+    int quitCode = 0;
+    std::vector<TimerRecord> timers;
+    std::int64_t clock = 0;  // headless time
+    POINT cursor{};          // headless pointer
+    POINT screenSize{1920, 1080};
+    DWORD commonDialogError = 0;
+    // Headless scripts and records
+    std::deque<int> messageBoxAnswers;
+    std::vector<headless::MessageBoxCall> messageBoxCalls;
+    std::deque<std::optional<std::string>> fileDialogAnswers;
+    std::vector<headless::FileDialogCall> fileDialogCalls;
+    std::deque<std::function<void(HWND)>> modalScripts;
+    std::vector<std::string> failures;
+    int exitWindowsCalls = 0;
+};
+
+State& state();
+
+// Records live for the whole process, so a handle the program still holds
+// after its window or object is gone stays a valid pointer.
+WindowRecord* newWindow();
+MenuRecord* newMenu();
+DeviceContextRecord* newDeviceContext();
+GdiObjectRecord* newObject(GdiKind kind);
+
+bool isLive(HWND window);  // created and not yet destroyed
+const ClassRecord* findClass(const std::string& name);
+std::int64_t now();
+// Headless: prints `what` and records it for headless::failures().
+void fail(const std::string& what);
+
+// The window's procedure, or for a dialog its dialog procedure with the
+// default dialog handling when that returns FALSE.
+LRESULT callProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The next message GetMessageA would hand out now (a WM_PAINT stays due until
+// the window is validated); nothing waits.
+std::optional<MSG> takeAvailable();
+// Milliseconds until the next timer is due (0 if one is due), or -1 with no timer.
+std::int64_t untilNextTimer();
+void dropMessagesOf(HWND window);
+void killTimersOf(HWND window);
+
+// Takes and dispatches messages as a modal loop does (no accelerators) until
+// `done` holds; true then. Headless: only what is there now, false when it
+// runs dry first. With a presenter it waits as GetMessageA does, looking at
+// `done` again at least every few milliseconds. False also when WM_QUIT comes
+// (which is left pending for the program's own loop).
+bool runModalLoop(const std::function<bool()>& done);
+
+// Client size from the outer size and the window's frame.
+int frameTop(HWND window);
+void setOuterRect(HWND window, const RECT& outer);
+void resizeSurface(HWND window, int width, int height);
+void invalidate(HWND window, const RECT& area, bool erase);
+bool isEmpty(const RECT& rect);
+
+std::optional<Surface> decodeBmp(const unsigned char* bytes, std::size_t size);
+int mulDiv(int value, int numerator, int denominator);  // rounded half away from zero
+
+}  // namespace platform::core

@@ -1,0 +1,411 @@
+// Device contexts, drawing objects and drawing on the windows' surfaces;
+// bitmaps, icons, cursors and strings from the resource module.
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core.h"
+
+using platform::GdiKind;
+using platform::core::isLive;
+
+namespace {
+
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+constexpr std::uint32_t BLACK = 0x000000;
+
+HGDIOBJ makeStock(GdiKind kind, std::uint32_t colour, int width = 0, int height = 0) {
+    HGDIOBJ object = platform::core::newObject(kind);
+    object->stock = true;
+    object->colour = colour;
+    object->image.width = width;
+    object->image.height = height;
+    object->image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), colour);
+    return object;
+}
+
+HGDIOBJ whiteBrush() {
+    static HGDIOBJ object = makeStock(GdiKind::Brush, WHITE);
+    return object;
+}
+HGDIOBJ whitePen() {
+    static HGDIOBJ object = makeStock(GdiKind::Pen, WHITE);
+    return object;
+}
+HGDIOBJ blackPen() {
+    static HGDIOBJ object = makeStock(GdiKind::Pen, BLACK);
+    return object;
+}
+// What a new memory context holds until a bitmap is selected into it.
+HGDIOBJ defaultBitmap() {
+    static HGDIOBJ object = makeStock(GdiKind::Bitmap, BLACK, 1, 1);
+    return object;
+}
+HGDIOBJ arrowCursor() {
+    static HGDIOBJ object = makeStock(GdiKind::Cursor, BLACK);
+    return object;
+}
+HGDIOBJ applicationIcon() {
+    static HGDIOBJ object = makeStock(GdiKind::Icon, WHITE, 32, 32);
+    return object;
+}
+
+bool usable(HDC dc) {
+    if (dc == nullptr || dc->deleted || dc->released) {
+        return false;
+    }
+    return dc->memory || dc->window == nullptr || isLive(dc->window);
+}
+
+void hold(HGDIOBJ object) {
+    if (object != nullptr && !object->stock) {
+        ++object->selections;
+    }
+}
+
+void letGo(HGDIOBJ object) {
+    if (object != nullptr && !object->stock && object->selections > 0) {
+        --object->selections;
+    }
+}
+
+void letGoAll(HDC dc) {
+    letGo(dc->bitmap);
+    letGo(dc->pen);
+    letGo(dc->brush);
+}
+
+HDC newContext(HWND window, bool memory) {
+    HDC dc = platform::core::newDeviceContext();
+    dc->window = window;
+    dc->memory = memory;
+    dc->pen = blackPen();
+    dc->brush = whiteBrush();
+    if (memory) {
+        dc->bitmap = defaultBitmap();
+    }
+    return dc;
+}
+
+// The pixels a context draws on, and the window to tell when they change.
+platform::Surface* surfaceOf(HDC dc, HWND* window) {
+    *window = nullptr;
+    if (dc->memory) {
+        return dc->bitmap != nullptr && !dc->bitmap->deleted ? &dc->bitmap->image : nullptr;
+    }
+    if (isLive(dc->window)) {
+        *window = dc->window;
+        return &dc->window->surface;
+    }
+    return nullptr;
+}
+
+void announce(HWND window, const RECT& area) {
+    if (window != nullptr && platform::presenter() != nullptr && !platform::core::isEmpty(area)) {
+        platform::presenter()->surfaceDrawn(window, area);
+    }
+}
+
+void fill(platform::Surface& surface, const RECT& area, std::uint32_t colour) {
+    const int left = std::max(0, static_cast<int>(area.left));
+    const int top = std::max(0, static_cast<int>(area.top));
+    const int right = std::min(surface.width, static_cast<int>(area.right));
+    const int bottom = std::min(surface.height, static_cast<int>(area.bottom));
+    for (int y = top; y < bottom; ++y) {
+        std::fill_n(surface.pixels.begin() + static_cast<std::ptrdiff_t>(y) * surface.width + left,
+                    std::max(0, right - left), colour);
+    }
+}
+
+const ImageResource* findImage(std::span<const ImageResource> images, int id) {
+    for (const ImageResource& image : images) {
+        if (image.id == id) {
+            return &image;
+        }
+    }
+    return nullptr;
+}
+
+HGDIOBJ loadImage(std::span<const ImageResource> images, int id, GdiKind kind) {
+    const ImageResource* image = findImage(images, id);
+    if (image == nullptr) {
+        return nullptr;
+    }
+    std::optional<platform::Surface> decoded = platform::core::decodeBmp(image->bytes, image->size);
+    if (!decoded) {
+        return nullptr;
+    }
+    HGDIOBJ object = platform::core::newObject(kind);
+    object->image = std::move(*decoded);
+    return object;
+}
+
+}  // namespace
+
+HDC GetDC(HWND window) {
+    if (window == nullptr) {
+        return newContext(nullptr, false);  // the screen: nothing of ours to draw on
+    }
+    if (!isLive(window)) {
+        return nullptr;
+    }
+    if ((window->classStyle & CS_OWNDC) == 0) {
+        return newContext(window, false);
+    }
+    // One context for the window's life, so what is selected into it stays.
+    if (window->ownDC == nullptr) {
+        window->ownDC = newContext(window, false);
+        window->ownDC->own = true;
+    }
+    return window->ownDC;
+}
+
+int ReleaseDC(HWND /*window*/, HDC dc) {
+    if (dc == nullptr || dc->memory) {
+        return 0;
+    }
+    if (!dc->own && !dc->released) {
+        letGoAll(dc);
+        dc->released = true;
+    }
+    return 1;
+}
+
+HDC CreateCompatibleDC(HDC /*dc*/) { return newContext(nullptr, true); }
+
+BOOL DeleteDC(HDC dc) {
+    if (dc == nullptr || !dc->memory || dc->deleted) {
+        return FALSE;
+    }
+    letGoAll(dc);
+    dc->deleted = true;
+    return TRUE;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+    if (!usable(dc) || object == nullptr || object->deleted) {
+        return nullptr;
+    }
+    HGDIOBJ* slot = nullptr;
+    switch (object->kind) {
+    case GdiKind::Bitmap:
+        // A bitmap lives in one memory context at a time.
+        if (!dc->memory || (object->selections > 0 && object != dc->bitmap)) {
+            return nullptr;
+        }
+        slot = &dc->bitmap;
+        break;
+    case GdiKind::Pen:
+        slot = &dc->pen;
+        break;
+    case GdiKind::Brush:
+        slot = &dc->brush;
+        break;
+    default:
+        return nullptr;
+    }
+    HGDIOBJ previous = *slot;
+    letGo(previous);
+    hold(object);
+    *slot = object;
+    return previous;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    if (object == nullptr || object->deleted) {
+        return FALSE;
+    }
+    if (object->stock) {
+        return TRUE;
+    }
+    if (object->selections > 0) {
+        return FALSE;
+    }
+    object->deleted = true;
+    object->image = platform::Surface{};
+    return TRUE;
+}
+
+HGDIOBJ GetStockObject(int which) {
+    switch (which) {
+    case WHITE_BRUSH:
+        return whiteBrush();
+    case WHITE_PEN:
+        return whitePen();
+    case BLACK_PEN:
+        return blackPen();
+    default:
+        return nullptr;
+    }
+}
+
+BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+    if (rop != SRCCOPY || !usable(target) || !usable(source)) {
+        return FALSE;
+    }
+    HWND targetWindow = nullptr;
+    HWND sourceWindow = nullptr;
+    platform::Surface* to = surfaceOf(target, &targetWindow);
+    platform::Surface* from = surfaceOf(source, &sourceWindow);
+    if (to == nullptr || from == nullptr) {
+        return FALSE;
+    }
+    // Clip to both surfaces, moving the two origins together.
+    if (x < 0) { sourceX -= x; width += x; x = 0; }
+    if (y < 0) { sourceY -= y; height += y; y = 0; }
+    if (sourceX < 0) { x -= sourceX; width += sourceX; sourceX = 0; }
+    if (sourceY < 0) { y -= sourceY; height += sourceY; sourceY = 0; }
+    width = std::min({width, to->width - x, from->width - sourceX});
+    height = std::min({height, to->height - y, from->height - sourceY});
+    if (width <= 0 || height <= 0) {
+        return TRUE;
+    }
+    // Through a copy, in case both contexts draw on the same pixels.
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row) {
+        std::copy_n(from->pixels.begin() + static_cast<std::ptrdiff_t>(sourceY + row) * from->width + sourceX, width,
+                    rows.begin() + static_cast<std::ptrdiff_t>(row) * width);
+    }
+    for (int row = 0; row < height; ++row) {
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(row) * width, width,
+                    to->pixels.begin() + static_cast<std::ptrdiff_t>(y + row) * to->width + x);
+    }
+    announce(targetWindow, RECT{x, y, x + width, y + height});
+    return TRUE;
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
+    if (!usable(dc)) {
+        return FALSE;
+    }
+    if (previous != nullptr) {
+        *previous = dc->position;
+    }
+    dc->position = POINT{x, y};
+    return TRUE;
+}
+
+// Bresenham's line from the current position, the end point left out. The
+// program draws only horizontal and vertical lines, which come out exact;
+// slanted ones are close to, not pixel-equal with, other systems' lines.
+BOOL LineTo(HDC dc, int x, int y) {
+    if (!usable(dc)) {
+        return FALSE;
+    }
+    HWND window = nullptr;
+    platform::Surface* surface = surfaceOf(dc, &window);
+    const std::uint32_t colour = dc->pen != nullptr ? dc->pen->colour : BLACK;
+    int px = dc->position.x;
+    int py = dc->position.y;
+    dc->position = POINT{x, y};
+    if (surface == nullptr) {
+        return TRUE;
+    }
+    const int dx = std::abs(x - px);
+    const int dy = -std::abs(y - py);
+    const int stepX = px < x ? 1 : -1;
+    const int stepY = py < y ? 1 : -1;
+    int error = dx + dy;
+    RECT drawn{surface->width, surface->height, 0, 0};
+    while (px != x || py != y) {
+        if (px >= 0 && py >= 0 && px < surface->width && py < surface->height) {
+            surface->pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(surface->width) +
+                            static_cast<std::size_t>(px)] = colour;
+            drawn = RECT{std::min(drawn.left, LONG{px}), std::min(drawn.top, LONG{py}),
+                         std::max(drawn.right, LONG{px + 1}), std::max(drawn.bottom, LONG{py + 1})};
+        }
+        const int doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            px += stepX;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            py += stepY;
+        }
+    }
+    announce(window, drawn);
+    return TRUE;
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+    if (!isLive(window) || paint == nullptr) {
+        return nullptr;
+    }
+    HDC dc = GetDC(window);
+    paint->hdc = dc;
+    paint->rcPaint = window->updateRect;
+    paint->fErase = FALSE;
+    if (window->needsErase && !platform::core::isEmpty(window->updateRect)) {
+        const platform::core::ClassRecord* windowClass = platform::core::findClass(window->className);
+        if (windowClass != nullptr && windowClass->background != nullptr) {
+            fill(window->surface, window->updateRect, window->background);
+            announce(window, window->updateRect);
+        } else {
+            paint->fErase = TRUE;  // nothing to erase with: the procedure must
+        }
+    }
+    window->updateRect = RECT{};
+    window->needsPaint = false;
+    window->needsErase = false;
+    return dc;
+}
+
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
+    if (paint != nullptr && paint->hdc != nullptr && !paint->hdc->own) {
+        ReleaseDC(window, paint->hdc);
+    }
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+    if (window == nullptr) {
+        for (HWND each : platform::core::state().windows) {
+            if (isLive(each)) {
+                platform::core::invalidate(each, each->clientRect, erase != FALSE);
+            }
+        }
+        return TRUE;
+    }
+    if (!isLive(window)) {
+        return FALSE;
+    }
+    platform::core::invalidate(window, rect != nullptr ? *rect : window->clientRect, erase != FALSE);
+    return TRUE;
+}
+
+HBITMAP LoadBitmapA(HINSTANCE instance, int id) {
+    return instance != nullptr ? loadImage(instance->bitmaps, id, GdiKind::Bitmap) : nullptr;
+}
+
+HICON LoadIconA(HINSTANCE instance, int id) {
+    if (instance == nullptr) {
+        return applicationIcon();
+    }
+    return loadImage(instance->icons, id, GdiKind::Icon);
+}
+
+HCURSOR LoadCursorA(HINSTANCE instance, int /*id*/) {
+    // The module has no cursors of its own; the system offers the arrow.
+    return instance == nullptr ? arrowCursor() : nullptr;
+}
+
+int LoadStringA(HINSTANCE instance, UINT id, char* buffer, int size) {
+    if (buffer == nullptr || size <= 0) {
+        return 0;
+    }
+    buffer[0] = '\0';
+    if (instance == nullptr) {
+        return 0;
+    }
+    for (const StringResource& entry : instance->strings) {
+        if (entry.id == id && entry.text != nullptr) {
+            const std::size_t count = std::min(std::strlen(entry.text), static_cast<std::size_t>(size - 1));
+            std::memcpy(buffer, entry.text, count);
+            buffer[count] = '\0';
+            return static_cast<int>(count);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,318 @@
+// Messages, the queue, timers and accelerators: every ordering rule of the
+// layer lives here, the same with and without a presenter.
+
+#include "platform/core.h"
+
+namespace platform::core {
+
+namespace {
+
+constexpr std::int64_t MODAL_POLL_MS = 10;
+
+std::optional<MSG> takeDueTimer() {
+    const std::int64_t time = now();
+    TimerRecord* due = nullptr;
+    for (TimerRecord& timer : state().timers) {
+        if (time - timer.last >= timer.interval && (due == nullptr || timer.last + timer.interval < due->last + due->interval)) {
+            due = &timer;
+        }
+    }
+    if (due == nullptr) {
+        return std::nullopt;
+    }
+    // One tick at most: the next is due one interval after this one is handed out.
+    due->last = time;
+    return MSG{due->window, WM_TIMER, due->id, 0};
+}
+
+LRESULT defaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDCANCEL), BN_CLICKED), 0);
+        return 0;
+    }
+    return DefWindowProcA(dialog, message, wParam, lParam);
+}
+
+}  // namespace
+
+std::optional<MSG> takeAvailable() {
+    State& s = state();
+    if (!s.posted.empty()) {
+        const MSG message = s.posted.front();
+        s.posted.pop_front();
+        return message;
+    }
+    if (s.quitPending) {
+        s.quitPending = false;
+        return MSG{nullptr, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0};
+    }
+    // Paint before timers, so that a timer whose handler outlasts its interval
+    // cannot keep a window from ever being repainted.
+    for (HWND window : s.windows) {
+        if (isLive(window) && window->visible && !window->minimized && !isEmpty(window->updateRect)) {
+            return MSG{window, WM_PAINT, 0, 0};
+        }
+    }
+    return takeDueTimer();
+}
+
+std::int64_t untilNextTimer() {
+    const std::int64_t time = now();
+    std::int64_t soonest = -1;
+    for (const TimerRecord& timer : state().timers) {
+        std::int64_t wait = timer.last + timer.interval - time;
+        if (wait < 0) {
+            wait = 0;
+        }
+        if (soonest < 0 || wait < soonest) {
+            soonest = wait;
+        }
+    }
+    return soonest;
+}
+
+void dropMessagesOf(HWND window) {
+    std::deque<MSG>& posted = state().posted;
+    std::erase_if(posted, [window](const MSG& message) { return message.hwnd == window; });
+}
+
+void killTimersOf(HWND window) {
+    std::erase_if(state().timers, [window](const TimerRecord& timer) { return timer.window == window; });
+}
+
+LRESULT callProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window->kind != WindowKind::TopLevel) {
+        if (window->dialogProcedure != nullptr) {
+            const INT_PTR handled = window->dialogProcedure(window, message, wParam, lParam);
+            if (handled != FALSE) {
+                return handled;
+            }
+        }
+        return defaultDialogHandling(window, message, wParam, lParam);
+    }
+    if (window->procedure == nullptr) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    return window->procedure(window, message, wParam, lParam);
+}
+
+bool runModalLoop(const std::function<bool()>& done) {
+    while (!done()) {
+        if (std::optional<MSG> message = takeAvailable()) {
+            if (message->message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(message->wParam));
+                return false;
+            }
+            TranslateMessage(&*message);
+            DispatchMessageA(&*message);
+            continue;
+        }
+        if (presenter() == nullptr) {
+            return false;
+        }
+        std::int64_t wait = untilNextTimer();
+        if (wait < 0 || wait > MODAL_POLL_MS) {
+            wait = MODAL_POLL_MS;
+        }
+        presenter()->waitForInput(wait);
+    }
+    return true;
+}
+
+}  // namespace platform::core
+
+using platform::core::isLive;
+using platform::core::state;
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!isLive(window)) {
+        return 0;
+    }
+    return platform::core::callProcedure(window, message, wParam, lParam);
+}
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // A null window makes a message for the loop itself, as on the real system.
+    if (window != nullptr && !isLive(window)) {
+        return FALSE;
+    }
+    state().posted.push_back(MSG{window, message, wParam, lParam});
+    return TRUE;
+}
+
+BOOL GetMessageA(MSG* message, HWND /*window*/, UINT /*first*/, UINT /*last*/) {
+    // Every caller takes all messages of the thread, so the filter is not kept.
+    for (;;) {
+        if (std::optional<MSG> next = platform::core::takeAvailable()) {
+            *message = *next;
+            return next->message == WM_QUIT ? FALSE : TRUE;
+        }
+        const std::int64_t wait = platform::core::untilNextTimer();
+        if (platform::presenter() != nullptr) {
+            platform::presenter()->waitForInput(wait);
+            continue;
+        }
+        if (wait < 0) {
+            platform::core::fail("GetMessageA would wait forever: nothing is queued and no timer runs");
+            *message = MSG{nullptr, WM_QUIT, 0, 0};
+            return FALSE;
+        }
+        state().clock += wait;
+    }
+}
+
+BOOL TranslateMessage(const MSG* /*message*/) {
+    // No character messages: nothing in the program reads them.
+    return FALSE;
+}
+
+LRESULT DispatchMessageA(const MSG* message) {
+    if (message == nullptr || !isLive(message->hwnd)) {
+        return 0;
+    }
+    return platform::core::callProcedure(message->hwnd, message->message, message->wParam, message->lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+    state().quitPending = true;
+    state().quitCode = exitCode;
+}
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_SYSKEYDOWN:
+        // The system's close key; Ctrl+Alt+F4 is not it.
+        if (wParam == VK_F4 && (lParam & KEY_ALT_DOWN) != 0 && (lParam & KEY_CONTROL_DOWN) == 0) {
+            SendMessageA(window, WM_CLOSE, 0, 0);
+        }
+        return 0;
+    case WM_PAINT: {
+        // Validate, or the window would be asked to paint for ever.
+        PAINTSTRUCT paint{};
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+// ---- Timers ------------------------------------------------------------------
+
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, void* /*timerProc*/) {
+    if (!isLive(window) || id == 0) {
+        return 0;
+    }
+    const std::int64_t interval = milliseconds == 0 ? 1 : milliseconds;
+    for (platform::core::TimerRecord& timer : state().timers) {
+        if (timer.window == window && timer.id == id) {
+            timer.interval = interval;
+            timer.last = platform::core::now();
+            return id;
+        }
+    }
+    state().timers.push_back({window, id, interval, platform::core::now()});
+    return id;
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id) {
+    const std::size_t removed = std::erase_if(state().timers, [window, id](const platform::core::TimerRecord& timer) {
+        return timer.window == window && timer.id == id;
+    });
+    return removed != 0 ? TRUE : FALSE;
+}
+
+// ---- Accelerators ----------------------------------------------------------------
+
+HACCEL LoadAcceleratorsA(HINSTANCE instance, int id) {
+    if (instance == nullptr) {
+        return nullptr;
+    }
+    for (const AcceleratorTable& table : instance->accelerators) {
+        if (table.id == id) {
+            return &table;
+        }
+    }
+    return nullptr;
+}
+
+int TranslateAcceleratorA(HWND window, HACCEL accelerators, MSG* message) {
+    if (!isLive(window) || accelerators == nullptr || message == nullptr) {
+        return 0;
+    }
+    const bool keyMessage = message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN;
+    const bool charMessage = message->message == WM_CHAR || message->message == WM_SYSCHAR;
+    if (!keyMessage && !charMessage) {
+        return 0;
+    }
+    const bool shift = (message->lParam & KEY_SHIFT_DOWN) != 0;
+    const bool control = (message->lParam & KEY_CONTROL_DOWN) != 0;
+    const bool alt = (message->lParam & KEY_ALT_DOWN) != 0;
+    for (const AcceleratorEntry& entry : accelerators->entries) {
+        if (entry.key != message->wParam) {
+            continue;
+        }
+        bool matched = false;
+        if ((entry.flags & FVIRTKEY) != 0) {
+            // Exactly the modifiers the entry names, and no others.
+            matched = keyMessage && shift == ((entry.flags & FSHIFT) != 0) &&
+                      control == ((entry.flags & FCONTROL) != 0) && alt == ((entry.flags & FALT) != 0);
+        } else {
+            matched = charMessage && alt == ((entry.flags & FALT) != 0);
+        }
+        if (matched) {
+            SendMessageA(window, WM_COMMAND, MAKEWPARAM(entry.command, 1), 0);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// ---- Input from the presenter -----------------------------------------------------
+
+namespace platform {
+
+void queueInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (isLive(window)) {
+        state().posted.push_back(MSG{window, message, wParam, lParam});
+    }
+}
+
+void menuItemChosen(HWND window, UINT id) {
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+}
+
+void windowResizedByUser(HWND window, const RECT& windowRect, const RECT& clientOrigin, int clientWidth,
+                         int clientHeight, bool minimized) {
+    if (!isLive(window)) {
+        return;
+    }
+    // Queued rather than sent: the program's handler then never runs inside
+    // the presenter's own event handling.
+    if (minimized) {
+        window->minimized = true;
+        PostMessageA(window, WM_SIZE, SIZE_MINIMIZED, 0);
+        return;
+    }
+    window->minimized = false;
+    window->windowRect = windowRect;
+    window->clientOrigin = clientOrigin;
+    window->clientRect = RECT{0, 0, clientWidth < 0 ? 0 : clientWidth, clientHeight < 0 ? 0 : clientHeight};
+    core::resizeSurface(window, window->clientRect.right, window->clientRect.bottom);
+    PostMessageA(window, WM_SIZE, SIZE_RESTORED,
+                 MAKELPARAM(static_cast<WORD>(window->clientRect.right), static_cast<WORD>(window->clientRect.bottom)));
+}
+
+void clientExposed(HWND window, const RECT& area) {
+    if (isLive(window)) {
+        core::invalidate(window, area, true);
+    }
+}
+
+void closeRequested(HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); }
+
+}  // namespace platform
