@@ -1,0 +1,133 @@
+// The shipped step against the plain cell-by-cell step, on random soups,
+// under every border mode, neighbourhood and dead marking, with both kernels.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/reference_step.h"
+#include "universe_fixture.h"
+
+namespace {
+
+struct RuleCase {
+    const char* name;
+    std::int32_t birth[RULE_TABLE_SIZE];
+    std::int32_t survive[RULE_TABLE_SIZE];
+};
+
+// Entries other than 1 are there on purpose: any non-zero entry counts as set.
+constexpr RuleCase RULES[] = {
+    {"B3S23", {0, 0, 0, 1, 0, 0, 0, 0, 0}, {0, 0, 1, 1, 0, 0, 0, 0, 0}},
+    {"B1357S1357", {0, 1, 0, 7, 0, -1, 0, 1, 0}, {0, 1, 0, 1, 0, 2, 0, 1, 0}},
+    {"B0", {1, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"B36S23", {0, 0, 0, 1, 0, 0, 1, 0, 0}, {0, 0, 1, 1, 0, 0, 0, 0, 0}},
+    {"none", {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"B2S012345678", {0, 0, 1, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+};
+
+struct OracleCase {
+    BorderMode border;
+    NeighborhoodKind neighborhood;
+    const RuleCase* rule;
+    bool showDeadCells;
+};
+
+std::string borderName(BorderMode mode) {
+    switch (mode) {
+        case BORDER_WARP: return "Warp";
+        case BORDER_BLANK: return "Blank";
+        case BORDER_REFLECT_EVEN: return "ReflectEven";
+        case BORDER_REFLECT_ODD: return "ReflectOdd";
+    }
+    return "Unknown";
+}
+
+std::string neighborhoodName(NeighborhoodKind kind) {
+    switch (kind) {
+        case NEIGHBORHOOD_CONWAY: return "Conway";
+        case NEIGHBORHOOD_VON_NEUMANN: return "VonNeumann";
+        case NEIGHBORHOOD_DIAGONAL: return "Diagonal";
+    }
+    return "Unknown";
+}
+
+std::vector<OracleCase> allCases() {
+    std::vector<OracleCase> cases;
+    for (BorderMode border : {BORDER_WARP, BORDER_BLANK, BORDER_REFLECT_EVEN, BORDER_REFLECT_ODD}) {
+        for (NeighborhoodKind kind : {NEIGHBORHOOD_CONWAY, NEIGHBORHOOD_VON_NEUMANN, NEIGHBORHOOD_DIAGONAL}) {
+            for (const RuleCase& rule : RULES) {
+                for (bool dead : {true, false}) {
+                    cases.push_back({border, kind, &rule, dead});
+                }
+            }
+        }
+    }
+    return cases;
+}
+
+std::string caseName(const ::testing::TestParamInfo<OracleCase>& info) {
+    const OracleCase& c = info.param;
+    return borderName(c.border) + "_" + neighborhoodName(c.neighborhood) + "_" + c.rule->name +
+           (c.showDeadCells ? "_DeadOn" : "_DeadOff");
+}
+
+// The first cell (index into the raw bytes) where two grids differ, or -1.
+int firstDifference(const CellGrid& a, const CellGrid& b) {
+    const auto* pa = reinterpret_cast<const std::uint8_t*>(a);
+    const auto* pb = reinterpret_cast<const std::uint8_t*>(b);
+    for (int i = 0; i < GRID_SIZE * GRID_SIZE; ++i) {
+        if (pa[i] != pb[i]) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+class StepOracleTest : public UniverseTest, public ::testing::WithParamInterface<OracleCase> {};
+
+constexpr int GENERATIONS = 200;
+constexpr int RESEED_EVERY = 50;  // rules that die out or fill up get a fresh soup now and then
+
+TEST_P(StepOracleTest, MatchesThePlainStepCellByCell) {
+    const OracleCase& c = GetParam();
+    settings.borderMode = c.border;
+    settings.neighborhood = c.neighborhood;
+    std::memcpy(settings.birthTable, c.rule->birth, sizeof settings.birthTable);
+    std::memcpy(settings.surviveTable, c.rule->survive, sizeof settings.surviveTable);
+    settings.showDeadCells = c.showDeadCells ? 1 : 0;
+
+    std::mt19937 random(12345u + static_cast<unsigned>(c.border * 100 + c.neighborhood));
+    static CellGrid start, expectedCurrent, expectedNext;
+    for (int generation = 0; generation < GENERATIONS; ++generation) {
+        if (generation % RESEED_EVERY == 0) {
+            fillSoup(random, generation == 0 ? 0.5 : 0.3);
+            scrambleRing(random);
+        }
+        std::memcpy(start, currentGrid, sizeof start);
+        reference::stepGeneration();
+        std::memcpy(expectedCurrent, currentGrid, sizeof expectedCurrent);
+        std::memcpy(expectedNext, nextGrid, sizeof expectedNext);
+
+        for (bool baseline : {true, false}) {
+            std::memcpy(currentGrid, start, sizeof currentGrid);
+            forceBaselineStepKernel(baseline);
+            stepGeneration();
+            const int current = firstDifference(currentGrid, expectedCurrent);
+            const int next = firstDifference(nextGrid, expectedNext);
+            ASSERT_EQ(current, -1) << "generation " << generation << ", kernel " << stepKernelName()
+                                   << ", currentGrid cell (" << current / GRID_SIZE << ", " << current % GRID_SIZE
+                                   << ") is " << int(reinterpret_cast<std::uint8_t*>(currentGrid)[current])
+                                   << ", expected " << int(reinterpret_cast<std::uint8_t*>(expectedCurrent)[current]);
+            ASSERT_EQ(next, -1) << "generation " << generation << ", kernel " << stepKernelName()
+                                << ", nextGrid cell (" << next / GRID_SIZE << ", " << next % GRID_SIZE << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, StepOracleTest, ::testing::ValuesIn(allCases()), caseName);
+
+}  // namespace
