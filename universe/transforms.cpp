@@ -1,0 +1,37 @@
+#include "universe/transforms.h"
+
+#include <cassert>
+
+#include "universe/cell_grid.h"
+#include "universe/generation.h"
+
+void remapColony(int a, int b, int c, int d, int e, int f) {
+    fillBorderRing(BORDER_WARP);
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            const int fromX = a + b * x + c * y;
+            const int fromY = d + e * x + f * y;
+            // The moves only ever reach one cell into the ring.
+            assert(fromX >= 0 && fromX < GRID_SIZE && fromY >= 0 && fromY < GRID_SIZE);
+            nextGrid[x][y] = currentGrid[fromX][fromY];
+        }
+    }
+    commitNextGrid();
+}
+
+void fillNextGridEmpty() {
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            nextGrid[x][y] = CELL_EMPTY;
+        }
+    }
+}
+
+void fillNextGridWithoutDeadCells() {
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            const CellState state = currentGrid[x][y];
+            nextGrid[x][y] = state == CELL_DEAD ? CELL_EMPTY : state;
+        }
+    }
+}
