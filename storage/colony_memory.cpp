@@ -7,7 +7,7 @@
 #include "resources/resource_ids.h"
 #include "storage/colony_image.h"
 #include "universe/cell_grid.h"
-void commitNextGrid();  // universe/generation.h, once it lands
+#include "universe/generation.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "resources/resource_ids.h"
 #include "storage/colony_image.h"
 #include "storage/lif_file.h"
-void commitNextGrid();  // universe/generation.h, once it lands
+#include "universe/generation.h"
 #include "universe/settings.h"
 
 char filePath[1024]{};
