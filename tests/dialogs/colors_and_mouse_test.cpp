@@ -123,8 +123,8 @@ TEST_F(CellColorsTest, ANewDeadColourRedrawsOnlyDeadCells) {
 }
 
 TEST_F(CellColorsTest, ANewDeadColourWithoutDeadCellsWaitsForTheNextDeath) {
-    program_test::sendCommand(CMD_CLEAR_DEAD_CELLS);
-    program_test::runUntilIdle();
+    putEmptyCell(5, 7);
+    putEmptyCell(6, 7);
     runDialog(CMD_CELL_COLORS, [](HWND dialog) {
         paintAllWhite();
         click(dialog, DEAD_BLUE);
