@@ -6,8 +6,8 @@
 // A question that was not scripted fails loudly without ending the test
 // program: the layer prints what was asked on stderr, answers as a box that
 // could not be shown would (MessageBoxA 0, the file dialogs 0, a modal dialog
-// -1), and records the failure in failures(), which a test checks (the
-// program fixture checks it after every test). The same holds for a
+// -1), and records the failure in failures(), which a fixture can check after
+// every test. The same holds for a
 // GetMessageA that would wait for ever (nothing queued, no timer): it records
 // a failure and returns 0 as for WM_QUIT.
 
