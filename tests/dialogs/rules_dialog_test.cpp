@@ -166,3 +166,28 @@ TEST_F(RulesDialogTest, TheNextGenerationUsesTheConfirmedRule) {
     EXPECT_EQ(currentGrid[49][49], CELL_LIVE);
     EXPECT_EQ(currentGrid[51][51], CELL_LIVE);
 }
+
+TEST_F(RulesDialogTest, RunKeepsSteppingBehindTheDialogUnderTheOldRule) {
+    putLiveCell(10, 10);
+    putLiveCell(11, 10);
+    putLiveCell(12, 10);
+    program_test::sendCommand(CMD_RUN_MODE);
+    program_test::runUntilIdle();
+    runDialog(CMD_RULES, [](HWND dialog) {
+        click(dialog, IDC_PRESET_FREDKIN);
+        // One tick while the dialog is up, handled as its own loop would.
+        headless::advanceClock(1);
+        program_test::runUntilIdle();
+        EXPECT_EQ(settings.generationCount, 1u);
+        EXPECT_EQ(liveCells(), 3) << "still Conway's rule: the blinker turned";
+        EXPECT_EQ(currentGrid[11][9], CELL_LIVE);
+        click(dialog, IDOK);
+    });
+    headless::advanceClock(1);
+    program_test::runUntilIdle();
+    EXPECT_EQ(settings.generationCount, 2u);
+    // Fredkin's rule on the upright blinker: both ends survive, the middle
+    // dies, and eight cells with an odd count of neighbours are born.
+    EXPECT_EQ(liveCells(), 10);
+    EXPECT_EQ(settings.processMode, MODE_RUN);
+}
