@@ -1,0 +1,243 @@
+// Message boxes and file dialogs: Qt's own, opened without blocking; the
+// core runs their loop on its queue and polls for the answer.
+
+#include <QFileDialog>
+
+#include <cstring>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/qt/presenter_internal.h"
+
+namespace platform::qt {
+
+namespace {
+
+constexpr UINT MB_TYPE_MASK = 0x000F;
+constexpr UINT MB_ICON_MASK = 0x00F0;
+constexpr UINT MB_DEFAULT_MASK = 0x0F00;
+
+QMessageBox::Icon iconFor(UINT type) {
+    switch (type & MB_ICON_MASK) {
+        case MB_ICONQUESTION: return QMessageBox::Question;
+        case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+        case MB_ICONERROR: return QMessageBox::Critical;
+        case MB_ICONINFORMATION: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+// The buttons of a type, left to right, with what each returns.
+std::vector<std::pair<QMessageBox::StandardButton, int>> buttonsFor(UINT type) {
+    switch (type & MB_TYPE_MASK) {
+        case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        case MB_YESNOCANCEL:
+            return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        case MB_YESNO: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        default: return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+// "*.LIF" matches glider.lif as well: the names of the files a user saved
+// elsewhere need not be upper case. "*.*" means every file, dot or not.
+QString caseFreePattern(const QString& pattern) {
+    if (pattern == QStringLiteral("*.*")) {
+        return QStringLiteral("*");
+    }
+    QString result;
+    for (const QChar c : pattern) {
+        if (c.isLetter() && c.toLower() != c.toUpper()) {
+            result += u'[';
+            result += c.toLower();
+            result += c.toUpper();
+            result += u']';
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+void activate(QWidget* widget) {
+    // Without a window manager nobody gives a new window the focus.
+    widget->raise();
+    widget->activateWindow();
+}
+
+}  // namespace
+
+int escapeResultFor(UINT type) {
+    switch (type & MB_TYPE_MASK) {
+        case MB_YESNO: return IDNO;
+        case MB_OKCANCEL:
+        case MB_YESNOCANCEL: return IDCANCEL;
+        default: return IDOK;
+    }
+}
+
+QStringList nameFiltersFor(const char* pairs) {
+    QStringList filters;
+    if (pairs == nullptr) {
+        return filters;
+    }
+    const char* cursor = pairs;
+    while (*cursor != '\0') {
+        const QString label = QString::fromUtf8(cursor);
+        cursor += std::strlen(cursor) + 1;
+        const QString patterns = QString::fromUtf8(cursor);
+        if (*cursor != '\0') {
+            cursor += std::strlen(cursor) + 1;
+        }
+        QStringList qtPatterns;
+        for (const QString& pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
+            qtPatterns << caseFreePattern(pattern.trimmed());
+        }
+        // Qt reads the patterns from the last parentheses and, with the
+        // details hidden, shows what stands before them: the label as given.
+        filters << QStringLiteral("%1 (%2)").arg(label, qtPatterns.join(u' '));
+    }
+    return filters;
+}
+
+int QtPresenter::beginMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    const int token = nextToken_++;
+    MessageBoxState& state = messageBoxes_[token];
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        state.result = 0;  // nowhere to show it
+        return token;
+    }
+    QWidget* parent = widgetOf(owner);
+    auto* box = new QMessageBox(iconFor(type), QString::fromUtf8(caption), QString::fromUtf8(text),
+                                QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);
+    const auto buttons = buttonsFor(type);
+    std::map<QAbstractButton*, int> results;
+    for (const auto& [standard, result] : buttons) {
+        QAbstractButton* button = box->addButton(standard);
+        results[button] = result;
+        if (result == escapeResultFor(type)) {
+            box->setEscapeButton(button);
+        }
+    }
+    const std::size_t defaultIndex = (type & MB_DEFAULT_MASK) >> 8;
+    box->setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].first);
+    box->setWindowModality(Qt::ApplicationModal);
+    const int escape = escapeResultFor(type);
+    QObject::connect(box, &QMessageBox::finished, box, [this, token, box, results, escape, parent] {
+        auto found = results.find(box->clickedButton());
+        messageBoxes_[token].result = found != results.end() ? found->second : escape;
+        noteInput();
+        if (parent != nullptr && parent->isVisible()) {
+            parent->activateWindow();
+        }
+    });
+    state.box = box;
+    box->show();
+    activate(box);
+    return token;
+}
+
+std::optional<int> QtPresenter::messageBoxResult(int token) {
+    auto found = messageBoxes_.find(token);
+    if (found == messageBoxes_.end()) {
+        return 0;
+    }
+    if (!found->second.result.has_value()) {
+        return std::nullopt;
+    }
+    const int result = *found->second.result;
+    if (found->second.box != nullptr) {
+        bury(found->second.box);
+    }
+    messageBoxes_.erase(found);
+    return result;
+}
+
+int QtPresenter::beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) {
+    const int token = nextToken_++;
+    FileDialogState& state = fileDialogs_[token];
+    state.request = request;
+    QWidget* parent = widgetOf(owner);
+    const QString title = request->lpstrTitle != nullptr ? QString::fromUtf8(request->lpstrTitle)
+                                                         : (save ? QStringLiteral("Save As") : QStringLiteral("Open"));
+    auto* dialog = new QFileDialog(parent, title);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save) {
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, (request->Flags & OFN_OVERWRITEPROMPT) == 0);
+    } else {
+        dialog->setFileMode((request->Flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
+                                                                      : QFileDialog::AnyFile);
+    }
+    if (request->lpstrDefExt != nullptr && request->lpstrDefExt[0] != '\0') {
+        dialog->setDefaultSuffix(QString::fromUtf8(request->lpstrDefExt));
+    }
+    state.filters = nameFiltersFor(request->lpstrFilter);
+    if (!state.filters.isEmpty()) {
+        dialog->setNameFilters(state.filters);
+        const qsizetype index = request->nFilterIndex >= 1 ? request->nFilterIndex - 1 : 0;
+        dialog->selectNameFilter(state.filters.value(index < state.filters.size() ? index : 0));
+    }
+    const QString start = request->lpstrFile != nullptr ? QString::fromUtf8(request->lpstrFile) : QString();
+    const QFileInfo startInfo(start);
+    if (!start.isEmpty() && start.contains(u'/')) {
+        dialog->setDirectory(startInfo.absolutePath());
+        dialog->selectFile(startInfo.fileName());
+    } else {
+        if (request->lpstrInitialDir != nullptr && request->lpstrInitialDir[0] != '\0') {
+            dialog->setDirectory(QString::fromUtf8(request->lpstrInitialDir));
+        } else {
+            dialog->setDirectory(QDir::currentPath());
+        }
+        if (!start.isEmpty()) {
+            dialog->selectFile(start);
+        }
+    }
+    dialog->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [this, token, dialog, parent](int code) {
+        FileDialogState& finished = fileDialogs_[token];
+        const QStringList chosen = dialog->selectedFiles();
+        if (code == QDialog::Accepted && !chosen.isEmpty()) {
+            finished.result = std::optional<std::string>(QFileInfo(chosen.first()).absoluteFilePath().toStdString());
+            const qsizetype index = finished.filters.indexOf(dialog->selectedNameFilter());
+            finished.filterIndex = index >= 0 ? static_cast<DWORD>(index + 1) : 0;
+        } else {
+            finished.result = std::optional<std::string>();
+        }
+        noteInput();
+        if (parent != nullptr && parent->isVisible()) {
+            parent->activateWindow();
+        }
+    });
+    state.dialog = dialog;
+    dialog->show();
+    activate(dialog);
+    return token;
+}
+
+std::optional<std::optional<std::string>> QtPresenter::fileDialogResult(int token) {
+    auto found = fileDialogs_.find(token);
+    if (found == fileDialogs_.end()) {
+        return std::optional<std::string>();
+    }
+    FileDialogState& state = found->second;
+    if (!state.result.has_value()) {
+        return std::nullopt;
+    }
+    auto result = *state.result;
+    if (result.has_value() && state.filterIndex != 0 && state.request != nullptr) {
+        state.request->nFilterIndex = state.filterIndex;
+    }
+    if (state.dialog != nullptr) {
+        bury(state.dialog);
+    }
+    fileDialogs_.erase(found);
+    return result;
+}
+
+}  // namespace platform::qt

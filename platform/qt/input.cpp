@@ -1,0 +1,102 @@
+// Keys: every press in one of our windows becomes a key message in the
+// program's queue, where its accelerator table maps it; a modal dialog keeps
+// its own keys, and Qt's menus and dialogs keep theirs.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+
+#include "platform/qt/presenter_internal.h"
+
+namespace platform::qt {
+
+WORD virtualKeyFor(int qtKey) {
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
+        return static_cast<WORD>('A' + (qtKey - Qt::Key_A));
+    }
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
+        return static_cast<WORD>('0' + (qtKey - Qt::Key_0));
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
+        return static_cast<WORD>(VK_F1 + (qtKey - Qt::Key_F1));
+    }
+    switch (qtKey) {
+        case Qt::Key_Left: return VK_LEFT;
+        case Qt::Key_Right: return VK_RIGHT;
+        case Qt::Key_Up: return VK_UP;
+        case Qt::Key_Down: return VK_DOWN;
+        case Qt::Key_Home: return VK_HOME;
+        case Qt::Key_End: return VK_END;
+        case Qt::Key_PageUp: return VK_PRIOR;
+        case Qt::Key_PageDown: return VK_NEXT;
+        case Qt::Key_Delete: return VK_DELETE;
+        case Qt::Key_Space: return VK_SPACE;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return VK_RETURN;
+        case Qt::Key_Escape: return VK_ESCAPE;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return VK_TAB;
+        case Qt::Key_Backspace: return VK_BACK;
+        default: return 0;
+    }
+}
+
+LPARAM keyModifierBits(Qt::KeyboardModifiers modifiers) {
+    LPARAM bits = 0;
+    if (modifiers & Qt::ShiftModifier) bits |= KEY_SHIFT_DOWN;
+    if (modifiers & Qt::ControlModifier) bits |= KEY_CONTROL_DOWN;
+    if (modifiers & Qt::AltModifier) bits |= KEY_ALT_DOWN;
+    return bits;
+}
+
+namespace {
+
+class KeyFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(target);
+        // An open menu, or the bar in keyboard mode after Alt, handles its own keys.
+        if (widget == nullptr || QApplication::activePopupWidget() != nullptr ||
+            qobject_cast<QMenuBar*>(widget) != nullptr) {
+            return false;
+        }
+        HWND window = thePresenter().windowOf(widget->window());
+        if (window == nullptr || window->destroyed) {
+            return false;  // a message box or file dialog: Qt's own keys
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const WORD virtualKey = virtualKeyFor(key->key());
+        if (window->kind == WindowKind::ModalDialog) {
+            // Enter and Esc are the dialog's; Tab and Space move and press as Qt does.
+            if (virtualKey == VK_RETURN || virtualKey == VK_ESCAPE) {
+                thePresenter().noteInput();
+                dialogKeyPressed(window, virtualKey);
+                return true;
+            }
+            return false;
+        }
+        if (virtualKey == 0) {
+            return false;  // Alt alone must still reach the menu bar
+        }
+        const LPARAM modifiers = keyModifierBits(key->modifiers());
+        const UINT message = (modifiers & KEY_ALT_DOWN) != 0 ? WM_SYSKEYDOWN : WM_KEYDOWN;
+        thePresenter().noteInput();
+        queueInput(window, message, virtualKey, modifiers);
+        return true;
+    }
+};
+
+}  // namespace
+
+void installKeyFilter() {
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new KeyFilter(application));
+}
+
+}  // namespace platform::qt

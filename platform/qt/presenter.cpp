@@ -1,0 +1,237 @@
+// The Qt presenter: waiting, time, the pointer, the flush of drawn pixels and
+// the bookkeeping of which widget shows which window.
+
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <chrono>
+
+#include "platform/qt/presenter_internal.h"
+#include "platform/qt/qt_presenter.h"
+
+namespace platform::qt {
+
+namespace {
+
+QtPresenter* instance = nullptr;
+
+// A frame at about 60 Hz: often enough to look live, rare enough that a run
+// at ~900 generations a second spends its time stepping, not painting.
+constexpr int FLUSH_INTERVAL_MS = 16;
+
+}  // namespace
+
+QtPresenter& thePresenter() { return *instance; }
+
+std::unique_ptr<Presenter> makePresenter(const ResourceModule* resources) {
+    return std::make_unique<QtPresenter>(resources);
+}
+
+QtPresenter::QtPresenter(const ResourceModule* resources) : resources_(resources) {
+    instance = this;
+    wakeTimer_.setSingleShot(true);
+    wakeTimer_.setTimerType(Qt::PreciseTimer);
+    flushTimer_.setSingleShot(true);
+    flushTimer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&flushTimer_, &QTimer::timeout, [this] { flushAll(); });
+    geometryTimer_.setSingleShot(true);
+    QObject::connect(&geometryTimer_, &QTimer::timeout, [this] { sendGeometryReports(); });
+    installKeyFilter();
+    installInspectionHook();
+}
+
+QtPresenter::~QtPresenter() {
+    emptyGraveyard();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (windowOf(widget) != nullptr) {
+            delete widget;
+        }
+    }
+    instance = nullptr;
+}
+
+QWidget* QtPresenter::widgetOf(HWND window) const {
+    return window == nullptr ? nullptr : static_cast<QWidget*>(window->presenterData);
+}
+
+HWND QtPresenter::windowOf(const QWidget* topLevel) const {
+    if (const auto* frame = dynamic_cast<const MainFrame*>(topLevel)) {
+        return frame->hwnd();
+    }
+    if (const auto* dialog = dynamic_cast<const DialogFrame*>(topLevel)) {
+        return dialog->hwnd();
+    }
+    return nullptr;
+}
+
+std::int64_t QtPresenter::nowMilliseconds() {
+    using std::chrono::steady_clock;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void QtPresenter::waitForInput(std::int64_t timeoutMs) {
+    using clock = std::chrono::steady_clock;
+    if (waitDepth_ == 0) {
+        // No event handler of ours is on the stack: destroyed widgets can go.
+        emptyGraveyard();
+    }
+    ++waitDepth_;
+    const std::uint64_t startSerial = inputSerial_;
+    const auto deadline = clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    if (timeoutMs == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    while (timeoutMs != 0 && inputSerial_ == startSerial) {
+        if (timeoutMs > 0) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count();
+            if (left <= 0) {
+                break;
+            }
+            // A nested wait may have restarted the timer for itself.
+            wakeTimer_.start(static_cast<int>(left));
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    --waitDepth_;
+}
+
+POINT QtPresenter::cursorPosition() {
+    const QPoint position = QCursor::pos();
+    return POINT{position.x(), position.y()};
+}
+
+void QtPresenter::setCursorPosition(POINT point) { QCursor::setPos(point.x, point.y); }
+
+void QtPresenter::surfaceDrawn(HWND window, const RECT& area) {
+    auto* frame = dynamic_cast<MainFrame*>(widgetOf(window));
+    if (frame == nullptr || frame->board == nullptr) {
+        return;
+    }
+    frame->board->markDrawn(QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)));
+    scheduleFlush();
+}
+
+void QtPresenter::scheduleFlush() {
+    if (!flushTimer_.isActive()) {
+        flushTimer_.start(FLUSH_INTERVAL_MS);
+    }
+}
+
+void QtPresenter::flushAll() {
+    const auto pending = std::move(controlsPending_);
+    controlsPending_.clear();
+    for (const auto& [dialog, controlId] : pending) {
+        if (widgetOf(dialog) != nullptr && !dialog->destroyed) {
+            applyControl(dialog, controlId);
+        }
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* frame = dynamic_cast<MainFrame*>(widget); frame != nullptr && frame->board != nullptr) {
+            frame->board->flush();
+        }
+    }
+}
+
+void QtPresenter::controlChanged(HWND dialog, int controlId) {
+    auto* frame = dynamic_cast<DialogFrame*>(widgetOf(dialog));
+    if (frame == nullptr) {
+        return;
+    }
+    auto found = frame->controls.find(controlId);
+    if (found != frame->controls.end() && dynamic_cast<QLabel*>(found->second) != nullptr) {
+        // The Statistics fields change with every generation: show the last
+        // text once a frame instead of relaying out a label a thousand times a second.
+        controlsPending_.insert({dialog, controlId});
+        scheduleFlush();
+        return;
+    }
+    applyControl(dialog, controlId);
+}
+
+void QtPresenter::menuChanged(HMENU menu) { syncMenu(menu); }
+
+void QtPresenter::syncMenu(HMENU menu) {
+    auto found = menus_.find(menu);
+    if (found == menus_.end()) {
+        return;
+    }
+    for (const MenuItemRecord& item : menu->items) {
+        auto [first, last] = found->second.items.equal_range(item.id);
+        for (auto it = first; it != last; ++it) {
+            // Only checked items are checkable, so unchecked ones show no empty box.
+            it->second->setCheckable(item.checked);
+            it->second->setChecked(item.checked);
+        }
+    }
+}
+
+void QtPresenter::forgetWidget(QWidget* widget) {
+    for (auto it = menus_.begin(); it != menus_.end();) {
+        if (it->second.owner == nullptr || it->second.owner == widget) {
+            it = menus_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void QtPresenter::bury(QWidget* widget) {
+    widget->hide();
+    graveyard_.emplace_back(widget);
+}
+
+void QtPresenter::emptyGraveyard() {
+    auto dead = std::move(graveyard_);
+    graveyard_.clear();
+    for (const QPointer<QWidget>& widget : dead) {
+        delete widget.data();
+    }
+}
+
+void QtPresenter::windowDestroyed(HWND window) {
+    QWidget* widget = widgetOf(window);
+    if (widget == nullptr) {
+        return;
+    }
+    QWidget* owner = widget->parentWidget();
+    forgetWidget(widget);
+    geometryPending_.erase(window);
+    placedAt_.erase(window);
+    window->presenterData = nullptr;
+    bury(widget);
+    if (owner != nullptr && owner->isVisible()) {
+        // Without a window manager nobody hands the focus back.
+        owner->window()->activateWindow();
+    }
+}
+
+void QtPresenter::modalLoopStarted(HWND dialog) {
+    QWidget* widget = widgetOf(dialog);
+    if (widget == nullptr) {
+        return;
+    }
+    if (widget->isVisible()) {
+        widget->hide();  // modality takes effect at show
+    }
+    widget->setWindowModality(Qt::ApplicationModal);
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+}
+
+void QtPresenter::modalLoopEnded(HWND dialog) {
+    QWidget* widget = widgetOf(dialog);
+    if (widget == nullptr) {
+        return;
+    }
+    widget->hide();
+    if (QWidget* owner = widget->parentWidget(); owner != nullptr && owner->isVisible()) {
+        owner->window()->activateWindow();
+    }
+}
+
+}  // namespace platform::qt

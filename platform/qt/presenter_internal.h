@@ -1,0 +1,189 @@
+#pragma once
+// The Qt presenter's widgets and its shared state. Only platform/qt/ sees this.
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRegion>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/presenter.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QMessageBox;
+class QFileDialog;
+class QSocketNotifier;
+
+namespace platform::qt {
+
+// The client area of a top-level window: its pixels are the window's surface.
+class BoardWidget final : public QWidget {
+public:
+    explicit BoardWidget(HWND window);
+    void markDrawn(const QRect& area);  // grows the dirty rectangle
+    void flush();                       // update() what was drawn since the last flush
+    HWND hwnd() const { return window_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    HWND window_;
+    QRect dirty_;          // drawn, not yet sent to the screen
+    QRegion ownPending_;   // updates we asked for; the rest of a paint is an expose
+};
+
+class MainFrame final : public QMainWindow {
+public:
+    explicit MainFrame(HWND window);
+    HWND hwnd() const { return window_; }
+    BoardWidget* board = nullptr;
+    QMenuBar* helpBar = nullptr;  // the Help popup, in the bar's right corner
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    HWND window_;
+};
+
+// Modal dialogs and the modeless Statistics window.
+class DialogFrame final : public QDialog {
+public:
+    DialogFrame(HWND window, QWidget* owner, Qt::WindowFlags flags);
+    HWND hwnd() const { return window_; }
+    std::map<int, QWidget*> controls;  // by control id (-1 ones are left out)
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    HWND window_;
+};
+
+struct MenuActions {
+    QPointer<QWidget> owner;  // the window whose bar shows the menu
+    std::vector<QMenu*> popups;
+    std::multimap<UINT, QAction*> items;  // by command
+};
+
+struct MessageBoxState {
+    QPointer<QMessageBox> box;
+    std::optional<int> result;
+};
+
+struct FileDialogState {
+    QPointer<QFileDialog> dialog;
+    OPENFILENAMEA* request = nullptr;
+    QStringList filters;                       // as shown, one a pair
+    std::optional<std::optional<std::string>> result;
+    DWORD filterIndex = 0;
+};
+
+class QtPresenter final : public Presenter {
+public:
+    explicit QtPresenter(const ResourceModule* resources);
+    ~QtPresenter() override;
+
+    void windowCreated(HWND window) override;
+    void windowDestroyed(HWND window) override;
+    void windowShown(HWND window) override;
+    void windowCaptionChanged(HWND window) override;
+    void windowGeometryChanged(HWND window) override;
+    void controlChanged(HWND dialog, int controlId) override;
+    void menuChanged(HMENU menu) override;
+    void surfaceDrawn(HWND window, const RECT& area) override;
+    void modalLoopStarted(HWND dialog) override;
+    void modalLoopEnded(HWND dialog) override;
+    std::int64_t nowMilliseconds() override;
+    void waitForInput(std::int64_t timeoutMs) override;
+    POINT cursorPosition() override;
+    void setCursorPosition(POINT point) override;
+    int beginMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override;
+    std::optional<int> messageBoxResult(int token) override;
+    int beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) override;
+    std::optional<std::optional<std::string>> fileDialogResult(int token) override;
+
+    // Every call into the core's input functions goes through here, so that
+    // waitForInput knows something of ours arrived.
+    void noteInput() { ++inputSerial_; }
+    QWidget* widgetOf(HWND window) const;
+    HWND windowOf(const QWidget* topLevel) const;  // null for Qt's own windows
+    void scheduleFlush();
+    void reportGeometry(HWND window);  // the user's resize, move or minimize, once settled
+    void syncDialogChecks(HWND dialog);
+    void syncMenu(HMENU menu);
+    void forgetWidget(QWidget* widget);
+
+private:
+    void buildMainWindow(HWND window);
+    void buildDialog(HWND window);
+    void buildMenuBar(MainFrame* frame, HMENU menu);
+    void applyControl(HWND dialog, int controlId);
+    void placeWindow(HWND window);
+    void placeMainWindow(MainFrame* frame, HWND window);
+    void flushAll();
+    void sendGeometryReports();
+    void bury(QWidget* widget);
+    void emptyGraveyard();
+
+    const ResourceModule* resources_;
+    std::uint64_t inputSerial_ = 0;
+    int waitDepth_ = 0;
+    QTimer wakeTimer_;   // ends a wait at its timeout
+    QTimer flushTimer_;  // ~60 Hz: drawn pixels to the screen
+    QTimer geometryTimer_;
+    std::set<HWND> geometryPending_;
+    std::map<HWND, QPoint> placedAt_;
+    bool reporting_ = false;  // inside windowResizedByUser  // the core's position when we last moved the window there
+    std::set<std::pair<HWND, int>> controlsPending_;  // static texts, applied at the flush
+    std::map<HMENU, MenuActions> menus_;
+    std::vector<QPointer<QWidget>> graveyard_;  // destroyed windows, deleted when no handler runs
+    int nextToken_ = 1;
+    std::map<int, MessageBoxState> messageBoxes_;
+    std::map<int, FileDialogState> fileDialogs_;
+};
+
+QtPresenter& thePresenter();
+
+// ---- Keys -------------------------------------------------------------------
+// The virtual key of a Qt key, or 0 for keys the program has no name for.
+WORD virtualKeyFor(int qtKey);
+// The modifier bits of a key message's lParam.
+LPARAM keyModifierBits(Qt::KeyboardModifiers modifiers);
+// Installs the application-wide filter that turns key presses into messages.
+void installKeyFilter();
+
+// ---- Common dialogs, pure parts ---------------------------------------------
+// The NUL-separated pairs of a filter as Qt name filters: "Life Files (*.LIF)".
+QStringList nameFiltersFor(const char* pairs);
+// What Esc gives in a message box of this type.
+int escapeResultFor(UINT type);
+
+// ---- Inspection ---------------------------------------------------------------
+// When LIFE_INSPECT_FILE is set: SIGUSR1 writes a snapshot of the widgets there.
+void installInspectionHook();
+// The snapshot as JSON text (also used by the tests).
+QByteArray inspectionSnapshot();
+
+}  // namespace platform::qt

@@ -1,0 +1,573 @@
+// The widgets of our windows: the main window with its menu bar over the
+// board, and the dialogs with their controls at the template's positions.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/core.h"
+#include "platform/qt/presenter_internal.h"
+
+namespace platform::qt {
+
+namespace {
+
+QRect toQRect(const RECT& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
+
+// Static texts show '&' as the mnemonic mark; a label with no buddy would show it.
+QString withoutMnemonics(const std::string& text) {
+    QString result;
+    const QString source = QString::fromUtf8(text);
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (source[i] == u'&' && i + 1 < source.size()) {
+            ++i;
+        }
+        result += source[i];
+    }
+    return result;
+}
+
+QImage imageOf(const Surface& surface) {
+    QImage image(surface.width, surface.height, QImage::Format_RGB32);
+    for (int y = 0; y < surface.height; ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < surface.width; ++x) {
+            line[x] = 0xFF000000u | surface.pixels[static_cast<std::size_t>(y * surface.width + x)];
+        }
+    }
+    return image;
+}
+
+WPARAM buttonFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    WPARAM flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+    return flags;
+}
+
+LPARAM clientPoint(const QPoint& point) {
+    return MAKELPARAM(static_cast<WORD>(point.x()), static_cast<WORD>(point.y()));
+}
+
+bool takesInput(HWND window) { return window != nullptr && !window->destroyed && window->presenterData != nullptr; }
+
+// Text, check state and visibility of one control as its record has them.
+void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record) {
+    if (record.kind == ControlKind::Icon) {
+        // the pixmap stays
+    } else if (auto* label = dynamic_cast<QLabel*>(widget)) {
+        const QString text = withoutMnemonics(record.text);
+        if (label->text() != text) {
+            label->setText(text);
+        }
+    } else if (auto* box = dynamic_cast<QGroupBox*>(widget)) {
+        box->setTitle(QString::fromUtf8(record.text));
+    } else if (auto* button = dynamic_cast<QAbstractButton*>(widget)) {
+        const QString text = QString::fromUtf8(record.text);
+        if (button->text() != text) {
+            button->setText(text);
+            if (dialog->kind == WindowKind::ModelessDialog) {
+                // The modeless window has no dialog keyboard handling: Alt+letter
+                // is a key for the program, not a click.
+                button->setShortcut(QKeySequence());
+            }
+        }
+        button->setChecked(record.checked);
+    }
+    // A child not yet shown or hidden on purpose would show with its dialog.
+    if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide) || widget->isHidden() == record.visible) {
+        widget->setVisible(record.visible);
+    }
+}
+
+}  // namespace
+
+// ---- Board ------------------------------------------------------------------
+
+BoardWidget::BoardWidget(HWND window) : window_(window) {
+    setObjectName("board");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setMinimumSize(0, 0);
+}
+
+void BoardWidget::markDrawn(const QRect& area) { dirty_ |= area; }
+
+void BoardWidget::flush() {
+    if (dirty_.isEmpty()) {
+        return;
+    }
+    ownPending_ += dirty_;
+    update(dirty_);
+    dirty_ = QRect();
+}
+
+void BoardWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const Surface& surface = window_->surface;
+    const QRect pixels(0, 0, surface.width, surface.height);
+    // Wrapped, not copied: the surface is only read while painting.
+    const QImage image(reinterpret_cast<const uchar*>(surface.pixels.data()), surface.width, surface.height,
+                       surface.width * 4, QImage::Format_RGB32);
+    const QColor background = QColor::fromRgb(window_->background);
+    for (const QRect& rect : event->region()) {
+        const QRect shown = rect & pixels;
+        if (!shown.isEmpty()) {
+            painter.drawImage(shown.topLeft(), image, shown);
+        }
+        for (const QRect& rest : QRegion(rect) - QRegion(shown)) {
+            painter.fillRect(rest, background);
+        }
+    }
+    painter.end();
+
+    // What Qt asks to paint beyond our own updates is an expose: the program repaints it.
+    const QRegion exposed = event->region() - ownPending_;
+    ownPending_ -= event->region();
+    if (!takesInput(window_)) {
+        return;
+    }
+    for (const QRect& rect : exposed) {
+        thePresenter().noteInput();
+        clientExposed(window_, RECT{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+    }
+}
+
+void BoardWidget::mousePressEvent(QMouseEvent* event) {
+    UINT message = 0;
+    switch (event->button()) {
+        case Qt::LeftButton: message = WM_LBUTTONDOWN; break;
+        case Qt::RightButton: message = WM_RBUTTONDOWN; break;
+        case Qt::MiddleButton: message = WM_MBUTTONDOWN; break;
+        default: return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    if (takesInput(window_)) {
+        thePresenter().noteInput();
+        queueInput(window_, message, buttonFlags(event->buttons(), event->modifiers()),
+                   clientPoint(event->position().toPoint()));
+    }
+}
+
+// The class asks for no double clicks: the second press is a press like the first.
+void BoardWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    // Qt keeps sending moves to the widget a button was pressed on; the board
+    // takes no capture, so moves outside the client area are not ours.
+    if (!rect().contains(point) || !takesInput(window_)) {
+        return;
+    }
+    thePresenter().noteInput();
+    queueInput(window_, WM_MOUSEMOVE, buttonFlags(event->buttons(), event->modifiers()), clientPoint(point));
+}
+
+void BoardWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    thePresenter().reportGeometry(window_);
+}
+
+// ---- Main window ------------------------------------------------------------
+
+MainFrame::MainFrame(HWND window) : window_(window) {}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+    // The program decides: its WM_CLOSE may ask to save first, or destroy the window.
+    event->ignore();
+    if (takesInput(window_)) {
+        thePresenter().noteInput();
+        closeRequested(window_);
+    }
+}
+
+void MainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    thePresenter().reportGeometry(window_);
+}
+
+void MainFrame::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    thePresenter().reportGeometry(window_);
+}
+
+void MainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        thePresenter().reportGeometry(window_);
+    }
+}
+
+// ---- Dialogs ----------------------------------------------------------------
+
+DialogFrame::DialogFrame(HWND window, QWidget* owner, Qt::WindowFlags flags)
+    : QDialog(owner, flags), window_(window) {}
+
+void DialogFrame::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (takesInput(window_)) {
+        thePresenter().noteInput();
+        closeRequested(window_);
+    }
+}
+
+// Enter and Esc are handled before they get here (dialogKeyPressed, or the
+// program's queue for the modeless window); QDialog must not close itself.
+void DialogFrame::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
+
+// ---- Building ---------------------------------------------------------------
+
+void QtPresenter::windowCreated(HWND window) {
+    if (window->kind == WindowKind::TopLevel) {
+        buildMainWindow(window);
+        if (window->visible) {
+            windowShown(window);  // WS_VISIBLE: ShowWindow will see no change to report
+        }
+    } else {
+        buildDialog(window);
+    }
+}
+
+void QtPresenter::buildMainWindow(HWND window) {
+    auto* frame = new MainFrame(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    frame->setWindowTitle(QString::fromUtf8(window->caption));
+    if (window->icon != nullptr && window->icon->image.width > 0) {
+        frame->setWindowIcon(QIcon(QPixmap::fromImage(imageOf(window->icon->image))));
+    }
+    if (window->menu != nullptr) {
+        buildMenuBar(frame, window->menu);
+    }
+    frame->board = new BoardWidget(window);
+    frame->setCentralWidget(frame->board);
+    window->presenterData = frame;
+    placeWindow(window);
+    frame->board->setFocus();
+}
+
+void QtPresenter::buildMenuBar(MainFrame* frame, HMENU menu) {
+    QMenuBar* bar = frame->menuBar();
+    bar->setNativeMenuBar(false);
+    MenuActions actions;
+    actions.owner = frame;
+    HWND window = frame->hwnd();
+    for (const MenuPopupTemplate& popup : menu->source->popups) {
+        QString title = QString::fromUtf8(popup.text);
+        const bool help = (popup.flags & MF_HELP) != 0 || title.startsWith(u'\b');
+        if (title.startsWith(u'\b')) {
+            title.remove(0, 1);
+        }
+        QMenuBar* target = bar;
+        if (help) {
+            // Qt's bar has no right-aligned item: the Help popup gets a bar of
+            // its own in the corner.
+            if (frame->helpBar == nullptr) {
+                frame->helpBar = new QMenuBar(bar);
+                frame->helpBar->setNativeMenuBar(false);
+                bar->setCornerWidget(frame->helpBar, Qt::TopRightCorner);
+            }
+            target = frame->helpBar;
+        }
+        QMenu* popupMenu = target->addMenu(title);
+        actions.popups.push_back(popupMenu);
+        for (const MenuItemTemplate& item : popup.items) {
+            if ((item.flags & MF_SEPARATOR) != 0 || item.text == nullptr) {
+                popupMenu->addSeparator();
+                continue;
+            }
+            // The text after the tab shows as the key hint; no Qt shortcut is
+            // bound, because the program's accelerator table handles the keys.
+            QAction* action = popupMenu->addAction(QString::fromUtf8(item.text));
+            action->setData(static_cast<uint>(item.id));
+            const UINT id = item.id;
+            QObject::connect(action, &QAction::triggered, frame, [this, window, menu, id] {
+                if (!takesInput(window)) {
+                    return;
+                }
+                noteInput();
+                menuItemChosen(window, id);
+                syncMenu(menu);  // Qt toggled the action itself; the core's state wins
+            });
+            actions.items.emplace(item.id, action);
+        }
+    }
+    menus_[menu] = std::move(actions);
+    syncMenu(menu);
+}
+
+void QtPresenter::buildDialog(HWND window) {
+    QWidget* owner = widgetOf(window->owner);
+    const bool modal = window->kind == WindowKind::ModalDialog;
+    Qt::WindowFlags flags = (modal ? Qt::Dialog : Qt::Tool) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    auto* frame = new DialogFrame(window, owner, flags);
+    frame->setWindowTitle(QString::fromUtf8(window->caption));
+    if (modal) {
+        frame->setWindowModality(Qt::ApplicationModal);
+    }
+    QFont font(window->dialogTemplate != nullptr && window->dialogTemplate->fontName != nullptr
+                   ? QString::fromUtf8(window->dialogTemplate->fontName)
+                   : QStringLiteral("Times New Roman"));
+    font.setPixelSize(13);
+    frame->setFont(font);
+    frame->setFixedSize(window->clientRect.right - window->clientRect.left,
+                        window->clientRect.bottom - window->clientRect.top);
+    const int lineHeight = QFontMetrics(font).height();
+
+    std::vector<QGroupBox*> frames;
+    std::vector<QWidget*> built;  // one a control record, in its order
+    for (const ControlRecord& control : window->controls) {
+        QWidget* widget = nullptr;
+        QAbstractButton* button = nullptr;
+        switch (control.kind) {
+            case ControlKind::Static: {
+                auto* label = new QLabel(frame);
+                label->setTextFormat(Qt::PlainText);
+                label->setAlignment(((control.style & SS_RIGHT) != 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+                label->setWordWrap(control.rect.bottom - control.rect.top >= lineHeight * 3 / 2);
+                widget = label;
+                break;
+            }
+            case ControlKind::GroupBox: {
+                auto* box = new QGroupBox(frame);
+                frames.push_back(box);
+                widget = box;
+                break;
+            }
+            case ControlKind::PushButton:
+            case ControlKind::DefaultPushButton: {
+                auto* push = new QPushButton(frame);
+                push->setAutoDefault(false);
+                push->setDefault(control.kind == ControlKind::DefaultPushButton);
+                button = push;
+                break;
+            }
+            case ControlKind::AutoCheckBox: button = new QCheckBox(frame); break;
+            case ControlKind::AutoRadioButton: {
+                auto* radio = new QRadioButton(frame);
+                radio->setAutoExclusive(false);  // the core unchecks the rest of the group
+                button = radio;
+                break;
+            }
+            case ControlKind::Icon: {
+                auto* label = new QLabel(frame);
+                for (const ImageResource& icon : resources_ != nullptr ? resources_->icons
+                                                                       : std::span<const ImageResource>{}) {
+                    if (icon.id == control.iconId) {
+                        QImage image;
+                        image.loadFromData(icon.bytes, static_cast<int>(icon.size), "BMP");
+                        label->setPixmap(QPixmap::fromImage(image));
+                    }
+                }
+                widget = label;
+                break;
+            }
+        }
+        if (button != nullptr) {
+            widget = button;
+            const int id = control.id;
+            QObject::connect(button, &QAbstractButton::clicked, frame, [this, window, id] {
+                if (!takesInput(window)) {
+                    return;
+                }
+                noteInput();
+                controlClicked(window, id);
+                if (takesInput(window)) {
+                    syncDialogChecks(window);  // Qt toggled the button itself; the core's state wins
+                }
+            });
+        }
+        if (!modal) {
+            // Keys pressed in the modeless window go to the program's queue.
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+        widget->setObjectName(QStringLiteral("control-%1").arg(control.id));
+        widget->setGeometry(toQRect(control.rect));
+        if (control.id != -1) {
+            frame->controls[control.id] = widget;
+        }
+        built.push_back(widget);
+    }
+    for (QGroupBox* box : frames) {
+        box->lower();  // under the controls it frames, so clicks reach them
+    }
+    window->presenterData = frame;
+    for (std::size_t i = 0; i < window->controls.size(); ++i) {
+        showControlRecord(window, built[i], window->controls[i]);
+    }
+    placeWindow(window);
+}
+
+void QtPresenter::applyControl(HWND dialog, int controlId) {
+    auto* frame = dynamic_cast<DialogFrame*>(widgetOf(dialog));
+    if (frame == nullptr) {
+        return;
+    }
+    auto found = frame->controls.find(controlId);
+    if (found == frame->controls.end()) {
+        return;
+    }
+    for (const ControlRecord& control : dialog->controls) {
+        if (control.id == controlId) {
+            showControlRecord(dialog, found->second, control);
+            return;
+        }
+    }
+}
+
+void QtPresenter::syncDialogChecks(HWND dialog) {
+    auto* frame = dynamic_cast<DialogFrame*>(widgetOf(dialog));
+    if (frame == nullptr) {
+        return;
+    }
+    for (const ControlRecord& control : dialog->controls) {
+        auto found = frame->controls.find(control.id);
+        if (found == frame->controls.end()) {
+            continue;
+        }
+        if (auto* button = dynamic_cast<QAbstractButton*>(found->second); button != nullptr && button->isCheckable()) {
+            button->setChecked(control.checked);
+        }
+    }
+}
+
+// ---- Showing and placing ----------------------------------------------------
+
+void QtPresenter::windowShown(HWND window) {
+    QWidget* widget = widgetOf(window);
+    if (widget == nullptr) {
+        return;
+    }
+    if (!window->visible) {
+        widget->hide();
+        return;
+    }
+    if (window->minimized) {
+        widget->showMinimized();
+        return;
+    }
+    if (widget->isMinimized()) {
+        widget->showNormal();
+    } else {
+        widget->show();
+    }
+    reportGeometry(window);  // where the window manager (or nobody) really put it
+    if (window->kind != WindowKind::ModelessDialog) {
+        // Without a window manager nobody else gives the new window the focus.
+        widget->raise();
+        widget->activateWindow();
+    }
+}
+
+void QtPresenter::windowCaptionChanged(HWND window) {
+    if (QWidget* widget = widgetOf(window)) {
+        widget->setWindowTitle(QString::fromUtf8(window->caption));
+    }
+}
+
+void QtPresenter::windowGeometryChanged(HWND window) { placeWindow(window); }
+
+void QtPresenter::placeWindow(HWND window) {
+    QWidget* widget = widgetOf(window);
+    if (widget == nullptr) {
+        return;
+    }
+    if (auto* frame = dynamic_cast<MainFrame*>(widget)) {
+        placeMainWindow(frame, window);
+    } else {
+        widget->setFixedSize(window->clientRect.right - window->clientRect.left,
+                             window->clientRect.bottom - window->clientRect.top);
+    }
+    const QPoint position(window->windowRect.left, window->windowRect.top);
+    // Our frame is the window manager's, not the one the core assumes: move
+    // only when the core really moved the window, or the window would creep.
+    auto placed = placedAt_.find(window);
+    if (!reporting_ && (placed == placedAt_.end() || placed->second != position)) {
+        widget->move(position);
+        placedAt_[window] = position;
+    }
+}
+
+void QtPresenter::placeMainWindow(MainFrame* frame, HWND window) {
+    const QSize client(window->clientRect.right - window->clientRect.left,
+                       window->clientRect.bottom - window->clientRect.top);
+    if (frame->isMaximized()) {
+        // The program's size limit wins over the window manager's maximize.
+        frame->setWindowState(frame->windowState() & ~Qt::WindowMaximized);
+    }
+    const int menuHeight = frame->menuWidget() != nullptr ? frame->menuWidget()->sizeHint().height() : 0;
+    frame->resize(client.width(), client.height() + menuHeight);
+    if (frame->layout() != nullptr) {
+        frame->layout()->activate();
+    }
+    // The bar's real height can differ from its hint; correct by what the board got.
+    const QSize got = frame->board->size();
+    if (got != client && got.height() > 0) {
+        frame->resize(frame->width() + client.width() - got.width(), frame->height() + client.height() - got.height());
+    }
+}
+
+void QtPresenter::reportGeometry(HWND window) {
+    if (!takesInput(window) || !window->visible) {
+        return;
+    }
+    geometryPending_.insert(window);
+    if (!geometryTimer_.isActive()) {
+        geometryTimer_.start(0);
+    }
+}
+
+void QtPresenter::sendGeometryReports() {
+    const auto pending = std::move(geometryPending_);
+    geometryPending_.clear();
+    for (HWND window : pending) {
+        QWidget* widget = widgetOf(window);
+        if (widget == nullptr || window->destroyed) {
+            continue;
+        }
+        const bool minimized = widget->isMinimized();
+        QWidget* client = widget;
+        if (auto* frame = dynamic_cast<MainFrame*>(widget)) {
+            client = frame->board;
+        }
+        const QPoint origin = client->mapToGlobal(QPoint(0, 0));
+        const int width = minimized ? window->clientRect.right - window->clientRect.left : client->width();
+        const int height = minimized ? window->clientRect.bottom - window->clientRect.top : client->height();
+        const bool same = width == window->clientRect.right - window->clientRect.left &&
+                          height == window->clientRect.bottom - window->clientRect.top &&
+                          origin.x() == window->clientOrigin.left && origin.y() == window->clientOrigin.top &&
+                          minimized == window->minimized;
+        if (same) {
+            continue;
+        }
+        // The outer rectangle is the frame the program's size limits were made
+        // for, around the real client area; the window manager's frame is its own.
+        const RECT windowRect{origin.x() - core::FRAME_SIDE, origin.y() - core::frameTop(window),
+                              origin.x() + width + core::FRAME_SIDE, origin.y() + height + core::FRAME_BOTTOM};
+        const RECT clientOrigin{origin.x(), origin.y(), origin.x(), origin.y()};
+        noteInput();
+        // Where the user put the window is where it stays, whatever the core
+        // makes of our frame: no move while it answers the report.
+        reporting_ = true;
+        windowResizedByUser(window, windowRect, clientOrigin, width, height, minimized);
+        reporting_ = false;
+        placedAt_[window] = QPoint(window->windowRect.left, window->windowRect.top);
+    }
+}
+
+}  // namespace platform::qt
