@@ -131,3 +131,15 @@ TEST_P(StepOracleTest, MatchesThePlainStepCellByCell) {
 INSTANTIATE_TEST_SUITE_P(EveryMode, StepOracleTest, ::testing::ValuesIn(allCases()), caseName);
 
 }  // namespace
+
+namespace {
+
+TEST(StepKernelChoice, FastestKernelUnlessTheBaselineIsForced) {
+    forceBaselineStepKernel(false);
+    EXPECT_STREQ(stepKernelName(), __builtin_cpu_supports("avx2") ? "avx2" : "baseline");
+    forceBaselineStepKernel(true);
+    EXPECT_STREQ(stepKernelName(), "baseline");
+    forceBaselineStepKernel(false);
+}
+
+}  // namespace
