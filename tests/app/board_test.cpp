@@ -1,0 +1,103 @@
+// The board's pixels: grid lines, cell colours, Show Grid and repaints.
+
+#include "tests/app/program_fixture.h"
+
+using program_test::cellPixel;
+using program_test::ProgramTest;
+using program_test::runUntilIdle;
+using program_test::sendCommand;
+
+namespace {
+
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+constexpr std::uint32_t BLACK = 0x000000;
+constexpr std::uint32_t RED = 0xFF0000;
+constexpr std::uint32_t GREY = 0xC0C0C0;
+
+bool onGridLine(int pixel) { return pixel % CELL_PITCH == CELL_SIZE; }
+
+// Every pixel of the board as it should look, from currentGrid.
+std::uint32_t expectedPixel(int x, int y, bool grid) {
+    if (onGridLine(x) || onGridLine(y)) {
+        return grid ? BLACK : WHITE;
+    }
+    const CellState state = currentGrid[x / CELL_PITCH + 1][y / CELL_PITCH + 1];
+    return state == CELL_LIVE ? RED : state == CELL_DEAD ? GREY : WHITE;
+}
+
+// Counts the board pixels that differ from what currentGrid says, within a rectangle.
+int wrongPixels(bool grid, RECT area = {0, 0, BOARD_EXTENT, BOARD_EXTENT}) {
+    int wrong = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            wrong += headless::pixel(mainWindow, x, y) != expectedPixel(x, y, grid);
+        }
+    }
+    return wrong;
+}
+
+}  // namespace
+
+TEST_F(ProgramTest, BoardStartsWhiteWithBlackGridLines) {
+    EXPECT_EQ(wrongPixels(true), 0);
+    EXPECT_EQ(headless::pixel(mainWindow, 0, 0), WHITE);
+    EXPECT_EQ(headless::pixel(mainWindow, 5, 0), BLACK);
+    EXPECT_EQ(headless::pixel(mainWindow, 0, 713), BLACK);
+    EXPECT_EQ(headless::pixel(mainWindow, 718, 718), WHITE);
+}
+
+TEST_F(ProgramTest, PutOperationsDrawTheCellAndStoreIt) {
+    putLiveCell(1, 1);
+    putDeadCell(120, 120);
+    putLiveCell(60, 7);
+    putEmptyCell(60, 7);
+    EXPECT_EQ(currentGrid[1][1], CELL_LIVE);
+    EXPECT_EQ(currentGrid[120][120], CELL_DEAD);
+    EXPECT_EQ(currentGrid[60][7], CELL_EMPTY);
+    EXPECT_EQ(cellPixel(1, 1), RED);
+    EXPECT_EQ(cellPixel(120, 120), GREY);
+    EXPECT_EQ(cellPixel(60, 7), WHITE);
+    EXPECT_EQ(wrongPixels(true), 0) << "each cell is exactly its 5 x 5 square, the lines are untouched";
+}
+
+TEST_F(ProgramTest, F12HidesAndShowsTheLinesAtOnceAndLeavesTheCells) {
+    putLiveCell(2, 3);
+    putDeadCell(4, 5);
+    headless::pressKey(mainWindow, VK_F12);
+    runUntilIdle();
+    EXPECT_EQ(settings.showGrid, 0);
+    EXPECT_EQ(wrongPixels(false), 0);
+    headless::pressKey(mainWindow, VK_F12);
+    runUntilIdle();
+    EXPECT_EQ(settings.showGrid, 1);
+    EXPECT_EQ(wrongPixels(true), 0);
+}
+
+TEST_F(ProgramTest, ExposedRectangleIsRepaintedFromTheGrid) {
+    putLiveCell(10, 10);
+    putDeadCell(11, 10);
+    putLiveCell(30, 30);
+    // Cells that the lost region cuts at each of its four edges.
+    putLiveCell(13, 12);
+    putDeadCell(9, 9);
+    putLiveCell(13, 9);
+    putDeadCell(9, 12);
+    // Lose the pixels of a region, as a covering window would.
+    const RECT lost{50, 50, 75, 70};
+    for (int y = lost.top; y < lost.bottom; ++y) {
+        for (int x = lost.left; x < lost.right; ++x) {
+            mainWindow->surface.pixels[static_cast<std::size_t>(y * mainWindow->surface.width + x)] = 0x123456;
+        }
+    }
+    for (bool grid : {true, false}) {
+        if (!grid) {
+            sendCommand(CMD_SHOW_GRID);
+        }
+        platform::clientExposed(mainWindow, lost);
+        runUntilIdle();
+        EXPECT_EQ(wrongPixels(grid, lost), 0) << "grid " << grid;
+        EXPECT_EQ(cellPixel(10, 10), RED);
+        EXPECT_EQ(cellPixel(11, 10), GREY);
+    }
+    EXPECT_EQ(wrongPixels(false), 0) << "nothing outside was disturbed";
+}

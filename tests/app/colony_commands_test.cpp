@@ -1,0 +1,135 @@
+// The Edit menu's moves and clearing, and Show Dead Cells, through the keys.
+
+#include <cstring>
+
+#include "tests/app/program_fixture.h"
+
+using program_test::cellPixel;
+using program_test::ProgramTest;
+using program_test::runUntilIdle;
+using program_test::sendCommand;
+using program_test::StatRequest;
+
+namespace {
+
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+constexpr std::uint32_t RED = 0xFF0000;
+constexpr std::uint32_t GREY = 0xC0C0C0;
+
+void press(WORD key, bool shift = false, bool control = false, bool alt = false) {
+    headless::pressKey(mainWindow, key, shift, control, alt);
+    runUntilIdle();
+}
+
+int cellsIn(CellState state) {
+    int count = 0;
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            count += currentGrid[x][y] == state;
+        }
+    }
+    return count;
+}
+
+struct MoveRow {
+    const char* name;
+    WORD key;  // with Ctrl
+    int liveX, liveY;  // where the live cell from (3, 1) goes
+    int deadX, deadY;  // where the dead cell from (7, 2) goes
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, MovesGoThroughTheirKeysAndShiftsWrapUnderBlank) {
+    constexpr MoveRow rows[] = {
+        {"shift up", VK_UP, 3, 120, 7, 1},          {"shift down", VK_DOWN, 3, 2, 7, 3},
+        {"shift left", VK_LEFT, 2, 1, 6, 2},        {"shift right", VK_RIGHT, 4, 1, 8, 2},
+        {"flip vertically", VK_END, 3, 120, 7, 119}, {"flip horizontally", VK_NEXT, 118, 1, 114, 2},
+        {"rotate ccw", VK_HOME, 1, 118, 2, 114},    {"rotate cw", VK_PRIOR, 120, 3, 119, 7},
+    };
+    settings.borderMode = BORDER_BLANK;
+    for (const MoveRow& row : rows) {
+        sendCommand(CMD_CLEAR_COLONY);
+        putLiveCell(3, 1);
+        putDeadCell(7, 2);
+        runUntilIdle();
+        program_test::takeStatisticsLog();
+
+        press(row.key, false, true);
+        EXPECT_EQ(currentGrid[row.liveX][row.liveY], CELL_LIVE) << row.name;
+        EXPECT_EQ(currentGrid[row.deadX][row.deadY], CELL_DEAD) << row.name;
+        EXPECT_EQ(cellsIn(CELL_LIVE), 1) << row.name;
+        EXPECT_EQ(cellsIn(CELL_DEAD), 1) << row.name;
+        EXPECT_EQ(cellPixel(row.liveX, row.liveY), RED) << row.name;
+        EXPECT_EQ(cellPixel(row.deadX, row.deadY), GREY) << row.name;
+        EXPECT_EQ(cellPixel(3, 1), currentGrid[3][1] == CELL_LIVE ? RED : WHITE) << row.name;
+        EXPECT_STATISTICS(row.name, StatRequest{STAT_REFRESH_POPULATION, 0});
+        EXPECT_EQ(settings.borderMode, BORDER_BLANK);
+    }
+}
+
+TEST_F(ProgramTest, MoveInRunModeKeepsTheRunAndTheCount) {
+    putLiveCell(5, 5);
+    sendCommand(CMD_RUN_MODE);
+    runUntilIdle();
+    program_test::takeStatisticsLog();
+    sendCommand(CMD_SHIFT_RIGHT, 1);
+    runUntilIdle();
+    EXPECT_EQ(settings.processMode, MODE_RUN);
+    EXPECT_STATISTICS("shift while running", StatRequest{STAT_REFRESH_POPULATION, 0});
+}
+
+TEST_F(ProgramTest, ClearColonyInRunModeCommitsStopsAndResetsTheCount) {
+    putLiveCell(5, 5);
+    putLiveCell(6, 5);
+    putLiveCell(7, 5);
+    sendCommand(CMD_RUN_MODE);
+    headless::advanceClock(1);
+    runUntilIdle();
+    ASSERT_EQ(settings.generationCount, 1u);
+    program_test::takeStatisticsLog();
+
+    press(VK_DELETE, false, true);
+    EXPECT_EQ(cellsIn(CELL_EMPTY), UNIVERSE_SIZE * UNIVERSE_SIZE);
+    EXPECT_EQ(cellPixel(6, 5), WHITE);
+    EXPECT_EQ(cellPixel(5, 5), WHITE) << "dead cells go too";
+    EXPECT_EQ(settings.processMode, MODE_EDIT);
+    EXPECT_TRUE(headless::menuItemChecked(mainWindow, CMD_EDIT_MODE));
+    EXPECT_STATISTICS("Ctrl+Del while running", StatRequest{STAT_REFRESH_POPULATION, 0},
+                      StatRequest{STAT_REFRESH_MODE, 0}, StatRequest{IDC_RESET_GENERATION, 0},
+                      StatRequest{STAT_ADD_GENERATIONS, -1});
+    EXPECT_EQ(settings.generationCount, 0u);
+}
+
+TEST_F(ProgramTest, ClearDeadCellsLeavesLiveCellsModeAndCount) {
+    putLiveCell(5, 5);
+    putDeadCell(6, 5);
+    putDeadCell(120, 120);
+    sendCommand(CMD_RUN_MODE);
+    runUntilIdle();
+    program_test::takeStatisticsLog();
+    press(VK_DELETE);
+    EXPECT_EQ(cellsIn(CELL_DEAD), 0);
+    EXPECT_EQ(currentGrid[5][5], CELL_LIVE);
+    EXPECT_EQ(cellPixel(6, 5), WHITE);
+    EXPECT_EQ(settings.processMode, MODE_RUN);
+    EXPECT_STATISTICS("Del", StatRequest{STAT_REFRESH_POPULATION, 0});
+}
+
+TEST_F(ProgramTest, ShowDeadCellsOffClearsThemAndOnBringsNoneBack) {
+    putDeadCell(8, 8);
+    putLiveCell(9, 9);
+    runUntilIdle();
+    program_test::takeStatisticsLog();
+    press(VK_F11);
+    EXPECT_EQ(settings.showDeadCells, 0);
+    EXPECT_EQ(currentGrid[8][8], CELL_EMPTY);
+    EXPECT_EQ(cellPixel(8, 8), WHITE);
+    EXPECT_EQ(currentGrid[9][9], CELL_LIVE);
+    EXPECT_STATISTICS("F11 off", StatRequest{STAT_REFRESH_POPULATION, 0});
+
+    press(VK_F11);
+    EXPECT_EQ(settings.showDeadCells, 1);
+    EXPECT_EQ(currentGrid[8][8], CELL_EMPTY);
+    EXPECT_STATISTICS("F11 on", );
+}

@@ -1,0 +1,322 @@
+// Start-up, the command table, the accelerators and the window's size limits.
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "tests/app/program_fixture.h"
+
+using program_test::ProgramTest;
+using program_test::resetProgram;
+using program_test::runUntilIdle;
+using program_test::sendCommand;
+using program_test::StatRequest;
+
+TEST(StartUp, QueueShowsGenerationZeroEditModeAndResetsTheCount) {
+    resetProgram();
+    ASSERT_TRUE(startApplication(lifeResources(), SW_SHOWNORMAL));
+    ASSERT_EQ(settings.statisticsOpen, 1) << "the Statistics window opens inside the main window's creation";
+    runUntilIdle();
+    EXPECT_STATISTICS("start-up queue", StatRequest{STAT_REFRESH_POPULATION, 0}, StatRequest{STAT_ADD_GENERATIONS, 0},
+                      StatRequest{STAT_REFRESH_MODE, 0}, StatRequest{STAT_REFRESH_POPULATION, 0},
+                      StatRequest{IDC_RESET_GENERATION, 0},
+                      // the window's own answer to 303: minus the count, to itself
+                      StatRequest{STAT_ADD_GENERATIONS, 0});
+    resetProgram();
+}
+
+TEST(StartUp, WindowClassCaptionGeometryAndEmptyBoard) {
+    resetProgram();
+    ASSERT_TRUE(startApplication(lifeResources(), SW_SHOWNORMAL));
+    EXPECT_STREQ(windowClassName, "Conway's Game of Life");
+    EXPECT_STREQ(windowCaption, "Conway's Game of Life - (untitled)");
+    ASSERT_NE(mainWindow, nullptr);
+    EXPECT_EQ(mainWindow->className, "Conway's Game of Life");
+    EXPECT_EQ(mainWindow->caption, "Conway's Game of Life - (untitled)");
+    EXPECT_EQ(mainWindow->style, 0x12CF0000u);
+    EXPECT_TRUE(mainWindow->visible);
+    RECT outer{};
+    GetWindowRect(mainWindow, &outer);
+    EXPECT_EQ(outer.left, -1);
+    EXPECT_EQ(outer.top, -1);
+    EXPECT_EQ(outer.right - outer.left, 727);
+    EXPECT_EQ(outer.bottom - outer.top, 765);
+    RECT client{};
+    GetClientRect(mainWindow, &client);
+    EXPECT_EQ(client.right, BOARD_EXTENT);
+    EXPECT_EQ(client.bottom, BOARD_EXTENT);
+    EXPECT_NE(mainAccelerators, nullptr);
+
+    int emptyCells = 0;
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            emptyCells += currentGrid[x][y] == CELL_EMPTY;
+        }
+    }
+    EXPECT_EQ(emptyCells, UNIVERSE_SIZE * UNIVERSE_SIZE);
+    EXPECT_EQ(currentGrid[0][0], CELL_LIVE) << "the ring stays as it was";
+    resetProgram();
+}
+
+TEST(StartUp, FailedRegistrationEndsWithExitCodeZero) {
+    resetProgram();
+    // A class of that name already exists, so the program's registration fails.
+    WNDCLASSA taken{};
+    taken.lpfnWndProc = DefWindowProcA;
+    taken.lpszClassName = "Conway's Game of Life";
+    ASSERT_NE(RegisterClassA(&taken), 0);
+    EXPECT_EQ(WinMain(lifeResources(), nullptr, nullptr, SW_SHOWNORMAL), 0);
+    EXPECT_EQ(mainWindow, nullptr);
+    resetProgram();
+}
+
+TEST_F(ProgramTest, MenuStartsWithEditModeDeadCellsAndGridChecked) {
+    struct Row {
+        UINT id;
+        bool checked;
+    };
+    constexpr Row rows[] = {
+        {CMD_RUN_MODE, false}, {CMD_EDIT_MODE, true}, {CMD_SHOW_DEAD_CELLS, true},
+        {CMD_SHOW_GRID, true}, {CMD_NEXT_GENERATION, false}, {CMD_STATISTICS, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(headless::menuItemChecked(mainWindow, row.id), row.checked) << "item " << row.id;
+    }
+}
+
+TEST_F(ProgramTest, CheckMarksFollowModeDeadCellsAndGrid) {
+    sendCommand(CMD_RUN_MODE);
+    EXPECT_TRUE(headless::menuItemChecked(mainWindow, CMD_RUN_MODE));
+    EXPECT_FALSE(headless::menuItemChecked(mainWindow, CMD_EDIT_MODE));
+    sendCommand(CMD_EDIT_MODE);
+    EXPECT_FALSE(headless::menuItemChecked(mainWindow, CMD_RUN_MODE));
+    EXPECT_TRUE(headless::menuItemChecked(mainWindow, CMD_EDIT_MODE));
+
+    sendCommand(CMD_SHOW_DEAD_CELLS);
+    EXPECT_FALSE(headless::menuItemChecked(mainWindow, CMD_SHOW_DEAD_CELLS));
+    EXPECT_EQ(settings.showDeadCells, 0);
+    sendCommand(CMD_SHOW_DEAD_CELLS);
+    EXPECT_TRUE(headless::menuItemChecked(mainWindow, CMD_SHOW_DEAD_CELLS));
+    EXPECT_EQ(settings.showDeadCells, 1);
+
+    sendCommand(CMD_SHOW_GRID);
+    EXPECT_FALSE(headless::menuItemChecked(mainWindow, CMD_SHOW_GRID));
+    EXPECT_EQ(settings.showGrid, 0);
+    sendCommand(CMD_SHOW_GRID);
+    EXPECT_TRUE(headless::menuItemChecked(mainWindow, CMD_SHOW_GRID));
+    EXPECT_EQ(settings.showGrid, 1);
+}
+
+namespace {
+
+// The command table's Key column, written out again independently of resources/.
+struct KeyRow {
+    WORD key;
+    bool shift, control, alt;
+    WORD command;
+};
+constexpr KeyRow KEY_TABLE[] = {
+    {VK_F2, 0, 0, 0, 101},     {VK_F2, 1, 0, 0, 102},     {VK_F2, 0, 1, 0, 103},     {VK_F2, 0, 0, 1, 104},
+    {VK_F4, 0, 1, 1, 106},     {VK_DELETE, 0, 1, 0, 110}, {VK_DELETE, 0, 0, 0, 111}, {VK_UP, 0, 1, 0, 112},
+    {VK_DOWN, 0, 1, 0, 113},   {VK_LEFT, 0, 1, 0, 114},   {VK_RIGHT, 0, 1, 0, 115},  {VK_END, 0, 1, 0, 116},
+    {VK_NEXT, 0, 1, 0, 117},   {VK_HOME, 0, 1, 0, 118},   {VK_PRIOR, 0, 1, 0, 119},  {'X', 0, 1, 0, 120},
+    {'C', 0, 1, 0, 121},       {'V', 0, 1, 0, 122},       {VK_SPACE, 0, 0, 0, 130},  {VK_RETURN, 0, 0, 0, 131},
+    {VK_ESCAPE, 0, 0, 0, 132}, {VK_RETURN, 0, 1, 0, 133}, {VK_F6, 0, 0, 0, 134},     {VK_F6, 1, 0, 0, 135},
+    {VK_F6, 0, 1, 0, 136},     {VK_F6, 0, 0, 1, 137},     {VK_F7, 0, 0, 0, 140},     {VK_F8, 0, 0, 0, 141},
+    {VK_F9, 0, 0, 0, 142},     {VK_F10, 0, 0, 0, 143},    {VK_F11, 0, 0, 0, 144},    {VK_F12, 0, 0, 0, 145},
+    {VK_F1, 1, 0, 0, 150},     {VK_F1, 0, 0, 0, 151},     {VK_F1, 0, 1, 0, 152},     {VK_END, 0, 0, 0, 160},
+    {VK_DOWN, 0, 0, 0, 161},   {VK_NEXT, 0, 0, 0, 162},   {VK_LEFT, 0, 0, 0, 163},   {VK_RIGHT, 0, 0, 0, 164},
+    {VK_HOME, 0, 0, 0, 165},   {VK_UP, 0, 0, 0, 166},     {VK_PRIOR, 0, 0, 0, 167},  {'Z', 0, 0, 0, 168},
+    {'X', 0, 0, 0, 169},       {'C', 0, 0, 0, 170},       {VK_UP, 1, 0, 0, 180},     {VK_DOWN, 1, 0, 0, 181},
+    {VK_LEFT, 1, 0, 0, 182},   {VK_RIGHT, 1, 0, 0, 183},  {VK_UP, 0, 0, 1, 184},     {VK_DOWN, 0, 0, 1, 185},
+    {VK_LEFT, 0, 0, 1, 186},   {VK_RIGHT, 0, 0, 1, 187},
+};
+static_assert(std::size(KEY_TABLE) == 54);
+
+std::optional<WORD> expectedCommand(WORD key, bool shift, bool control, bool alt) {
+    for (const KeyRow& row : KEY_TABLE) {
+        if (row.key == key && row.shift == shift && row.control == control && row.alt == alt) {
+            return row.command;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<MSG> recorded;
+
+LRESULT recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        recorded.push_back({window, message, wParam, lParam});
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Presses the key on a recording window and offers it to the program's
+// accelerator table; returns the command it became, if any.
+std::optional<WPARAM> translate(HWND target, WORD key, bool shift, bool control, bool alt) {
+    recorded.clear();
+    headless::pressKey(target, key, shift, control, alt);
+    std::optional<WPARAM> result;
+    while (auto message = headless::takeMessage()) {
+        if (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) {
+            TranslateAcceleratorA(target, mainAccelerators, &*message);
+        }
+    }
+    if (!recorded.empty()) {
+        result = recorded.front().wParam;
+    }
+    EXPECT_LE(recorded.size(), 1u);
+    return result;
+}
+
+}  // namespace
+
+TEST_F(ProgramTest, EveryAcceleratorGivesItsCommandAndModifiersMustMatchExactly) {
+    WNDCLASSA recorderClass{};
+    recorderClass.lpfnWndProc = recordingProc;
+    recorderClass.hInstance = appInstance;
+    recorderClass.lpszClassName = "recorder";
+    ASSERT_NE(RegisterClassA(&recorderClass), 0);
+    HWND recorder =
+        CreateWindowExA(0, "recorder", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, appInstance, nullptr);
+    ASSERT_NE(recorder, nullptr);
+    runUntilIdle();
+
+    // Every key of the table under every combination of the three modifiers:
+    // exactly the row with those modifiers, or nothing.
+    for (const KeyRow& row : KEY_TABLE) {
+        for (int modifiers = 0; modifiers < 8; ++modifiers) {
+            const bool shift = modifiers & 1, control = modifiers & 2, alt = modifiers & 4;
+            const auto expected = expectedCommand(row.key, shift, control, alt);
+            const auto actual = translate(recorder, row.key, shift, control, alt);
+            SCOPED_TRACE(::testing::Message() << "key " << row.key << " shift " << shift << " ctrl " << control
+                                              << " alt " << alt);
+            ASSERT_EQ(actual.has_value(), expected.has_value());
+            if (expected) {
+                EXPECT_EQ(LOWORD(*actual), *expected);
+                EXPECT_EQ(HIWORD(*actual), 1) << "accelerators carry high word 1";
+            }
+        }
+    }
+    // Keys outside the table, and Alt+F4 (the system's close key), are not accelerators.
+    EXPECT_FALSE(translate(recorder, 'A', false, false, false).has_value());
+    EXPECT_FALSE(translate(recorder, VK_F4, false, false, true).has_value());
+    EXPECT_FALSE(translate(recorder, VK_F3, false, false, false).has_value());
+}
+
+TEST_F(ProgramTest, UnknownCommandsDoNothing) {
+    currentGrid[10][10] = CELL_LIVE;
+    currentGrid[11][10] = CELL_DEAD;
+    CellGrid gridBefore;
+    std::memcpy(gridBefore, currentGrid, sizeof gridBefore);
+    const Settings settingsBefore = settings;
+    for (WORD id : {WORD{107}, WORD{175}, WORD{100}, WORD{123}, WORD{188}}) {
+        EXPECT_EQ(SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0), 0) << id;
+        runUntilIdle();
+        EXPECT_STATISTICS("unknown command", );
+        EXPECT_EQ(std::memcmp(gridBefore, currentGrid, sizeof gridBefore), 0) << id;
+        EXPECT_EQ(std::memcmp(&settingsBefore, &settings, sizeof settings), 0) << id;
+        EXPECT_TRUE(IsWindow(mainWindow)) << id;
+    }
+}
+
+TEST_F(ProgramTest, ScrollRequestsChangeNothing) {
+    currentGrid[3][4] = CELL_LIVE;
+    CellGrid gridBefore;
+    std::memcpy(gridBefore, currentGrid, sizeof gridBefore);
+    const auto surfaceBefore = mainWindow->surface.pixels;
+    for (WORD id = CMD_SCROLL_LINE_UP; id <= CMD_SCROLL_PAGE_RIGHT; ++id) {
+        sendCommand(id, 1);
+    }
+    SendMessageA(mainWindow, WM_HSCROLL, 0, 0);
+    SendMessageA(mainWindow, WM_VSCROLL, 0, 0);
+    runUntilIdle();
+    EXPECT_STATISTICS("scrolls", );
+    EXPECT_EQ(std::memcmp(gridBefore, currentGrid, sizeof gridBefore), 0);
+    EXPECT_EQ(mainWindow->surface.pixels, surfaceBefore);
+}
+
+namespace {
+
+struct SizeRow {
+    const char* name;
+    int width, height;  // asked for
+    int expectedWidth, expectedHeight;
+};
+
+void resizeTo(RECT outer, bool minimized = false) {
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    platform::windowResizedByUser(mainWindow, outer, RECT{outer.left + 4, outer.top + 42, 0, 0}, width - 8,
+                                  height - 46, minimized);
+    runUntilIdle();
+}
+
+}  // namespace
+
+TEST_F(ProgramTest, SizeIsClampedOnBothAxes) {
+    constexpr SizeRow rows[] = {
+        {"too large", 900, 1000, 727, 765},  {"too small", 100, 60, 278, 139}, {"too wide", 800, 400, 727, 400},
+        {"too low", 500, 100, 500, 139},     {"within", 400, 300, 400, 300},   {"at the limits", 278, 765, 278, 765},
+        {"too narrow, too high", 277, 766, 278, 765},
+    };
+    for (const SizeRow& row : rows) {
+        resizeTo(RECT{10, 20, 10 + row.width, 20 + row.height});
+        RECT outer{};
+        GetWindowRect(mainWindow, &outer);
+        EXPECT_EQ(outer.left, 10) << row.name;
+        EXPECT_EQ(outer.top, 20) << row.name;
+        EXPECT_EQ(outer.right - outer.left, row.expectedWidth) << row.name;
+        EXPECT_EQ(outer.bottom - outer.top, row.expectedHeight) << row.name;
+    }
+}
+
+TEST_F(ProgramTest, LeftAndTopDragsMoveTheOppositeBorderBack) {
+    // Dragging the left border from x = -1 to -200 widens the window to 926;
+    // the correction keeps the new left edge and pulls the right one back.
+    resizeTo(RECT{-200, -300, 726, 764});
+    RECT outer{};
+    GetWindowRect(mainWindow, &outer);
+    EXPECT_EQ(outer.left, -200);
+    EXPECT_EQ(outer.top, -300);
+    EXPECT_EQ(outer.right, -200 + 727);
+    EXPECT_EQ(outer.bottom, -300 + 765);
+}
+
+TEST_F(ProgramTest, MinimizedSizeIsLeftAloneAndRestoringKeepsTheSize) {
+    // A minimized window's rectangle is not the user's size: it stays as it is.
+    mainWindow->windowRect = RECT{0, 0, 160, 30};
+    SendMessageA(mainWindow, WM_SIZE, SIZE_MINIMIZED, 0);
+    RECT outer{};
+    GetWindowRect(mainWindow, &outer);
+    EXPECT_EQ(outer.right - outer.left, 160);
+    EXPECT_EQ(outer.bottom - outer.top, 30);
+    SendMessageA(mainWindow, WM_SIZE, SIZE_RESTORED, 0);
+    GetWindowRect(mainWindow, &outer);
+    EXPECT_EQ(outer.right - outer.left, MIN_WINDOW_WIDTH);
+    EXPECT_EQ(outer.bottom - outer.top, MIN_WINDOW_HEIGHT);
+
+    resizeTo(RECT{5, 6, 5 + 500, 6 + 400});
+    resizeTo(RECT{5, 6, 5 + 500, 6 + 400}, true);
+    resizeTo(RECT{5, 6, 5 + 500, 6 + 400});
+    GetWindowRect(mainWindow, &outer);
+    EXPECT_EQ(outer.right - outer.left, 500);
+    EXPECT_EQ(outer.bottom - outer.top, 400);
+}
+
+TEST_F(ProgramTest, ExitClosesLikeTheCloseBoxAndTheLoopEndsWithZero) {
+    sendCommand(CMD_EXIT);
+    EXPECT_FALSE(IsWindow(mainWindow)) << "an unchanged colony closes without a question";
+    bool quit = false;
+    while (auto message = headless::takeMessage()) {
+        if (message->message == WM_QUIT) {
+            quit = true;
+            EXPECT_EQ(message->wParam, 0u);
+            break;
+        }
+        program_test::dispatch(*message);
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(headless::messageBoxCalls().empty());
+}
