@@ -1,0 +1,222 @@
+// Drawing on the client surface, painting, drawing objects, strings and
+// the .bmp reader.
+
+#include <cstring>
+
+#include "platform/core.h"
+#include "tests/platform/layer_fixture.h"
+
+namespace layer_test {
+namespace {
+
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+constexpr std::uint32_t BLACK = 0x000000;
+constexpr std::uint32_t RED = 0xFF0000;
+constexpr std::uint32_t GREEN = 0x00FF00;
+constexpr std::uint32_t BLUE = 0x0000FF;
+
+using DrawingTest = LayerTest;
+
+// A .bmp of 4 bits a pixel with a 16-colour palette; rows given top first.
+std::vector<unsigned char> fourBitBmp(const std::vector<std::vector<int>>& rows, bool topDown) {
+    const int width = static_cast<int>(rows[0].size());
+    const int height = static_cast<int>(rows.size());
+    const int rowBytes = (width * 4 + 31) / 32 * 4;
+    std::vector<unsigned char> file(14 + 40 + 64 + static_cast<std::size_t>(rowBytes * height), 0);
+    auto put32 = [&file](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            file[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+        }
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(file.size()));
+    put32(10, 14 + 40 + 64);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(topDown ? -height : height));
+    file[26] = 1;
+    file[28] = 4;
+    const std::uint32_t palette[16] = {BLACK, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                                       0x808080, RED, GREEN, 0xFFFF00, BLUE, 0xFF00FF, 0x00FFFF, WHITE};
+    for (int i = 0; i < 16; ++i) {
+        put32(54 + static_cast<std::size_t>(i) * 4, palette[i]);  // B, G, R, 0 in file order
+    }
+    for (int y = 0; y < height; ++y) {
+        const int stored = topDown ? y : height - 1 - y;
+        for (int x = 0; x < width; ++x) {
+            unsigned char& byte = file[118 + static_cast<std::size_t>(stored * rowBytes + x / 2)];
+            byte = static_cast<unsigned char>(byte | (rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]
+                                                      << (x % 2 == 0 ? 4 : 0)));
+        }
+    }
+    return file;
+}
+
+TEST_F(DrawingTest, BmpFilesOfFourAndTwentyFourBits) {
+    const std::vector<std::vector<int>> rows = {{9, 10, 12}, {15, 0, 7}};  // red green blue / white black grey
+    for (bool topDown : {false, true}) {
+        const std::vector<unsigned char> file = fourBitBmp(rows, topDown);
+        auto image = platform::core::decodeBmp(file.data(), file.size());
+        ASSERT_TRUE(image.has_value()) << (topDown ? "top-down" : "bottom-up");
+        ASSERT_EQ(image->width, 3);
+        ASSERT_EQ(image->height, 2);
+        const std::vector<std::uint32_t> want = {RED, GREEN, BLUE, WHITE, BLACK, 0xC0C0C0};
+        EXPECT_EQ(image->pixels, want) << (topDown ? "top-down" : "bottom-up");
+    }
+    auto image = platform::core::decodeBmp(smallBmp, sizeof smallBmp);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->pixels, (std::vector<std::uint32_t>{RED, GREEN, BLUE, WHITE})) << "24 bits, bottom-up";
+}
+
+TEST_F(DrawingTest, DamagedBmpFilesGiveNothing) {
+    std::vector<unsigned char> file = fourBitBmp({{1, 2}, {3, 4}}, false);
+    struct Row {
+        const char* name;
+        std::size_t at;
+        unsigned char value;
+        std::size_t keep;
+    };
+    const Row rows[] = {
+        {"cut short", 0, 'B', file.size() - 1},
+        {"not BM", 0, 'X', file.size()},
+        {"compressed", 30, 2, file.size()},
+        {"6 bits a pixel", 28, 6, file.size()},
+        {"pixels beyond the end", 10, 0xF0, file.size()},
+        {"header only", 0, 'B', 20},
+    };
+    for (const Row& row : rows) {
+        std::vector<unsigned char> damaged = file;
+        damaged[row.at] = row.value;
+        damaged.resize(row.keep);
+        EXPECT_FALSE(platform::core::decodeBmp(damaged.data(), damaged.size()).has_value()) << row.name;
+    }
+}
+
+TEST_F(DrawingTest, BitBltCopiesTheBitmapAndClipsAtTheEdge) {
+    registerRecordingClass();
+    HWND window = makeWindow(58, 77);  // 50 x 50
+    HDC dc = GetDC(window);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = LoadBitmapA(instance, BMP_TEST);
+    ASSERT_NE(bitmap, nullptr);
+    SelectObject(memory, bitmap);
+    EXPECT_TRUE(BitBlt(dc, 6, 12, 2, 2, memory, 0, 0, SRCCOPY));
+    EXPECT_EQ(headless::pixel(window, 6, 12), RED);
+    EXPECT_EQ(headless::pixel(window, 7, 12), GREEN);
+    EXPECT_EQ(headless::pixel(window, 6, 13), BLUE);
+    EXPECT_EQ(headless::pixel(window, 7, 13), WHITE);
+    EXPECT_EQ(headless::pixel(window, 8, 12), WHITE) << "nothing beyond the width";
+    EXPECT_TRUE(BitBlt(dc, 49, -1, 2, 2, memory, 0, 0, SRCCOPY));
+    EXPECT_EQ(headless::pixel(window, 49, 0), BLUE) << "only the bitmap's lower left pixel is inside";
+    EXPECT_EQ(headless::pixel(window, 49, 1), WHITE);
+    EXPECT_FALSE(BitBlt(dc, 0, 0, 2, 2, memory, 0, 0, 0x00EE0086)) << "only SRCCOPY";
+}
+
+TEST_F(DrawingTest, LinesLeaveOutTheEndPointAndTheOwnContextKeepsItsPen) {
+    registerRecordingClass();
+    HWND window = makeWindow(58, 77);
+    HDC dc = GetDC(window);
+    EXPECT_EQ(GetDC(window), dc) << "one context for a CS_OWNDC window";
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    MoveToEx(dc, 5, 0, nullptr);
+    LineTo(dc, 5, 20);
+    MoveToEx(dc, 0, 11, nullptr);
+    LineTo(dc, 10, 11);
+    EXPECT_EQ(headless::pixel(window, 5, 0), BLACK);
+    EXPECT_EQ(headless::pixel(window, 5, 19), BLACK);
+    EXPECT_EQ(headless::pixel(window, 5, 20), WHITE) << "end point left out";
+    EXPECT_EQ(headless::pixel(window, 9, 11), BLACK);
+    EXPECT_EQ(headless::pixel(window, 10, 11), WHITE);
+    EXPECT_EQ(headless::pixel(window, 4, 10), WHITE);
+    HGDIOBJ previous = SelectObject(dc, GetStockObject(WHITE_PEN));
+    EXPECT_EQ(previous, GetStockObject(BLACK_PEN));
+    ReleaseDC(window, dc);
+    HDC again = GetDC(window);
+    MoveToEx(again, 5, 0, nullptr);
+    LineTo(again, 5, 20);
+    EXPECT_EQ(headless::pixel(window, 5, 3), WHITE) << "the white pen stayed selected";
+    MoveToEx(again, -5, 30, nullptr);
+    LineTo(again, 100, 30);  // clipped, not out of bounds
+    EXPECT_EQ(headless::pixel(window, 49, 30), WHITE);
+}
+
+TEST_F(DrawingTest, BeginPaintGivesTheUpdateRectErasesItAndClearsIt) {
+    registerRecordingClass();
+    HWND window = makeWindow(58, 77);
+    HDC dc = GetDC(window);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    for (int y = 0; y < 50; ++y) {
+        MoveToEx(dc, 0, y, nullptr);
+        LineTo(dc, 50, y);
+    }
+    const RECT first{10, 10, 20, 15};
+    const RECT second{15, 12, 30, 25};
+    InvalidateRect(window, &first, TRUE);
+    InvalidateRect(window, &second, FALSE);
+    PAINTSTRUCT paint{};
+    EXPECT_EQ(BeginPaint(window, &paint), dc) << "the own context";
+    EXPECT_EQ(paint.rcPaint.left, 10);
+    EXPECT_EQ(paint.rcPaint.top, 10);
+    EXPECT_EQ(paint.rcPaint.right, 30);
+    EXPECT_EQ(paint.rcPaint.bottom, 25);
+    EXPECT_FALSE(paint.fErase) << "erased already, to the class brush";
+    EXPECT_EQ(headless::pixel(window, 10, 10), WHITE);
+    EXPECT_EQ(headless::pixel(window, 29, 24), WHITE);
+    EXPECT_EQ(headless::pixel(window, 30, 24), BLACK) << "outside the update rect";
+    EXPECT_EQ(headless::pixel(window, 9, 10), BLACK);
+    EndPaint(window, &paint);
+    PAINTSTRUCT again{};
+    BeginPaint(window, &again);
+    EXPECT_TRUE(platform::core::isEmpty(again.rcPaint)) << "the update rect was cleared";
+    EndPaint(window, &again);
+    InvalidateRect(window, &first, FALSE);
+    BeginPaint(window, &again);
+    EXPECT_EQ(headless::pixel(window, 30, 24), BLACK);
+    EXPECT_EQ(headless::pixel(window, 9, 10), BLACK);
+    EndPaint(window, &again);
+}
+
+TEST_F(DrawingTest, SelectedBitmapCannotBeDeleted) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP first = LoadBitmapA(instance, BMP_TEST);
+    HBITMAP second = LoadBitmapA(instance, BMP_TEST);
+    ASSERT_TRUE(first && second);
+    HGDIOBJ original = SelectObject(memory, first);
+    EXPECT_NE(original, nullptr);
+    EXPECT_FALSE(DeleteObject(first)) << "selected";
+    EXPECT_EQ(SelectObject(memory, second), first);
+    HDC other = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(SelectObject(other, second), nullptr) << "a bitmap lives in one context at a time";
+    EXPECT_TRUE(DeleteObject(first));
+    EXPECT_FALSE(DeleteObject(first)) << "already deleted";
+    EXPECT_TRUE(DeleteDC(memory));
+    EXPECT_TRUE(DeleteObject(second)) << "free once its context is gone";
+    EXPECT_EQ(LoadBitmapA(instance, 999), nullptr);
+}
+
+TEST_F(DrawingTest, LoadStringCopiesAtMostSizeMinusOne) {
+    struct Row {
+        UINT id;
+        int size;
+        int count;
+        const char* text;
+    };
+    const Row rows[] = {
+        {7, 100, 6, "Conway"}, {7, 7, 6, "Conway"}, {7, 6, 5, "Conwa"}, {7, 1, 0, ""},
+        {8, 10, 0, ""},        {99, 10, 0, ""},
+    };
+    for (const Row& row : rows) {
+        char buffer[101];
+        std::memset(buffer, 'z', sizeof buffer);
+        EXPECT_EQ(LoadStringA(instance, row.id, buffer, row.size), row.count) << row.id << " into " << row.size;
+        EXPECT_STREQ(buffer, row.text) << row.id << " into " << row.size;
+        EXPECT_EQ(buffer[row.size], 'z') << "nothing written past the size";
+    }
+    char untouched = 'z';
+    EXPECT_EQ(LoadStringA(instance, 7, &untouched, 0), 0);
+    EXPECT_EQ(untouched, 'z');
+}
+
+}  // namespace
+}  // namespace layer_test
