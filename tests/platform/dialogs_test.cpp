@@ -1,0 +1,215 @@
+// Dialogs from templates: creation order, layout, controls, keys and the
+// modal loop.
+
+#include <algorithm>
+#include <functional>
+
+#include "tests/platform/layer_fixture.h"
+
+using msglog::ANY_LPARAM;
+using msglog::Expected;
+
+namespace layer_test {
+namespace {
+
+HWND dialogToEndOnTick = nullptr;
+
+// Ends `dialogToEndOnTick` with 77 at the first timer tick it gets.
+LRESULT tickingMainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    msglog::record(window, message, wParam, lParam);
+    if (message == WM_TIMER && dialogToEndOnTick != nullptr) {
+        EndDialog(dialogToEndOnTick, 77);
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Records every message and ends the dialog with 1000 + the command's id.
+INT_PTR endingDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    msglog::record(dialog, message, wParam, lParam);
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        EndDialog(dialog, 1000 + LOWORD(wParam));
+        return TRUE;
+    }
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+struct DialogTest : LayerTest {
+    HWND owner = nullptr;
+    void SetUp() override {
+        LayerTest::SetUp();
+        registerRecordingClass(CS_OWNDC, MENU_TEST, tickingMainProcedure);
+        owner = CreateWindowExA(0, RECORDING_CLASS, "main", WS_VISIBLE | WS_OVERLAPPEDWINDOW, -1, -1, 727, 765, nullptr,
+                                nullptr, instance, nullptr);
+        pump();
+        msglog::clear();
+        dialogToEndOnTick = nullptr;
+    }
+};
+
+TEST_F(DialogTest, ModelessDialogIsInitialisedBeforeCreationReturnsAndPlacedFromTheOwner) {
+    HWND tool = CreateDialogParamA(instance, DLG_TOOL, owner, msglog::recordingDialogProcedure, 42);
+    ASSERT_NE(tool, nullptr);
+    msglog::expectSequence({{WM_INITDIALOG, 0, 42, 0, tool}}, "inside CreateDialogParamA");
+    EXPECT_EQ(GetWindow(tool, GW_OWNER), owner);
+    EXPECT_TRUE(tool->visible);
+    // 414 x -10 dialog units from the client origin (3, 41); 81 x 180 units of client.
+    RECT rect{};
+    GetWindowRect(tool, &rect);
+    EXPECT_EQ(rect.left, 3 + 725);
+    EXPECT_EQ(rect.top, 41 - 19);
+    GetClientRect(tool, &rect);
+    EXPECT_EQ(rect.right, 142);
+    EXPECT_EQ(rect.bottom, 338);
+    const RECT field = tool->controls[0].rect;  // 48, 12, 24, 8 units
+    EXPECT_EQ(field.left, 84);
+    EXPECT_EQ(field.top, 23);
+    EXPECT_EQ(field.right - field.left, 42);
+    EXPECT_EQ(field.bottom - field.top, 15);
+    EXPECT_EQ(CreateDialogParamA(instance, 999, owner, msglog::recordingDialogProcedure, 0), nullptr);
+}
+
+TEST_F(DialogTest, ClicksSetTheControlsFirstThenNotify) {
+    HWND dialog = CreateDialogParamA(instance, DLG_CHOICES, owner, msglog::recordingDialogProcedure, 0);
+    msglog::clear();
+    CheckRadioButton(dialog, 201, 203, 201);
+    CheckRadioButton(dialog, 204, 205, 204);
+    struct Row {
+        int clicked;
+        std::vector<int> checked;  // of 201..205 and the check box, the ones checked after the click
+    };
+    const Row rows[] = {
+        {202, {202, 204}},
+        {203, {203, 204}},
+        {205, {203, 205}},
+        {IDC_CHECK, {203, 205, IDC_CHECK}},
+        {201, {201, 205, IDC_CHECK}},
+        {IDC_CHECK, {201, 205}},
+    };
+    for (const Row& row : rows) {
+        platform::controlClicked(dialog, row.clicked);
+        for (int id : {201, 202, 203, 204, 205, IDC_CHECK}) {
+            const bool want = std::find(row.checked.begin(), row.checked.end(), id) != row.checked.end();
+            EXPECT_EQ(IsDlgButtonChecked(dialog, id), want ? BST_CHECKED : BST_UNCHECKED)
+                << "control " << id << " after a click on " << row.clicked;
+        }
+        msglog::expectSequence({{WM_COMMAND, MAKEWPARAM(static_cast<WORD>(row.clicked), BN_CLICKED), 0, 0, dialog}},
+                               "click on " + std::to_string(row.clicked));
+    }
+    platform::controlClicked(dialog, IDC_VALUE);
+    msglog::expectSequence({}, "a static does not notify");
+}
+
+TEST_F(DialogTest, ControlTextAndNumbers) {
+    HWND dialog = CreateDialogParamA(instance, DLG_CHOICES, owner, msglog::recordingDialogProcedure, 0);
+    char text[8];
+    struct Row {
+        UINT value;
+        BOOL isSigned;
+        const char* shown;
+    };
+    const Row rows[] = {{5, TRUE, "5"}, {static_cast<UINT>(-5), TRUE, "-5"}, {static_cast<UINT>(-5), FALSE, "4294967291"}};
+    for (const Row& row : rows) {
+        SetDlgItemInt(dialog, IDC_VALUE, row.value, row.isSigned);
+        EXPECT_EQ(dialog->controls[7].text, row.shown);
+    }
+    EXPECT_EQ(GetDlgItemTextA(dialog, IDC_VALUE, text, sizeof text), 7u) << "cut to the buffer";
+    EXPECT_STREQ(text, "4294967");
+    EXPECT_TRUE(SetDlgItemTextA(dialog, IDC_APPLY, "Run Mode"));
+    EXPECT_EQ(dialog->controls[8].text, "Run Mode");
+    EXPECT_FALSE(SetDlgItemTextA(dialog, 999, "x"));
+}
+
+TEST_F(DialogTest, EnterAndEscapeOnlyInModalDialogs) {
+    struct Row {
+        int templateId;
+        WORD key;
+        int command;
+    };
+    const Row rows[] = {
+        {DLG_CHOICES, VK_RETURN, IDC_APPLY},  // the default push button
+        {DLG_CHOICES, VK_ESCAPE, IDCANCEL},
+        {DLG_TOOL, VK_RETURN, IDOK},  // no default push button
+    };
+    for (const Row& row : rows) {
+        headless::onNextModalDialog([&row](HWND dialog) {
+            msglog::clear();
+            platform::dialogKeyPressed(dialog, row.key);
+            msglog::expectSequence({{WM_COMMAND, MAKEWPARAM(static_cast<WORD>(row.command), 0), 0, 0, dialog}},
+                                   "key " + std::to_string(row.key) + " in dialog " + std::to_string(row.templateId));
+            EndDialog(dialog, 1);
+        });
+        DialogBoxParamA(instance, row.templateId, owner, msglog::recordingDialogProcedure, 0);
+    }
+    HWND tool = CreateDialogParamA(instance, DLG_TOOL, owner, msglog::recordingDialogProcedure, 0);
+    msglog::clear();
+    platform::dialogKeyPressed(tool, VK_RETURN);
+    platform::dialogKeyPressed(tool, VK_ESCAPE);
+    msglog::expectSequence({}, "the modeless window takes no dialog keys");
+}
+
+TEST_F(DialogTest, ModalDialogReturnsTheEndDialogValueAndIsDestroyed) {
+    struct Row {
+        const char* name;
+        std::function<void(HWND)> script;
+        INT_PTR result;
+    };
+    const Row rows[] = {
+        {"Okey-Dokey", [](HWND dialog) { platform::controlClicked(dialog, IDOK); }, 1001},
+        {"Escape", [](HWND dialog) { platform::dialogKeyPressed(dialog, VK_ESCAPE); }, 1002},
+        {"close box", [](HWND dialog) { platform::closeRequested(dialog); }, 1002},
+    };
+    for (const Row& row : rows) {
+        HWND seen = nullptr;
+        headless::onNextModalDialog([&](HWND dialog) {
+            seen = dialog;
+            EXPECT_TRUE(IsWindow(dialog));
+            row.script(dialog);
+        });
+        EXPECT_EQ(DialogBoxParamA(instance, DLG_CHOICES, owner, endingDialogProcedure, 9), row.result) << row.name;
+        EXPECT_FALSE(IsWindow(seen)) << row.name;
+        const std::vector<msglog::Entry> log = msglog::entries();
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log.front().message, WM_INITDIALOG) << row.name;
+        EXPECT_EQ(log.front().lParam, 9) << row.name;
+        EXPECT_EQ(log.back().message, WM_DESTROY) << row.name;
+        msglog::clear();
+    }
+}
+
+TEST_F(DialogTest, TimerTicksReachTheMainWindowDuringTheModalLoopButNoAccelerators) {
+    SetTimer(owner, 1, 1, nullptr);
+    headless::onNextModalDialog([this](HWND dialog) {
+        dialogToEndOnTick = dialog;
+        headless::pressKey(owner, VK_F2);
+        headless::advanceClock(1);
+        msglog::clear();
+    });
+    EXPECT_EQ(DialogBoxParamA(instance, DLG_CHOICES, owner, msglog::recordingDialogProcedure, 0), 77);
+    const std::vector<msglog::Entry> log = msglog::entries();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0].message, WM_KEYDOWN) << "the key reaches the window as a key, not a command";
+    EXPECT_EQ(log[0].window, owner);
+    EXPECT_EQ(log[1].message, WM_TIMER) << "the tick comes inside the modal loop";
+    EXPECT_EQ(log[1].window, owner);
+}
+
+TEST_F(DialogTest, ModalDialogWithoutScriptOrLeftOpenFailsLoudly) {
+    EXPECT_EQ(DialogBoxParamA(instance, DLG_CHOICES, owner, msglog::recordingDialogProcedure, 0), -1);
+    headless::onNextModalDialog([](HWND) {});
+    EXPECT_EQ(DialogBoxParamA(instance, DLG_CHOICES, owner, msglog::recordingDialogProcedure, 0), -1);
+    EXPECT_EQ(headless::failures().size(), 2u);
+    expectedFailures = 2;
+}
+
+TEST_F(DialogTest, OwnedDialogGoesWithItsOwner) {
+    HWND tool = CreateDialogParamA(instance, DLG_TOOL, owner, msglog::recordingDialogProcedure, 0);
+    PostMessageA(tool, WM_COMMAND, 301, 0);
+    msglog::clear();
+    DestroyWindow(owner);
+    msglog::expectSequence({{WM_DESTROY, 0, 0, 0, tool}, {WM_DESTROY, 0, 0, 0, owner}}, "owner destroyed");
+    EXPECT_FALSE(IsWindow(tool));
+    EXPECT_FALSE(headless::takeMessage().has_value()) << "requests still queued are dropped";
+}
+
+}  // namespace
+}  // namespace layer_test
