@@ -101,3 +101,31 @@ TEST_F(ProgramTest, ExposedRectangleIsRepaintedFromTheGrid) {
     }
     EXPECT_EQ(wrongPixels(false), 0) << "nothing outside was disturbed";
 }
+
+TEST_F(ProgramTest, ReplacedBitmapIsReleasedOnlyOnceNothingHoldsIt) {
+    putLiveCell(1, 1);  // leaves the live bitmap selected into the memory context
+    HBITMAP old = liveCellBitmap;
+    ASSERT_GT(old->selections, 0);
+    replaceCellBitmap(&liveCellBitmap, BMP_CELL_BLUE);
+    EXPECT_TRUE(old->deleted) << "released, since it was first taken out of the memory context";
+    EXPECT_FALSE(liveCellBitmap->deleted);
+    drawLiveCell(2, 2);
+    EXPECT_EQ(cellPixel(2, 2), 0x0000FFu);
+    EXPECT_EQ(cellPixel(1, 1), RED) << "replacing draws nothing by itself";
+
+    // A bitmap that cannot be loaded leaves the one in use.
+    HBITMAP blue = liveCellBitmap;
+    replaceCellBitmap(&liveCellBitmap, 999);
+    EXPECT_EQ(liveCellBitmap, blue);
+    EXPECT_FALSE(blue->deleted);
+
+    // Dead and live cells may share a colour; each slot keeps a bitmap that is not released.
+    replaceCellBitmap(&deadCellBitmap, BMP_CELL_BLUE);
+    replaceCellBitmap(&deadCellBitmap, BMP_CELL_GREEN);
+    EXPECT_FALSE(liveCellBitmap->deleted);
+    EXPECT_FALSE(deadCellBitmap->deleted);
+    drawDeadCell(3, 3);
+    drawLiveCell(4, 4);
+    EXPECT_EQ(cellPixel(3, 3), 0x00FF00u);
+    EXPECT_EQ(cellPixel(4, 4), 0x0000FFu);
+}
