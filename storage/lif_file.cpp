@@ -16,6 +16,8 @@ namespace {
 
 constexpr char NOT_REGULAR_FILE[] = "Not a regular file";
 
+unsigned temporaryCounter = 0;  // makes each temporary name of this process new
+
 LifFileResult success(std::size_t count) {
     LifFileResult result{};
     result.count = count;
@@ -51,14 +53,13 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size) {
 
 // Makes a fresh hidden file beside `target`; its name goes to `temporary`.
 int createTemporaryBeside(const char* target, char* temporary, std::size_t size) {
-    static unsigned attemptCounter = 0;
     const char* slash = std::strrchr(target, '/');
     const int folderLength = slash ? static_cast<int>(slash - target + 1) : 0;
     const char* name = target + folderLength;
     for (int attempt = 0; attempt < 100; ++attempt) {
         // The name is cut short so that the temporary name still fits the file system's limit.
         const int length = std::snprintf(temporary, size, "%.*s.%.200s.%ld.%u.tmp", folderLength, target, name,
-                                         static_cast<long>(getpid()), attemptCounter++);
+                                         static_cast<long>(getpid()), temporaryCounter++);
         if (length < 0 || static_cast<std::size_t>(length) >= size) {
             errno = ENAMETOOLONG;
             return -1;
