@@ -46,6 +46,9 @@ TEST(StartUp, WindowClassCaptionGeometryAndEmptyBoard) {
     EXPECT_EQ(client.right, BOARD_EXTENT);
     EXPECT_EQ(client.bottom, BOARD_EXTENT);
     EXPECT_NE(mainAccelerators, nullptr);
+    ASSERT_EQ(settings.statisticsOpen, 1);
+    EXPECT_EQ(GetWindow(statisticsWindow, GW_OWNER), mainWindow)
+        << "the Statistics window opened during creation belongs to the main window";
 
     int emptyCells = 0;
     for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
@@ -68,6 +71,30 @@ TEST(StartUp, FailedRegistrationEndsWithExitCodeZero) {
     EXPECT_EQ(WinMain(lifeResources(), nullptr, nullptr, SW_SHOWNORMAL), 0);
     EXPECT_EQ(mainWindow, nullptr);
     resetProgram();
+}
+
+TEST(StartUp, WinMainRunsTheLoopUntilTheQuitMessageAndReturnsItsCode) {
+    resetProgram();
+    PostQuitMessage(3);  // taken once the start-up queue is empty
+    EXPECT_EQ(WinMain(lifeResources(), nullptr, nullptr, SW_SHOWNORMAL), 3);
+    EXPECT_EQ(settings.generationCount, 0u);
+    resetProgram();
+}
+
+TEST_F(ProgramTest, KeysInTheStatisticsWindowActOnTheBoard) {
+    putLiveCell(4, 4);
+    putLiveCell(5, 4);
+    putLiveCell(6, 4);
+    headless::pressKey(statisticsWindow, VK_SPACE);
+    runUntilIdle();
+    EXPECT_EQ(currentGrid[5][3], CELL_LIVE) << "Space stepped the blinker";
+    headless::pressKey(statisticsWindow, VK_RETURN);
+    runUntilIdle();
+    EXPECT_EQ(settings.processMode, MODE_RUN);
+    headless::pressKey(statisticsWindow, VK_ESCAPE);
+    runUntilIdle();
+    EXPECT_EQ(settings.processMode, MODE_EDIT);
+    EXPECT_EQ(settings.statisticsOpen, 1) << "Esc is the main window's key there, not the window's Cancel";
 }
 
 TEST_F(ProgramTest, MenuStartsWithEditModeDeadCellsAndGridChecked) {
