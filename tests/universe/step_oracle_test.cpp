@@ -69,11 +69,14 @@ std::vector<OracleCase> allCases() {
     return cases;
 }
 
-std::string caseName(const ::testing::TestParamInfo<OracleCase>& info) {
-    const OracleCase& c = info.param;
+std::string describe(const OracleCase& c) {
     return borderName(c.border) + "_" + neighborhoodName(c.neighborhood) + "_" + c.rule->name +
            (c.showDeadCells ? "_DeadOn" : "_DeadOff");
 }
+
+std::string caseName(const ::testing::TestParamInfo<OracleCase>& info) { return describe(info.param); }
+
+void PrintTo(const OracleCase& c, std::ostream* out) { *out << describe(c); }
 
 // The first cell (index into the raw bytes) where two grids differ, or -1.
 int firstDifference(const CellGrid& a, const CellGrid& b) {
