@@ -38,8 +38,6 @@ void tick() {
 
 TEST_F(ProgramTest, OneStepPostsPopulationThenOneGeneration) {
     placeBlinker();
-    runUntilIdle();
-    program_test::takeStatisticsLog();
     press(VK_SPACE);
     EXPECT_TRUE(blinkerIsVertical());
     EXPECT_EQ(currentGrid[10][11], CELL_DEAD) << "dead cells are shown at start";
@@ -52,7 +50,6 @@ TEST_F(ProgramTest, ControlXCAndVStepLikeSpace) {
     placeBlinker();
     for (WORD key : {WORD{'X'}, WORD{'C'}, WORD{'V'}}) {
         sendCommand(CMD_RUN_MODE);
-        program_test::takeStatisticsLog();
         runUntilIdle();
         program_test::takeStatisticsLog();
         const bool verticalBefore = blinkerIsVertical();
