@@ -2,8 +2,8 @@
 
 namespace {
 
-// Filled at first use: the tables live in other translation units, so a
-// static initialiser here could see them still empty.
+// Built at first use, so it never depends on the order in which the
+// translation units holding the tables are initialised.
 const ResourceModule* assembleModule() {
     static const ResourceModule module{
         menuTemplates, acceleratorTables, stringTable, dialogTemplates, bitmapResources, iconResources,
