@@ -26,7 +26,8 @@ def menu_bar(s, snapshot=None):
     """[(popup title, [(item text or None, checked)])] from the inspection snapshot."""
     result = []
     for popup in s.menu_popups(snapshot):
-        items = [(None, False) if item.get("separator") else (item.get("text"), bool(item.get("checked")))
+        items = [(None, False) if item.get("separator") else
+                 (item.get("text", "") + ("\t" + item["hint"] if item.get("hint") else ""), bool(item.get("checked")))
                  for item in popup.get("items", [])]
         result.append((popup.get("title"), items))
     return result
@@ -76,14 +77,20 @@ def wait_client(s, probe, what):
     return s.wait_for(settled, 5, what, interval=0.2)
 
 
-@case("shell")
-def resize_beyond_limits_stops_at_limit(s):
+def board_resizer(s):
+    """A function that asks for a board size by resizing the program's X window."""
     xid = s.main_xid()
     geometry = s.xdotool("getwindowgeometry", "--shell", str(xid))
     values = dict(line.split("=", 1) for line in geometry.split())
     board_w, board_h = s.board_size()
     # The X window holds the menu bar above the board; the board is what the limits bound.
     extra_w, extra_h = int(values["WIDTH"]) - board_w, int(values["HEIGHT"]) - board_h
+    return lambda width, height: s.xdotool("windowsize", str(xid), str(width + extra_w), str(height + extra_h))
+
+
+@case("shell")
+def resize_beyond_limits_stops_at_limit(s):
+    resize = board_resizer(s)
     # (asked-for board size, expected board size): each axis beyond its limit ends at the limit,
     # an axis within its limits gets what was asked.
     rows = [
@@ -95,17 +102,16 @@ def resize_beyond_limits_stops_at_limit(s):
         ((1200, 1000), MAX_CLIENT),
     ]
     for asked, expected in rows:
-        s.xdotool("windowsize", str(xid), str(asked[0] + extra_w), str(asked[1] + extra_h))
+        resize(*asked)
         wait_client(s, lambda size: size == expected,
                     "a board of %s asked for ends at %s (now %s)" % (asked, expected, s.board_size()))
 
 
 @case("shell", wm=("openbox",))
 def maximize_stops_at_limit(s):
-    xid = s.main_xid()
-    s.xdotool("windowsize", str(xid), "500", "400")
-    wait_client(s, lambda size: size[0] < 500 and size != MAX_CLIENT, "the window shrinks first")
-    s.maximize(xid)
+    board_resizer(s)(500, 400)
+    wait_client(s, lambda size: size == (500, 400), "the window shrinks first")
+    s.maximize()
     wait_client(s, lambda size: size == MAX_CLIENT, "maximize gives the largest board, 719 x 719")
     frame = s.main_window()["frame"]
     s.check(frame["width"] < 1280 and frame["height"] < 1024,
@@ -128,20 +134,25 @@ def menus_open_with_alt_and_mnemonic(s):
         s.key("alt+" + mnemonic)
         popup = s.wait_for(lambda: open_popup(s), 3, "Alt+%s opens the %s menu" % (mnemonic, title))
         s.check(popup.get("title") == title, "Alt+%s opened %r" % (mnemonic, popup.get("title")))
-        # The popup is on screen over the board: its pixels are no longer the white board with its grid.
-        image = s.screenshot()
-        g = popup["geometry"]
-        covered = [(x, y) for x in range(g["x"] + 4, g["x"] + g["width"] - 4, 7)
-                   for y in range(g["y"] + 4, g["y"] + g["height"] - 4, 7)
-                   if 0 <= x - origin[0] < 719 and 0 <= y - origin[1] < 719]
-        s.check(covered, "the %s popup does not lie over the board: %s" % (title, g))
-        board_like = sum(1 for x, y in covered if image.pixel(x, y) ==
-                         ((0, 0, 0) if (x - origin[0]) % 6 == 5 or (y - origin[1]) % 6 == 5 else (255, 255, 255)))
-        s.check(board_like < len(covered) * 0.9, "the %s popup is not drawn over the board" % title)
+        # The popup drops down under its title, over the board: there the board's white and black give way.
+        bar = popup["bar"]
+        probes = [(x, y) for x in range(bar["x"] + 3, bar["x"] + bar["width"] - 3, 3)
+                  for y in range(bar["y"] + bar["height"] + 8, bar["y"] + bar["height"] + 60, 3)]
+        s.check(probes, "the %s title has no place in the bar: %s" % (title, bar))
+
+        def covered(image):
+            board_like = sum(1 for x, y in probes if image.pixel(x, y) == board_colour(origin, x, y))
+            return board_like < len(probes) * 0.5
+        s.wait_board(covered, "the %s popup is drawn under its title, over the board" % title, timeout=3)
         s.key("Escape")
         s.wait_for(lambda: not open_popup(s), 3, "Esc closes the %s menu" % title)
         s.key("Escape")
     s.wait_board(board_faults_when(s, shown=True), "the board is whole again after the menus")
+
+
+def board_colour(origin, x, y):
+    px, py = x - origin[0], y - origin[1]
+    return (0, 0, 0) if px % 6 == 5 or py % 6 == 5 else (255, 255, 255)
 
 
 def open_popup(s):
