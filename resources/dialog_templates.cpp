@@ -44,15 +44,17 @@ constexpr DialogControl rulesControls[] = {
     {K::PushButton, IDC_PRESET_CONWAY, "Conway (Default) Rules", 4, 128, 116, 16, GROUP_TAB},
     {K::PushButton, IDC_PRESET_FREDKIN, "Fredkin Rules", 4, 148, 56, 16, WS_TABSTOP},
     {K::PushButton, IDC_PRESET_THREE_FOUR, "3-4 Life Rules", 64, 148, 56, 16, WS_TABSTOP},
+    // The radio buttons reach 3 units further than the classic 52 so that
+    // "von Neumann" fits beside the larger indicator of our toolkit.
     {K::GroupBox, NO_ID, "Borders", 124, 0, 60, 64},
-    {K::AutoRadioButton, IDC_BORDER_WARP, "Warp", 128, 12, 52, 12, WS_GROUP},
-    {K::AutoRadioButton, IDC_BORDER_WARP + 1, "Blank", 128, 24, 52, 12},
-    {K::AutoRadioButton, IDC_BORDER_WARP + 2, "Reflect Even", 128, 36, 52, 12},
-    {K::AutoRadioButton, IDC_BORDER_REFLECT_ODD, "Reflect Odd", 128, 48, 52, 12},
+    {K::AutoRadioButton, IDC_BORDER_WARP, "Warp", 128, 12, 55, 12, WS_GROUP},
+    {K::AutoRadioButton, IDC_BORDER_WARP + 1, "Blank", 128, 24, 55, 12},
+    {K::AutoRadioButton, IDC_BORDER_WARP + 2, "Reflect Even", 128, 36, 55, 12},
+    {K::AutoRadioButton, IDC_BORDER_REFLECT_ODD, "Reflect Odd", 128, 48, 55, 12},
     {K::GroupBox, NO_ID, "Neighborhood", 124, 72, 60, 52},
-    {K::AutoRadioButton, IDC_NEIGHBORHOOD_CONWAY, "Conway", 128, 84, 52, 12, WS_GROUP},
-    {K::AutoRadioButton, IDC_NEIGHBORHOOD_CONWAY + 1, "von Neumann", 128, 96, 52, 12},
-    {K::AutoRadioButton, IDC_NEIGHBORHOOD_DIAGONAL, "Diagonal", 128, 108, 52, 12},
+    {K::AutoRadioButton, IDC_NEIGHBORHOOD_CONWAY, "Conway", 128, 84, 55, 12, WS_GROUP},
+    {K::AutoRadioButton, IDC_NEIGHBORHOOD_CONWAY + 1, "von Neumann", 128, 96, 55, 12},
+    {K::AutoRadioButton, IDC_NEIGHBORHOOD_DIAGONAL, "Diagonal", 128, 108, 55, 12},
     {K::GroupBox, NO_ID, "", 124, 124, 60, 40, 0, false},
     {K::DefaultPushButton, IDOK, "Okey-Dokey", 124, 128, 60, 16, GROUP_TAB},
     {K::PushButton, IDCANCEL, "Whoops!", 124, 148, 60, 16, WS_TABSTOP},
@@ -194,7 +196,9 @@ constexpr DialogControl aboutControls[] = {
      "Draw a colony with the mouse or the keys, step it one generation at a time or let it run, "
      "and keep your colonies in LIF files.",
      4, 102, 144, 40},
-    {K::Static, NO_ID, "Written in C++ and shown through Qt.", 4, 146, 144, 16},
+    {K::Static, NO_ID, "Press F1 to learn how to play, or Shift+F1 for an introduction to the game.", 4, 146,
+     144, 24},
+    {K::Static, NO_ID, "Written in C++ and shown through Qt.", 4, 174, 144, 16},
     {K::DefaultPushButton, IDOK, "Okey-Dokey", 4, 216, 144, 24, GROUP_TAB},
 };
 
