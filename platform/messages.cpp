@@ -298,13 +298,18 @@ void windowResizedByUser(HWND window, const RECT& windowRect, const RECT& client
         PostMessageA(window, WM_SIZE, SIZE_MINIMIZED, 0);
         return;
     }
+    const bool wasMinimized = window->minimized;
+    const RECT oldClient = window->clientRect;
     window->minimized = false;
     window->windowRect = windowRect;
     window->clientOrigin = clientOrigin;
     window->clientRect = RECT{0, 0, clientWidth < 0 ? 0 : clientWidth, clientHeight < 0 ? 0 : clientHeight};
     core::resizeSurface(window, window->clientRect.right, window->clientRect.bottom);
-    PostMessageA(window, WM_SIZE, SIZE_RESTORED,
-                 MAKELPARAM(static_cast<WORD>(window->clientRect.right), static_cast<WORD>(window->clientRect.bottom)));
+    // A move alone is no resize.
+    if (wasMinimized || oldClient.right != window->clientRect.right || oldClient.bottom != window->clientRect.bottom) {
+        PostMessageA(window, WM_SIZE, SIZE_RESTORED,
+                     MAKELPARAM(static_cast<WORD>(window->clientRect.right), static_cast<WORD>(window->clientRect.bottom)));
+    }
 }
 
 void clientExposed(HWND window, const RECT& area) {

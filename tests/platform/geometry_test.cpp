@@ -63,6 +63,14 @@ TEST_F(GeometryTest, ResizeByTheUserQueuesSizeAndMinimizeKeepsTheRectangle) {
     expectRect(rect, {0, 0, 400, 300}, "kept while minimized");
     InvalidateRect(window, nullptr, TRUE);
     EXPECT_FALSE(headless::takeMessage().has_value()) << "no paint while minimized";
+    platform::windowResizedByUser(window, RECT{0, 0, 400, 300}, RECT{4, 42, 0, 0}, 392, 254, false);
+    pump();
+    msglog::expectSequence({{WM_SIZE, SIZE_RESTORED, MAKELPARAM(392, 254)}, {WM_PAINT}}, "restored, same size");
+    platform::windowResizedByUser(window, RECT{10, 10, 410, 310}, RECT{14, 52, 0, 0}, 392, 254, false);
+    pump();
+    msglog::expectSequence({}, "moved, not resized");
+    GetWindowRect(window, &rect);
+    expectRect(rect, {10, 10, 410, 310}, "moved by the user");
 }
 
 TEST_F(GeometryTest, GrowingKeepsThePixelsAndRepaintsOnlyTheNewPart) {
