@@ -7,17 +7,21 @@
 #include "universe/generation.h"
 #include "universe/settings.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef __x86_64__
 #include <immintrin.h>
-#define LIFE_HAVE_AVX2_KERNEL 1
 #endif
 
 // Where the time goes: a byte a cell makes the plain step read nine bytes and
-// branch for every one of the 14,400 cells. Here each column is turned into
-// bit planes, so that one 64-bit operation works on 64 cells, and the
-// neighbour counts are summed with full adders. The byte grids stay the
-// truth: the planes are built from currentGrid (ring included) on every step
-// and the result is written back as bytes into nextGrid.
+// branch for every one of the 14,400 cells. Here the live cells of each
+// column are turned into bits, so that one 64-bit operation works on 64
+// cells, and the neighbour counts are summed with full adders. The byte
+// grids stay the truth: the bits are built from currentGrid (ring included)
+// on every step, and the result is written back as bytes into nextGrid,
+// taking from the old bytes whether a cell that is not live was empty.
+//
+// Two builds of the kernel: a baseline one that any processor runs, and one
+// for AVX2, chosen at run time, that moves between bytes and bits 32 cells
+// at a time.
 //
 // A column of 122 rows does not fit one word, so it is held as two
 // overlapping halves of 64 rows each: half 0 holds rows 0..63 and yields
@@ -53,8 +57,7 @@ struct StepRule {
     Word noDeadCells;  // all ones when cells that die become empty
 };
 
-alignas(64) Word livePlane[GRID_SIZE][2];   // bit set: the cell is CELL_LIVE
-alignas(64) Word emptyPlane[GRID_SIZE][2];  // bit set: the cell is CELL_EMPTY
+alignas(64) Word livePlane[GRID_SIZE][2];  // bit set: the cell is CELL_LIVE
 
 bool baselineForced = false;
 
@@ -96,114 +99,139 @@ StepRule makeRule(bool countsSelf) {
 
 // ---- Counting --------------------------------------------------------------
 
-[[gnu::always_inline]] inline Word upper(Word w) { return w << 1; }
-[[gnu::always_inline]] inline Word lower(Word w) { return w >> 1; }
+// Two neighbouring columns at a time, both halves of each: four words that
+// the compiler keeps in one AVX2 register, or two SSE2 ones. Every function
+// that takes them is inlined in this file, so the warning about how such
+// values would be passed between functions built for different processors
+// does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Lanes [[gnu::vector_size(32)]] = Word;
+
+template <class T>
+[[gnu::always_inline]] inline T upper(T w) {
+    return w << 1;
+}
+template <class T>
+[[gnu::always_inline]] inline T lower(T w) {
+    return w >> 1;
+}
 
 // The count as four bit planes, weights 1, 2, 4, 8.
+template <class T>
 struct Count {
-    Word bit[4];
+    T bit[4];
 };
 
-[[gnu::always_inline]] inline Word majority(Word a, Word b, Word c) { return (a & b) | (c & (a ^ b)); }
+template <class T>
+[[gnu::always_inline]] inline T majority(T a, T b, T c) {
+    return (a & b) | (c & (a ^ b));
+}
 
-[[gnu::always_inline]] inline Count sumOfFour(Word a, Word b, Word c, Word d) {
-    const Word s = a ^ b ^ c;
-    const Word carry = majority(a, b, c);
-    const Word k = s & d;
-    return {{s ^ d, carry ^ k, carry & k, 0}};
+template <class T>
+[[gnu::always_inline]] inline Count<T> sumOfFour(T a, T b, T c, T d) {
+    const T s = a ^ b ^ c;
+    const T carry = majority(a, b, c);
+    const T k = s & d;
+    return {{s ^ d, carry ^ k, carry & k, T{} & 0}};
 }
 
 // The ones and twos of a column's three vertical cells.
+template <class T>
 struct ColumnSum {
-    Word ones;
-    Word twos;
+    T ones;
+    T twos;
 };
 
-[[gnu::always_inline]] inline ColumnSum columnSum(Word w) {
-    const Word a = upper(w);
-    const Word c = lower(w);
+template <class T>
+[[gnu::always_inline]] inline ColumnSum<T> columnSum(T w) {
+    const T a = upper(w);
+    const T c = lower(w);
     return {a ^ w ^ c, majority(a, w, c)};
 }
 
-[[gnu::always_inline]] inline Count sumOfBlock(ColumnSum l, ColumnSum m, ColumnSum r) {
-    const Word ones = l.ones ^ m.ones ^ r.ones;
-    const Word carry = majority(l.ones, m.ones, r.ones);
-    const Count twos = sumOfFour(l.twos, m.twos, r.twos, carry);
+template <class T>
+[[gnu::always_inline]] inline Count<T> sumOfBlock(ColumnSum<T> l, ColumnSum<T> m, ColumnSum<T> r) {
+    const T ones = l.ones ^ m.ones ^ r.ones;
+    const T carry = majority(l.ones, m.ones, r.ones);
+    const Count<T> twos = sumOfFour(l.twos, m.twos, r.twos, carry);
     return {{ones, twos.bit[0], twos.bit[1], twos.bit[2]}};
 }
 
-[[gnu::always_inline]] inline Word applyRule(const StepRule& rule, const Count& count, Word live) {
-    const Word notLive = ~live;
-    Word born = 0;
+template <class T>
+[[gnu::always_inline]] inline T applyRule(const StepRule& rule, const Count<T>& count, T live) {
+    const T notLive = ~live;
+    T born = T{} & 0;
     for (int t = 0; t < rule.termCount; ++t) {
         const RuleTerm& term = rule.terms[t];
-        const Word match = (count.bit[0] ^ term.flip[0]) & (count.bit[1] ^ term.flip[1]) &
-                           (count.bit[2] ^ term.flip[2]) & (count.bit[3] ^ term.flip[3]);
+        const T match = (count.bit[0] ^ term.flip[0]) & (count.bit[1] ^ term.flip[1]) &
+                        (count.bit[2] ^ term.flip[2]) & (count.bit[3] ^ term.flip[3]);
         born |= match & ((live & term.whenLive) | (notLive & term.whenNotLive));
     }
     return born;
 }
 
 // ---- Moving between bytes and bits -------------------------------------------
+//
+// Going in, only the live plane is built. Coming out, each piece of 32 cells
+// is written from the bits of the cells that are not live after the step and
+// from the old bytes of the same cells: a cell that is not live becomes
+// empty if it was empty or if dead cells are not kept, dead otherwise.
 
 // Portable: eight bytes a 64-bit word.
 struct ByteWordIo {
-    // Bit k set where byte k equals `value`.
-    [[gnu::always_inline]] static Word packEqual(const CellState* bytes, std::uint8_t value) {
-        constexpr Word low7 = 0x7F7F7F7F7F7F7F7FULL;
-        const Word pattern = 0x0101010101010101ULL * value;
+    static constexpr Word LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+    static constexpr Word ONES = 0x0101010101010101ULL;
+
+    // Byte k := 1 where byte k of `w` is zero, else 0, with no carry between bytes.
+    [[gnu::always_inline]] static Word zeroBytes(Word w) { return (~(((w & LOW7) + LOW7) | w) & ~LOW7) >> 7; }
+
+    [[gnu::always_inline]] static Word packLive(const CellState* bytes) {
         Word bits = 0;
         for (int group = 0; group < 8; ++group) {
             Word w;
             std::memcpy(&w, bytes + 8 * group, 8);
-            w ^= pattern;
-            // High bit of each byte set where the byte is zero, with no carry between bytes.
-            const Word zero = ~(((w & low7) + low7) | w) & ~low7;
-            // Gather the eight high bits into one byte, byte 0 to bit 0.
-            bits |= (((zero >> 7) * 0x0102040810204080ULL) >> 56) << (8 * group);
+            // Gather the eight flags into one byte, byte 0 to bit 0.
+            bits |= ((zeroBytes(w) * 0x0102040810204080ULL) >> 56) << (8 * group);
         }
         return bits;
     }
-    [[gnu::always_inline]] static void packColumn(int x, bool withEmpty) {
+    [[gnu::always_inline]] static void packColumn(int x) {
         for (int half = 0; half < 2; ++half) {
-            const CellState* bytes = currentGrid[x] + HALF_BASE[half];
-            livePlane[x][half] = packEqual(bytes, CELL_LIVE);
-            if (withEmpty) {
-                emptyPlane[x][half] = packEqual(bytes, CELL_EMPTY);
-            }
+            livePlane[x][half] = packLive(currentGrid[x] + HALF_BASE[half]);
         }
     }
     // Byte k := 1 where bit k is set, else 0, for eight bits.
     [[gnu::always_inline]] static Word spread(Word bits) {
-        const Word x = ((bits & 0xFF) * 0x0101010101010101ULL) & 0x8040201008040201ULL;
-        return (((x + 0x7F7F7F7F7F7F7F7FULL) & 0x8080808080808080ULL) >> 7);
+        const Word x = ((bits & 0xFF) * ONES) & 0x8040201008040201ULL;
+        return (((x + LOW7) & ~LOW7) >> 7);
     }
-    [[gnu::always_inline]] static void writePiece(CellState* out, Word dead, Word empty) {
+    [[gnu::always_inline]] static void writePiece(CellState* out, const CellState* old, Word notLive, Word noDeadCells) {
         for (int group = 0; group < 4; ++group) {
-            const Word bytes = spread(dead >> (8 * group)) | spread(empty >> (8 * group)) << 1;
+            Word was;
+            std::memcpy(&was, old + 8 * group, 8);
+            const Word becomesEmpty = zeroBytes(was ^ (ONES * CELL_EMPTY)) | (noDeadCells & ONES);
+            const Word notLiveBytes = spread(notLive >> (8 * group));
+            // CELL_DEAD is 1 and CELL_EMPTY is 2.
+            const Word bytes = notLiveBytes + (notLiveBytes & becomesEmpty);
             std::memcpy(out + 8 * group, &bytes, 8);
         }
     }
 };
 
-#ifdef LIFE_HAVE_AVX2_KERNEL
+#ifdef __x86_64__
 // 32 bytes a vector register.
 struct Avx2Io {
-    [[gnu::target("avx2")]] static Word packEqual(const CellState* bytes, std::uint8_t value) {
-        const __m256i pattern = _mm256_set1_epi8(static_cast<char>(value));
+    [[gnu::target("avx2")]] static Word packLive(const CellState* bytes) {
+        const __m256i zero = _mm256_setzero_si256();
         const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
         const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
-        const auto loBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, pattern)));
-        const auto hiBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, pattern)));
+        const auto loBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, zero)));
+        const auto hiBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, zero)));
         return Word{loBits} | Word{hiBits} << 32;
     }
-    [[gnu::target("avx2")]] static void packColumn(int x, bool withEmpty) {
+    [[gnu::target("avx2")]] static void packColumn(int x) {
         for (int half = 0; half < 2; ++half) {
-            const CellState* bytes = currentGrid[x] + HALF_BASE[half];
-            livePlane[x][half] = packEqual(bytes, CELL_LIVE);
-            if (withEmpty) {
-                emptyPlane[x][half] = packEqual(bytes, CELL_EMPTY);
-            }
+            livePlane[x][half] = packLive(currentGrid[x] + HALF_BASE[half]);
         }
     }
     // Byte k := 0xFF where bit k is set, else 0, for 32 bits.
@@ -211,13 +239,18 @@ struct Avx2Io {
         const __m256i select = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,  //
                                                 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
         const __m256i bitOfByte = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ULL));
-        const __m256i copies = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(bits))), select);
+        const __m256i copies =
+            _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(bits))), select);
         return _mm256_cmpeq_epi8(_mm256_and_si256(copies, bitOfByte), bitOfByte);
     }
-    [[gnu::target("avx2")]] static void writePiece(CellState* out, Word dead, Word empty) {
-        const __m256i bytes = _mm256_or_si256(_mm256_and_si256(spread(dead), _mm256_set1_epi8(CELL_DEAD)),
-                                              _mm256_and_si256(spread(empty), _mm256_set1_epi8(CELL_EMPTY)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
+    [[gnu::target("avx2")]] static void writePiece(CellState* out, const CellState* old, Word notLive,
+                                                   Word noDeadCells) {
+        const __m256i was = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(old));
+        const __m256i becomesEmpty = _mm256_or_si256(_mm256_cmpeq_epi8(was, _mm256_set1_epi8(CELL_EMPTY)),
+                                                     _mm256_set1_epi64x(static_cast<long long>(noDeadCells)));
+        // All ones is -1, so 1 - becomesEmpty is CELL_EMPTY (2) or CELL_DEAD (1).
+        const __m256i state = _mm256_sub_epi8(_mm256_set1_epi8(1), becomesEmpty);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_and_si256(spread(notLive), state));
     }
 };
 #endif
@@ -228,50 +261,46 @@ enum class Counting { block, orthogonal, diagonal };
 
 template <class Io>
 [[gnu::always_inline]] inline void packPlanes() {
-    Io::packColumn(0, false);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        Io::packColumn(x, true);
+    for (int x = 0; x < GRID_SIZE; ++x) {
+        Io::packColumn(x);
     }
-    Io::packColumn(GRID_SIZE - 1, false);
 }
 
 template <class Io>
-[[gnu::always_inline]] inline void writeColumn(int x, const Word (&born)[2], const StepRule& rule) {
-    Word dead[2];
-    Word empty[2];
-    for (int half = 0; half < 2; ++half) {
-        // A cell that is not live after the step is empty if it was empty or
-        // if dead cells are not kept, dead otherwise.
-        const Word becomesEmpty = emptyPlane[x][half] | rule.noDeadCells;
-        dead[half] = ~born[half] & ~becomesEmpty;
-        empty[half] = ~born[half] & becomesEmpty;
-    }
+[[gnu::always_inline]] inline void writeColumn(int x, Word bornLow, Word bornHigh, const StepRule& rule) {
+    const Word notLive[2] = {~bornLow, ~bornHigh};
     for (const OutputPiece& piece : OUTPUT_PIECES) {
         const int shift = piece.firstRow - HALF_BASE[piece.half];
-        Io::writePiece(nextGrid[x] + piece.firstRow, dead[piece.half] >> shift, empty[piece.half] >> shift);
+        Io::writePiece(nextGrid[x] + piece.firstRow, currentGrid[x] + piece.firstRow, notLive[piece.half] >> shift,
+                       rule.noDeadCells);
     }
+}
+
+// Columns first to first + 1: the four words from livePlane[first + offset].
+[[gnu::always_inline]] inline Lanes loadLanes(int first, int offset) {
+    Lanes lanes;
+    std::memcpy(&lanes, livePlane[first + offset], sizeof lanes);
+    return lanes;
 }
 
 template <class Io, Counting counting>
 [[gnu::always_inline]] inline void computeWith(const StepRule& rule) {
     packPlanes<Io>();
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        Word born[2];
-        for (int half = 0; half < 2; ++half) {
-            const Word left = livePlane[x - 1][half];
-            const Word middle = livePlane[x][half];
-            const Word right = livePlane[x + 1][half];
-            Count count;
-            if constexpr (counting == Counting::block) {
-                count = sumOfBlock(columnSum(left), columnSum(middle), columnSum(right));
-            } else if constexpr (counting == Counting::orthogonal) {
-                count = sumOfFour(upper(middle), lower(middle), left, right);
-            } else {
-                count = sumOfFour(upper(left), lower(left), upper(right), lower(right));
-            }
-            born[half] = applyRule(rule, count, middle);
+    for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
+        const Lanes left = loadLanes(x, -1);
+        const Lanes middle = loadLanes(x, 0);
+        const Lanes right = loadLanes(x, 1);
+        Count<Lanes> count;
+        if constexpr (counting == Counting::block) {
+            count = sumOfBlock(columnSum(left), columnSum(middle), columnSum(right));
+        } else if constexpr (counting == Counting::orthogonal) {
+            count = sumOfFour(upper(middle), lower(middle), left, right);
+        } else {
+            count = sumOfFour(upper(left), lower(left), upper(right), lower(right));
         }
-        writeColumn<Io>(x, born, rule);
+        const Lanes born = applyRule(rule, count, middle);
+        writeColumn<Io>(x, born[0], born[1], rule);
+        writeColumn<Io>(x + 1, born[2], born[3], rule);
     }
 }
 
@@ -292,12 +321,12 @@ template <class Io>
 
 [[gnu::flatten]] void computeBaseline(const StepRule& rule) { computeAll<ByteWordIo>(rule); }
 
-#ifdef LIFE_HAVE_AVX2_KERNEL
+#ifdef __x86_64__
 [[gnu::target("avx2"), gnu::flatten]] void computeAvx2(const StepRule& rule) { computeAll<Avx2Io>(rule); }
 #endif
 
 bool useAvx2() {
-#ifdef LIFE_HAVE_AVX2_KERNEL
+#ifdef __x86_64__
     return !baselineForced && __builtin_cpu_supports("avx2");
 #else
     return false;
@@ -310,7 +339,7 @@ void computeNextGrid() {
     const bool countsSelf = settings.neighborhood != NEIGHBORHOOD_VON_NEUMANN &&
                             settings.neighborhood != NEIGHBORHOOD_DIAGONAL;
     const StepRule rule = makeRule(countsSelf);
-#ifdef LIFE_HAVE_AVX2_KERNEL
+#ifdef __x86_64__
     if (useAvx2()) {
         computeAvx2(rule);
         return;
