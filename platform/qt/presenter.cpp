@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 #include <chrono>
 
@@ -18,6 +19,18 @@ namespace platform::qt {
 namespace {
 
 QtPresenter* instance = nullptr;
+
+// The dialog templates were laid out for a check box whose text starts a few
+// pixels after the box; Qt's wider gap would clip the longer labels.
+class DialogStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing) {
+            return 3;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 // A frame at about 60 Hz: often enough to look live, rare enough that a run
 // at ~900 generations a second spends its time stepping, not painting.
@@ -33,6 +46,7 @@ std::unique_ptr<Presenter> makePresenter(const ResourceModule* resources) {
 
 QtPresenter::QtPresenter(const ResourceModule* resources) : resources_(resources) {
     instance = this;
+    QApplication::setStyle(new DialogStyle);
     wakeTimer_.setSingleShot(true);
     wakeTimer_.setTimerType(Qt::PreciseTimer);
     flushTimer_.setSingleShot(true);
