@@ -4,7 +4,7 @@ pointer keys with Z, X and C, and a colony move."""
 from harness import case, LIVE, EMPTY
 
 
-@case("editing", wm=("none",))
+@case("editing")
 def left_click_places_right_click_erases(s):
     s.click_cell(10, 12)
     image = s.wait_cells({(10, 12)}, LIVE, "a left click places a red cell")
@@ -19,7 +19,7 @@ def left_click_places_right_click_erases(s):
     s.check(s.cell_colour(image, 10, 12) == EMPTY, "cell (10, 12) is %s after the erase" % (s.cell_colour(image, 10, 12),))
 
 
-@case("editing", wm=("none",))
+@case("editing")
 def drag_paints_a_line(s):
     path = [(x, 20) for x in range(5, 26)] + [(25, y) for y in range(21, 36)]
     s.drag_cells(path)
@@ -33,7 +33,7 @@ POINTER_KEYS = [("Right", (1, 0)), ("Next", (1, 1)), ("Down", (0, 1)), ("End", (
                 ("Left", (-1, 0)), ("Home", (-1, -1)), ("Up", (0, -1)), ("Prior", (1, -1))]
 
 
-@case("editing", wm=("none",))
+@case("editing")
 def pointer_keys_and_z_x_c_edit_from_the_keyboard(s):
     origin = s.board_origin()
     s.move_to_cell(30, 30, origin)
@@ -58,7 +58,7 @@ def pointer_keys_and_z_x_c_edit_from_the_keyboard(s):
     s.wait_cells(expected - {(31, 30)}, LIVE, "C on a live cell empties it")
 
 
-@case("editing", wm=("none",))
+@case("editing")
 def ctrl_up_shifts_the_colony_with_wrap(s):
     origin = s.board_origin()
     colony = {(20, 1), (40, 50), (41, 50)}

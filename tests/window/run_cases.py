@@ -21,7 +21,7 @@ def wait_board_state(s, live, dead, what):
     s.wait_cells(dead, DEAD, what + " (dead cells, grey)")
 
 
-@case("run", wm=("none",))
+@case("run")
 def space_and_ctrl_keys_step_a_blinker(s):
     place(s, BLINKER)
     live, dead = set(BLINKER), set()
@@ -31,7 +31,7 @@ def space_and_ctrl_keys_step_a_blinker(s):
         wait_board_state(s, live, dead, "%s steps the blinker once" % key)
 
 
-@case("run", wm=("none",))
+@case("run")
 def f11_clears_dead_cells_and_stops_marking_them(s):
     place(s, BLINKER)
     s.key("space")
@@ -52,7 +52,7 @@ def generation(s):
     return int(text) if text.isdigit() else None
 
 
-@case("run", wm=("none",))
+@case("run")
 def enter_runs_a_glider_across_the_torus_and_esc_stops_it(s):
     place(s, GLIDER)
     s.wait_control(290, "0", "the count starts at 0")

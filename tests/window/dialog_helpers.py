@@ -1,0 +1,184 @@
+"""Helpers for the cases that work through dialogs, message boxes and file
+dialogs: finding them in the inspection snapshot, pressing their buttons,
+and keeping a picture of each (set LIFE_WINDOW_SCREENS to a folder to have
+every dialog saved there as a PNG, cut to its frame, for looking at)."""
+
+import os
+import re
+
+from harness import Image
+
+MESSAGE_CAPTION = "Hey, you!"
+CHANGED_TEXT = "Your colony has changed.  Save it?"
+NOT_LIFE_TEXT = "That's not a REAL Life file...  Well, ya wanna load it anywayz?"
+
+
+def plain(text):
+    """A button or label text as the user reads it: without the mnemonic marks."""
+    return re.sub(r"&(.)", r"\1", text or "")
+
+
+def visible_windows(s, snapshot=None):
+    return [w for w in s.windows(snapshot) if w.get("visible", True)]
+
+
+def find_window(s, title=None, cls=None, snapshot=None):
+    for window in visible_windows(s, snapshot):
+        if (title is None or window.get("title") == title) and (cls is None or window.get("class") == cls):
+            return window
+    return None
+
+
+def wait_window(s, title=None, cls=None, what=None, timeout=5):
+    """Waits until a visible window with this title (and class) is shown; returns it."""
+    what = what or "a window %r (%s) shows" % (title, cls or "any class")
+    return s.wait_for(lambda: find_window(s, title, cls, s.inspect()), timeout, what)
+
+
+def wait_gone(s, title=None, cls=None, what=None, timeout=5):
+    what = what or "the window %r (%s) goes away" % (title, cls or "any class")
+    s.wait_for(lambda: find_window(s, title, cls, s.inspect()) is None, timeout, what)
+
+
+def window_titles(s):
+    return [w.get("title") for w in visible_windows(s)]
+
+
+def control_of(window, object_name=None, text=None, cls=None):
+    for control in window.get("controls", []):
+        if object_name is not None and control.get("objectName") != object_name:
+            continue
+        if text is not None and plain(control.get("text")) != text:
+            continue
+        if cls is not None and control.get("class") != cls:
+            continue
+        return control
+    return None
+
+
+def dialog_control(s, window, control_id):
+    found = control_of(window, object_name="control-%d" % control_id)
+    if found is None:
+        s.fail("%r has no control-%d" % (window.get("title"), control_id))
+    return found
+
+
+def button_of(s, window, text):
+    found = control_of(window, text=text, cls="QPushButton")
+    if found is None:
+        s.fail("%r has no button %r; buttons: %r" % (
+            window.get("title"), text,
+            [plain(c.get("text")) for c in window.get("controls", []) if c.get("class") == "QPushButton"]))
+    return found
+
+
+def click_middle(s, control):
+    g = control["geometry"]
+    s.click(g["x"] + g["width"] // 2, g["y"] + g["height"] // 2)
+
+
+def press(s, window, text):
+    """Clicks the push button labelled `text` (mnemonics ignored) in `window`."""
+    click_middle(s, button_of(s, window, text))
+
+
+def click_control(s, window, control_id):
+    click_middle(s, dialog_control(s, window, control_id))
+
+
+def checked_ids(window, ids):
+    return {i for i in ids if (control_of(window, object_name="control-%d" % i) or {}).get("checked")}
+
+
+def wait_checked(s, title, ids, expected, what, timeout=5):
+    """Waits until, of the controls `ids` in window `title`, exactly `expected` are checked."""
+    seen = []
+
+    def probe():
+        window = find_window(s, title, snapshot=s.inspect())
+        seen[:] = [checked_ids(window, ids) if window else None]
+        return seen[0] == set(expected)
+    try:
+        s.wait_for(probe, timeout, what)
+    except Exception:
+        s.fail("%s: checked %s, expected %s" % (what, sorted(seen[0]) if seen and seen[0] is not None else seen,
+                                                sorted(expected)))
+
+
+def message_box(s, what, timeout=5):
+    """Waits for a message box; returns its window record."""
+    return wait_window(s, cls="QMessageBox", what=what, timeout=timeout)
+
+
+def box_text(window):
+    label = control_of(window, object_name="qt_msgbox_label")
+    return label.get("text") if label else None
+
+
+def default_button(window):
+    for control in window.get("controls", []):
+        if control.get("class") == "QPushButton" and control.get("default"):
+            return plain(control.get("text"))
+    return None
+
+
+def check_box(s, box, caption, text, buttons, default):
+    """The caption, text, buttons (left to right) and default button of a message box."""
+    shown = sorted((c for c in box.get("controls", []) if c.get("class") == "QPushButton"),
+                   key=lambda c: c["geometry"]["x"])
+    seen = {"caption": box.get("title"), "text": box_text(box), "buttons": [plain(c.get("text")) for c in shown],
+            "default": default_button(box)}
+    wanted = {"caption": caption, "text": text, "buttons": list(buttons), "default": default}
+    s.check(seen == wanted, "the message box shows %r, expected %r" % (seen, wanted))
+
+
+def file_dialog(s, title, what=None, timeout=5):
+    return wait_window(s, title, "QFileDialog", what or "the %s file dialog opens" % title, timeout)
+
+
+def file_name_text(s, title):
+    window = find_window(s, title, "QFileDialog", s.inspect())
+    edit = window and control_of(window, object_name="fileNameEdit")
+    return edit.get("text") if edit else None
+
+
+def type_file_name(s, title, path):
+    """Types `path` into the name field of the file dialog `title`, replacing what it held."""
+    window = file_dialog(s, title)
+    edit = control_of(window, object_name="fileNameEdit")
+    if edit is None:
+        s.fail("the %s dialog has no file name field" % title)
+    if not edit.get("focus"):
+        click_middle(s, edit)
+    s.key("ctrl+a")
+    s.type_text(path)
+    s.wait_for(lambda: file_name_text(s, title) == path, 5,
+               "the name field holds the typed path (now %r)" % file_name_text(s, title))
+
+
+def screens_folder():
+    return os.environ.get("LIFE_WINDOW_SCREENS")
+
+
+def keep_picture(s, window, name):
+    """Saves the screen under `window`'s frame as <LIFE_WINDOW_SCREENS>/<name>.png, when that is set."""
+    folder = screens_folder()
+    if not folder:
+        return None
+    os.makedirs(folder, exist_ok=True)
+    image = s.screenshot()
+    f = window["frame"]
+    x0, y0 = max(0, f["x"]), max(0, f["y"])
+    x1, y1 = min(image.width, f["x"] + f["width"]), min(image.height, f["y"] + f["height"])
+    rows = [image.data[(y * image.width + x0) * 3:(y * image.width + x1) * 3] for y in range(y0, y1)]
+    path = os.path.join(folder, "%s-%s.png" % (name, s.display.wm))
+    Image(x1 - x0, y1 - y0, b"".join(rows)).save_png(path)
+    return path
+
+
+def packed_colony(cells):
+    """The 1800-byte packed colony: 15 bytes a column, row y at bit (y - 1) % 8 of byte (y - 1) // 8."""
+    image = bytearray(1800)
+    for x, y in cells:
+        image[15 * (x - 1) + (y - 1) // 8] |= 1 << ((y - 1) % 8)
+    return bytes(image)
