@@ -5,6 +5,7 @@ every dialog saved there as a PNG, cut to its frame, for looking at)."""
 
 import os
 import re
+import time
 
 from harness import Image
 
@@ -142,6 +143,23 @@ def file_name_text(s, title):
     return edit.get("text") if edit else None
 
 
+def type_slowly(s, text):
+    """Types text; each character outside ASCII on its own, with time to spare, because xdotool
+    maps it onto a spare key code first and a quick next key can overtake that mapping."""
+    run = ""
+    for ch in text:
+        if ord(ch) < 128:
+            run += ch
+            continue
+        if run:
+            s.type_text(run)
+            run = ""
+        s.type_text(ch, delay=150)
+        time.sleep(0.15)
+    if run:
+        s.type_text(run)
+
+
 def type_file_name(s, title, path):
     """Types `path` into the name field of the file dialog `title`, replacing what it held."""
     window = file_dialog(s, title)
@@ -150,8 +168,8 @@ def type_file_name(s, title, path):
         s.fail("the %s dialog has no file name field" % title)
     if not edit.get("focus"):
         click_middle(s, edit)
-    s.key("ctrl+a")
-    s.type_text(path)
+    s.key("ctrl+a", "BackSpace")
+    type_slowly(s, path)
     s.wait_for(lambda: file_name_text(s, title) == path, 5,
                "the name field holds the typed path (now %r)" % file_name_text(s, title))
 

@@ -99,6 +99,9 @@ def save_as_then_open_brings_the_glider_back(s):
 def listed_names(s, title):
     """Every name the file list of dialog `title` shows, read from the name field while the
     keyboard walks the list (the field follows the selected file)."""
+    edit = control_of(find_window(s, title, "QFileDialog", s.inspect()), object_name="fileNameEdit")
+    click_middle(s, edit)
+    s.wait_for(lambda: s.inspect().get("focus") == "fileNameEdit", 3, "a click puts the focus in the name field")
     s.key("shift+Tab")
     s.wait_for(lambda: s.inspect().get("focus") in ("treeView", "listView"), 3, "Shift+Tab reaches the file list")
     names = set()
@@ -138,7 +141,6 @@ def life_filter_lists_lif_names_in_any_case(s):
     s.wait_for(lambda: control_of(find_window(s, "Open", "QFileDialog", s.inspect()),
                                   object_name="fileTypeCombo").get("text") == "All Files (*.*)", 3,
                "the filter becomes All Files")
-    type_file_name(s, "Open", "")
     shown = listed_names(s, "Open")
     s.check(shown == lif_names | others, "under All Files the list shows %r" % sorted(shown))
     s.key("Escape")
