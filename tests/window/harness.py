@@ -26,12 +26,18 @@ Adding a case
     2. A new group needs one line in tests/window/CMakeLists.txt:
            life_window_test(<group>)            or    life_window_test(<group> openbox)
     What a Session offers: inspect() / main_window() / window(title) /
-    control_text(id) / board_origin(); key(), type_text(), move_to(), click(),
-    drag(), move_to_cell(), click_cell(), drag_cells(), pointer();
-    screenshot(), cells(), cell_colour(), grid_faults(); wait_for(),
-    wait_cells(), wait_control(); wait_exit(); X client messages
-    (close_box(), maximize()). Board geometry: cell (x, y) is the 5 x 5 block
-    at client pixel ((x-1)*6, (y-1)*6); lines lie on pixels 5 mod 6.
+    statistics_window() / control(id) / control_text(id) / board_origin();
+    key(), type_text(), move_to(), click(), drag(), move_to_cell(),
+    click_cell(), drag_cells(), pointer(), activate(xid), xid_of(title);
+    screenshot(), cells(), cell_colour(), board_pixel(), grid_faults();
+    wait_for(), wait_board(), wait_cells(), wait_control(); wait_exit();
+    close_box(), maximize() (the client messages a window manager or a
+    taskbar sends). life_step() and life_run() model the automaton for what
+    the board should show. Board geometry: cell (x, y) is the 5 x 5 block at
+    client pixel ((x-1)*6, (y-1)*6); lines lie on pixels 5 mod 6. The
+    snapshot's format is documented at the top of platform/qt/inspection.cpp.
+    Keys are xdotool key names: "space", "Return", "Escape", "ctrl+Up",
+    "Prior"/"Next" (PgUp/PgDn), "F12".
 
 On failure the harness prints the case, what was seen, and the paths of a
 screenshot (PNG), the last inspection snapshot and the program's stderr,

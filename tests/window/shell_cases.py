@@ -1,7 +1,7 @@
 """The main window as it starts, the grid, the size limits, the menus and the
 three ways of closing, in the real window."""
 
-from harness import case, MAX_CLIENT, MIN_CLIENT
+from harness import case, CaseFailure, MAX_CLIENT, MIN_CLIENT
 
 # The menu bar as a user sees it: popup, then its items (None for a separator).
 MENU = [
@@ -33,8 +33,17 @@ def menu_bar(s, snapshot=None):
     return result
 
 
-def board_faults_when(s, shown):
-    return lambda image: not s.grid_faults(image, shown)
+def wait_grid(s, shown, what, timeout=2):
+    """Waits for an empty board with the grid lines shown or not; fails with the wrong pixels."""
+    faults = []
+
+    def whole(image):
+        faults[:] = s.grid_faults(image, shown)
+        return not faults
+    try:
+        return s.wait_board(whole, what, timeout)
+    except CaseFailure:
+        s.fail("%s: wrong board pixels (client pixel, seen, wanted): %s" % (what, faults))
 
 
 @case("shell")
@@ -43,26 +52,17 @@ def starts_with_white_board_and_grid(s):
     s.check(s.main_window(snapshot)["title"] == "Conway's Game of Life - (untitled)",
             "caption is %r" % s.main_window(snapshot)["title"])
     s.check(s.board_size(snapshot) == MAX_CLIENT, "the board is %s, not 719 x 719" % (s.board_size(snapshot),))
-    faults = []
-
-    def whole(image):
-        faults[:] = s.grid_faults(image, shown=True)
-        return not faults
-    try:
-        s.wait_board(whole, "the first paint of the board", timeout=5)
-    except Exception:
-        s.fail("board pixels (pixel, seen, wanted): %s" % faults)
+    wait_grid(s, True, "the first paint shows a white board with black lines on pixels 5 mod 6", timeout=5)
 
 
 @case("shell")
 def show_grid_toggles_at_once(s):
     s.key("F12")
-    image = s.wait_board(board_faults_when(s, shown=False), "F12 removes the grid lines", timeout=2)
-    s.check(not s.grid_faults(image, shown=False), "lines left after F12")
+    wait_grid(s, False, "F12 removes the grid lines at once")
     checked = dict(menu_bar(s)[3][1])
     s.check(checked.get("&Show Grid\tF12") is False, "Show Grid still checked after F12: %r" % checked)
     s.key("F12")
-    s.wait_board(board_faults_when(s, shown=True), "the second F12 draws the lines again", timeout=2)
+    wait_grid(s, True, "the second F12 draws the lines again at once")
     checked = dict(menu_bar(s)[3][1])
     s.check(checked.get("&Show Grid\tF12") is True, "Show Grid not checked again: %r" % checked)
 
@@ -147,7 +147,7 @@ def menus_open_with_alt_and_mnemonic(s):
         s.key("Escape")
         s.wait_for(lambda: not open_popup(s), 3, "Esc closes the %s menu" % title)
         s.key("Escape")
-    s.wait_board(board_faults_when(s, shown=True), "the board is whole again after the menus")
+    wait_grid(s, True, "the board is whole again after the menus")
 
 
 def board_colour(origin, x, y):
