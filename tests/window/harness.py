@@ -63,6 +63,9 @@ import time
 import traceback
 import zlib
 
+# Run from the source tree: leave no __pycache__ beside the cases.
+sys.dont_write_bytecode = True
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 MAIN_TITLE = "Conway's Game of Life"
