@@ -95,6 +95,11 @@ protected:
 }  // namespace
 
 void installKeyFilter() {
+    static bool installed = false;  // once per process, or every key would be queued twice
+    if (installed) {
+        return;
+    }
+    installed = true;
     QCoreApplication* application = QCoreApplication::instance();
     application->installEventFilter(new KeyFilter(application));
 }

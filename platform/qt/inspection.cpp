@@ -240,7 +240,7 @@ QByteArray inspectionSnapshot() {
 
 void installInspectionHook() {
     const QByteArray path = qgetenv("LIFE_INSPECT_FILE");
-    if (path.isEmpty() || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (path.isEmpty() || signalPipe[0] != -1 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
     }
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());

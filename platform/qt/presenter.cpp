@@ -60,10 +60,15 @@ QtPresenter::QtPresenter(const ResourceModule* resources) : resources_(resources
 
 QtPresenter::~QtPresenter() {
     emptyGraveyard();
+    // Deleting a window deletes the windows it owns: hold them by guarded pointers.
+    std::vector<QPointer<QWidget>> ours;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (windowOf(widget) != nullptr) {
-            delete widget;
+            ours.emplace_back(widget);
         }
+    }
+    for (const QPointer<QWidget>& widget : ours) {
+        delete widget.data();
     }
     instance = nullptr;
 }

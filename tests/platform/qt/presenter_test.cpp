@@ -1,0 +1,347 @@
+// The Qt presenter on the offscreen platform, with the real core behind it:
+// what the widgets show of the records, and what Qt input becomes.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/qt/presenter_internal.h"
+
+namespace {
+
+using platform::qt::MainFrame;
+using platform::qt::QtPresenter;
+
+constexpr UINT CMD_FIRST = 101;
+constexpr UINT CMD_CHECKED = 102;
+constexpr UINT CMD_HELP = 103;
+
+constexpr MenuItemTemplate fileItems[] = {
+    {CMD_FIRST, "&First\tF2", 0},
+    {0, nullptr, MF_SEPARATOR},
+    {CMD_CHECKED, "&Checked\tCtrl+F12", MF_CHECKED},
+};
+constexpr MenuItemTemplate helpItems[] = {{CMD_HELP, "&About\tCtrl+F1", 0}};
+constexpr MenuPopupTemplate popups[] = {
+    {"&File", MF_POPUP, fileItems},
+    {"\b&Help", MF_POPUP | MF_HELP, helpItems},
+};
+constexpr MenuTemplate menus[] = {{400, popups}};
+
+constexpr int ID_RADIO_A = 230;
+constexpr int ID_RADIO_B = 231;
+constexpr int ID_COUNT = 290;
+constexpr DialogControl controls[] = {
+    {ControlKind::GroupBox, -1, "Borders", 4, 4, 80, 40},
+    {ControlKind::AutoRadioButton, ID_RADIO_A, "Warp", 8, 14, 60, 10, WS_GROUP | WS_TABSTOP},
+    {ControlKind::AutoRadioButton, ID_RADIO_B, "Blank", 8, 26, 60, 10},
+    {ControlKind::Static, ID_COUNT, "0", 8, 50, 40, 8, SS_RIGHT},
+    {ControlKind::Static, -1, "Hidden", 8, 60, 40, 8, 0, false},
+    {ControlKind::DefaultPushButton, IDOK, "&OK", 8, 70, 40, 14},
+};
+constexpr DialogTemplate dialogs[] = {
+    {440, "Rules", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 100, 90, "Times New Roman", 10, controls},
+};
+
+const ResourceModule module{menus, {}, {}, dialogs, {}, {}};
+
+LRESULT mainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+INT_PTR dialogProcedure(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
+
+class PresenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::reset();
+        presenter = std::make_unique<QtPresenter>(&module);
+        platform::setPresenter(presenter.get());
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = mainProcedure;
+        windowClass.hInstance = &module;
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        windowClass.menuId = 400;
+        windowClass.lpszClassName = "test";
+        ASSERT_NE(RegisterClassA(&windowClass), 0);
+        window = CreateWindowExA(0, "test", "Caption", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 727, 765, nullptr,
+                                 nullptr, &module, nullptr);
+        ASSERT_NE(window, nullptr);
+        frame = dynamic_cast<MainFrame*>(static_cast<QWidget*>(window->presenterData));
+        ASSERT_NE(frame, nullptr);
+        QApplication::processEvents();
+        drain();
+    }
+
+    void TearDown() override {
+        presenter.reset();
+        headless::reset();
+    }
+
+    // Messages the core holds now, in order.
+    std::vector<MSG> drain() {
+        std::vector<MSG> taken;
+        while (std::optional<MSG> message = headless::takeMessage()) {
+            if (message->message != WM_PAINT) {
+                taken.push_back(*message);
+            } else {
+                DispatchMessageA(&*message);  // clears the update rectangle
+            }
+        }
+        return taken;
+    }
+
+    std::unique_ptr<QtPresenter> presenter;
+    HWND window = nullptr;
+    MainFrame* frame = nullptr;
+};
+
+TEST_F(PresenterTest, KeysBecomeKeyMessagesWithVirtualKeysAndModifiers) {
+    struct Row {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        UINT message;
+        WPARAM virtualKey;
+        LPARAM bits;
+    };
+    const Row rows[] = {
+        {Qt::Key_F12, Qt::NoModifier, WM_KEYDOWN, VK_F12, 0},
+        {Qt::Key_Space, Qt::NoModifier, WM_KEYDOWN, VK_SPACE, 0},
+        {Qt::Key_Enter, Qt::NoModifier, WM_KEYDOWN, VK_RETURN, 0},
+        {Qt::Key_Return, Qt::ControlModifier, WM_KEYDOWN, VK_RETURN, KEY_CONTROL_DOWN},
+        {Qt::Key_X, Qt::ControlModifier, WM_KEYDOWN, 'X', KEY_CONTROL_DOWN},
+        {Qt::Key_Z, Qt::NoModifier, WM_KEYDOWN, 'Z', 0},
+        {Qt::Key_PageUp, Qt::ControlModifier, WM_KEYDOWN, VK_PRIOR, KEY_CONTROL_DOWN},
+        {Qt::Key_PageDown, Qt::NoModifier, WM_KEYDOWN, VK_NEXT, 0},
+        {Qt::Key_F2, Qt::ShiftModifier, WM_KEYDOWN, VK_F2, KEY_SHIFT_DOWN},
+        {Qt::Key_F4, Qt::AltModifier, WM_SYSKEYDOWN, VK_F4, KEY_ALT_DOWN},
+        {Qt::Key_F4, Qt::AltModifier | Qt::ControlModifier, WM_SYSKEYDOWN, VK_F4, KEY_ALT_DOWN | KEY_CONTROL_DOWN},
+        {Qt::Key_Left, Qt::AltModifier, WM_SYSKEYDOWN, VK_LEFT, KEY_ALT_DOWN},
+        {Qt::Key_Delete, Qt::NoModifier, WM_KEYDOWN, VK_DELETE, 0},
+        {Qt::Key_Escape, Qt::NoModifier, WM_KEYDOWN, VK_ESCAPE, 0},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        QTest::keyClick(frame->board, row.key, row.modifiers);
+        const std::vector<MSG> taken = drain();
+        ASSERT_EQ(taken.size(), 1u) << "row " << i;
+        EXPECT_EQ(taken[0].hwnd, window) << "row " << i;
+        EXPECT_EQ(taken[0].message, row.message) << "row " << i;
+        EXPECT_EQ(taken[0].wParam, row.virtualKey) << "row " << i;
+        EXPECT_EQ(taken[0].lParam, row.bits) << "row " << i;
+    }
+}
+
+TEST_F(PresenterTest, ModifierAloneIsLeftToQt) {
+    QTest::keyClick(frame->board, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(frame->board, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(PresenterTest, MenuBarMirrorsTheTemplateAndTheCoresCheckMarks) {
+    auto* bar = qobject_cast<QMenuBar*>(frame->menuWidget());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    QMenu* file = bar->actions()[0]->menu();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->title(), "&File");
+    const QList<QAction*> items = file->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), "&First\tF2");
+    EXPECT_TRUE(items[0]->shortcut().isEmpty()) << "keys belong to the accelerator table";
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_TRUE(items[2]->isChecked());
+    EXPECT_FALSE(items[0]->isChecked());
+
+    // The Help popup sits in a bar of its own at the right end, without its '\b'.
+    ASSERT_NE(frame->helpBar, nullptr);
+    EXPECT_EQ(bar->cornerWidget(Qt::TopRightCorner), frame->helpBar);
+    ASSERT_EQ(frame->helpBar->actions().size(), 1);
+    EXPECT_EQ(frame->helpBar->actions()[0]->menu()->title(), "&Help");
+
+    CheckMenuItem(GetMenu(window), CMD_CHECKED, MF_UNCHECKED);
+    CheckMenuItem(GetMenu(window), CMD_FIRST, MF_CHECKED);
+    EXPECT_FALSE(items[2]->isChecked());
+    EXPECT_TRUE(items[0]->isChecked());
+
+    // Choosing an item posts the command; Qt's own toggle of a checkable
+    // action does not outlive the core's state.
+    items[0]->trigger();
+    EXPECT_TRUE(items[0]->isChecked());
+    const std::vector<MSG> taken = drain();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].message, WM_COMMAND);
+    EXPECT_EQ(taken[0].wParam, MAKEWPARAM(CMD_FIRST, 0));
+}
+
+TEST_F(PresenterTest, BoardIsTheClientAreaAndFollowsTheCoresResize) {
+    EXPECT_EQ(frame->board->size(), QSize(719, 719));
+    SetWindowPos(window, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(frame->board->size(), QSize(400 - 8, 300 - 46));
+}
+
+TEST_F(PresenterTest, SurfacePixelsReachTheScreenAtTheNextFlush) {
+    HDC dc = GetDC(window);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    MoveToEx(dc, 0, 5, nullptr);
+    LineTo(dc, 719, 5);
+    ReleaseDC(window, dc);
+    QTest::qWait(40);
+    const QImage shown = frame->board->grab().toImage();
+    EXPECT_EQ(shown.pixel(300, 5) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(shown.pixel(300, 4) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(PresenterTest, MouseMovesCountOnlyInsideTheClientArea) {
+    QTest::mousePress(frame->board, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    QMouseEvent inside(QEvent::MouseMove, QPointF(30, 40), frame->board->mapToGlobal(QPointF(30, 40)), Qt::NoButton,
+                       Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(frame->board, &inside);
+    QMouseEvent outside(QEvent::MouseMove, QPointF(-3, 40), frame->board->mapToGlobal(QPointF(-3, 40)),
+                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame->board, &outside);
+    const std::vector<MSG> taken = drain();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(taken[0].wParam, MK_LBUTTON);
+    EXPECT_EQ(taken[0].lParam, MAKELPARAM(10, 20));
+    EXPECT_EQ(taken[1].message, WM_MOUSEMOVE);
+    EXPECT_EQ(taken[1].wParam, MK_LBUTTON | MK_SHIFT);
+    EXPECT_EQ(taken[1].lParam, MAKELPARAM(30, 40));
+}
+
+TEST_F(PresenterTest, DialogControlsSitAtTheirRectanglesAndTheCoreOwnsCheckStates) {
+    HWND dialog = CreateDialogParamA(&module, 440, window, dialogProcedure, 0);
+    ASSERT_NE(dialog, nullptr);
+    auto* frameWidget = static_cast<QWidget*>(dialog->presenterData);
+    ASSERT_NE(frameWidget, nullptr);
+    EXPECT_EQ(frameWidget->size(), QSize(dialog->clientRect.right, dialog->clientRect.bottom));
+    for (const platform::ControlRecord& control : dialog->controls) {
+        if (control.id == -1) {
+            continue;
+        }
+        auto* widget = frameWidget->findChild<QWidget*>(QStringLiteral("control-%1").arg(control.id));
+        ASSERT_NE(widget, nullptr) << control.id;
+        EXPECT_EQ(widget->geometry(), QRect(control.rect.left, control.rect.top, control.rect.right - control.rect.left,
+                                            control.rect.bottom - control.rect.top))
+            << control.id;
+    }
+    auto* label = frameWidget->findChild<QLabel*>("control-290");
+    EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+    auto* ok = frameWidget->findChild<QPushButton*>("control-1");
+    EXPECT_TRUE(ok->isDefault());
+
+    // A hidden template control stays hidden when the dialog shows.
+    ShowWindow(dialog, SW_SHOW);
+    QApplication::processEvents();
+    for (QLabel* other : frameWidget->findChildren<QLabel*>("control--1")) {
+        EXPECT_FALSE(other->isVisible()) << other->text().toStdString();
+    }
+
+    // A click on an unchecked radio button checks it and unchecks its group;
+    // a click on the checked one leaves it checked (Qt alone would uncheck it).
+    CheckRadioButton(dialog, ID_RADIO_A, ID_RADIO_B, ID_RADIO_A);
+    auto* a = frameWidget->findChild<QRadioButton*>("control-230");
+    auto* b = frameWidget->findChild<QRadioButton*>("control-231");
+    EXPECT_TRUE(a->isChecked());
+    b->click();
+    EXPECT_TRUE(b->isChecked());
+    EXPECT_FALSE(a->isChecked());
+    b->click();
+    EXPECT_TRUE(b->isChecked());
+
+    // Static texts are shown once a frame, the last one set.
+    SetDlgItemInt(dialog, ID_COUNT, 41, TRUE);
+    SetDlgItemInt(dialog, ID_COUNT, 42, TRUE);
+    QTest::qWait(40);
+    EXPECT_EQ(label->text(), "42");
+    DestroyWindow(dialog);
+}
+
+TEST_F(PresenterTest, ShortWaitsReturnAfterAboutTheirTimeout) {
+    std::vector<double> waits;
+    for (int i = 0; i < 60; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        presenter->waitForInput(1);
+        waits.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(waits.begin(), waits.end());
+    EXPECT_GE(waits.front(), 0.5) << "a wait that does not wait spins the processor";
+    EXPECT_LT(waits[waits.size() / 2], 4.0) << "a 1 ms wait must not take a coarse timer's 10 ms";
+}
+
+TEST_F(PresenterTest, InspectionSnapshotReadsTheWidgets) {
+    CheckMenuItem(GetMenu(window), CMD_FIRST, MF_CHECKED);
+    const QJsonObject snapshot = QJsonDocument::fromJson(platform::qt::inspectionSnapshot()).object();
+    QJsonObject main;
+    for (const QJsonValue& value : snapshot["windows"].toArray()) {
+        if (value["title"] == "Caption") {
+            main = value.toObject();
+        }
+    }
+    ASSERT_FALSE(main.isEmpty());
+    EXPECT_EQ(main["kind"], "main");
+    bool sawBoard = false;
+    for (const QJsonValue& control : main["controls"].toArray()) {
+        if (control["objectName"] == "board") {
+            sawBoard = true;
+            EXPECT_EQ(control["geometry"]["width"], 719);
+            EXPECT_EQ(main["client"].toObject()["x"], control["geometry"]["x"]);
+        }
+    }
+    EXPECT_TRUE(sawBoard);
+    const QJsonArray popups = snapshot["menus"].toArray();
+    ASSERT_EQ(popups.size(), 2);
+    EXPECT_EQ(popups[1]["title"], "&Help");
+    const QJsonArray items = popups[0]["items"].toArray();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]["text"], "&First");
+    EXPECT_EQ(items[0]["hint"], "F2");
+    EXPECT_EQ(items[0]["checked"], true);
+    EXPECT_EQ(items[1]["separator"], true);
+}
+
+TEST(CommonDialogParts, FilterPairsBecomeCaseFreeQtFiltersUnderTheirOwnLabels) {
+    const char pairs[] = "Life Files (*.LIF)\0*.LIF\0All Files (*.*)\0*.*\0";
+    const QStringList filters = platform::qt::nameFiltersFor(pairs);
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(filters[0], "Life Files (*.LIF) (*.[lL][iI][fF])");
+    EXPECT_EQ(filters[1], "All Files (*.*) (*)");
+    const QStringList lif{"*.[lL][iI][fF]"};
+    EXPECT_TRUE(QDir::match(lif, "glider.lif"));
+    EXPECT_TRUE(QDir::match(lif, "GLIDER.LIF"));
+    EXPECT_FALSE(QDir::match(lif, "glider.lif.txt"));
+    EXPECT_TRUE(QDir::match(QStringList{"*"}, "README"));
+}
+
+TEST(CommonDialogParts, EscapeGivesCancelOrTheAnswerThatChangesNothing) {
+    EXPECT_EQ(platform::qt::escapeResultFor(MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2), IDCANCEL);
+    EXPECT_EQ(platform::qt::escapeResultFor(MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(platform::qt::escapeResultFor(MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(platform::qt::escapeResultFor(MB_OK | MB_ICONEXCLAMATION), IDOK);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
