@@ -140,16 +140,20 @@ void registerCases() {
 }
 
 // Prints the usual table, then each reference time divided by the step time
-// of the same mode (and by the baseline kernel's time).
+// of the same mode (and by the baseline kernel's time); with repetitions,
+// the medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) {
+            // One time per case: the run itself, or the median when repeated.
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || !(single || median)) {
                 continue;
             }
-            const std::string name = run.benchmark_name();
+            const std::string name = run.run_name.function_name;
             const auto slash = name.find('/');
             if (slash != std::string::npos) {
                 times_[name.substr(slash + 1)][name.substr(0, slash)] = run.GetAdjustedRealTime();
