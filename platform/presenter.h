@@ -140,18 +140,23 @@ void setPresenter(Presenter* presenter);  // nullptr: headless
 Presenter* presenter();
 
 // ---- Input from the presenter ---------------------------------------------
+// Input is queued, so no program code runs inside the presenter's event
+// handling, except for controlClicked and dialogKeyPressed, which send.
+//
 // Key and mouse messages for a window's queue (WM_KEYDOWN, WM_SYSKEYDOWN with
 // the modifier bits, WM_xBUTTONDOWN, WM_MOUSEMOVE with MK_ flags and client
-// coordinates).
+// coordinates), in the order they come; moves are not merged.
 void queueInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// A menu item was chosen: WM_COMMAND with high word 0.
+// A menu item was chosen: WM_COMMAND with high word 0, queued.
 void menuItemChosen(HWND window, UINT id);
-// The user (or the window manager) resized or moved the window; WM_SIZE follows.
+// The user (or the window manager) resized or moved the window. The records
+// take the new geometry at once; WM_SIZE is queued when the client size
+// changed or the window was minimized or restored.
 void windowResizedByUser(HWND window, const RECT& windowRect, const RECT& clientOrigin, int clientWidth,
                          int clientHeight, bool minimized);
-// Part of the client area needs repainting (an expose).
+// Part of the client area needs repainting (an expose): WM_PAINT once idle.
 void clientExposed(HWND window, const RECT& area);
-// The close box: WM_CLOSE (for a dialog, the default handling gives IDCANCEL).
+// The close box: WM_CLOSE, queued (for a dialog, the default handling gives IDCANCEL).
 void closeRequested(HWND window);
 // A control of a dialog was clicked: automatic check and radio buttons change
 // state first, then the dialog gets WM_COMMAND with the control's id.

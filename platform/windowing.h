@@ -272,7 +272,11 @@ struct CREATESTRUCTA {
     DWORD dwExStyle;
 };
 
-// WM_CREATE runs inside the call with the new handle. A null menu takes the class menu.
+// WM_CREATE runs inside the call with the new handle (lParam: a CREATESTRUCTA); -1 from
+// it destroys the window and gives null. A null menu takes the class menu. The outer
+// rectangle has a frame of 4 px at the sides and bottom and 42 px at the top for a
+// window with a menu, 23 px at the top for a caption alone (dialogs).
+// The whole client area starts out waiting for WM_PAINT.
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 BOOL ShowWindow(HWND window, int showCommand);
@@ -289,13 +293,18 @@ HWND GetWindow(HWND window, UINT relation);
 // ---- Messages and the queue --------------------------------------------------
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);  // runs the procedure at once
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);     // queued, first in first out
-// Waits while nothing is there; WM_TIMER and WM_PAINT only when no other message waits.
-// Returns 0 for WM_QUIT.
+// Waits while nothing is there. Order: posted messages and input, first in first out;
+// WM_QUIT once they are out; WM_PAINT for a window with something to repaint; then one
+// due WM_TIMER (paint before timer, so a slow tick handler cannot starve repainting).
+// A timer never has two ticks pending. The filter arguments are not used: every caller
+// takes all messages of the thread. Returns 0 for WM_QUIT.
 BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last);
 BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessageA(const MSG* message);
 void PostQuitMessage(int exitCode);
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);  // WM_CLOSE destroys the window
+// WM_CLOSE destroys the window; Alt+F4 (WM_SYSKEYDOWN, Ctrl up) sends WM_CLOSE; WM_PAINT
+// validates; the rest returns 0.
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Menus and accelerators ----------------------------------------------------
 HMENU GetMenu(HWND window);
