@@ -59,7 +59,7 @@ struct StepRule {
 
 alignas(64) Word livePlane[GRID_SIZE][2];  // bit set: the cell is CELL_LIVE
 
-bool baselineForced = false;
+bool baselineForced = false;  // set by tests and the benchmark to run the baseline kernel here too
 
 // ---- Building the rule ----------------------------------------------------
 
