@@ -41,6 +41,20 @@ WORD virtualKeyFor(int qtKey) {
     }
 }
 
+WORD virtualKeyFor(const QKeyEvent& event) {
+    if (const WORD key = virtualKeyFor(event.key())) {
+        return key;
+    }
+    // X keeps Ctrl+Alt+F1..F12 as its console switch keys, which Qt cannot
+    // name; the program's Ctrl+Alt+F4 is still F4 to it.
+    constexpr quint32 SWITCH_VT_1 = 0x1008FE01;
+    const quint32 keysym = event.nativeVirtualKey();
+    if (keysym >= SWITCH_VT_1 && keysym < SWITCH_VT_1 + 12) {
+        return static_cast<WORD>(VK_F1 + (keysym - SWITCH_VT_1));
+    }
+    return 0;
+}
+
 LPARAM keyModifierBits(Qt::KeyboardModifiers modifiers) {
     LPARAM bits = 0;
     if (modifiers & Qt::ShiftModifier) bits |= KEY_SHIFT_DOWN;
@@ -71,7 +85,7 @@ protected:
             return false;  // a message box or file dialog: Qt's own keys
         }
         const auto* key = static_cast<QKeyEvent*>(event);
-        const WORD virtualKey = virtualKeyFor(key->key());
+        const WORD virtualKey = virtualKeyFor(*key);
         if (window->kind == WindowKind::ModalDialog) {
             // Enter and Esc are the dialog's; Tab and Space move and press as Qt does.
             if (virtualKey == VK_RETURN || virtualKey == VK_ESCAPE) {

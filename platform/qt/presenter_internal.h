@@ -20,6 +20,7 @@
 #include "platform/presenter.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QMessageBox;
@@ -169,6 +170,7 @@ QtPresenter& thePresenter();
 // ---- Keys -------------------------------------------------------------------
 // The virtual key of a Qt key, or 0 for keys the program has no name for.
 WORD virtualKeyFor(int qtKey);
+WORD virtualKeyFor(const QKeyEvent& event);  // also the keys only the native key names
 // The modifier bits of a key message's lParam.
 LPARAM keyModifierBits(Qt::KeyboardModifiers modifiers);
 // Installs the application-wide filter that turns key presses into messages.

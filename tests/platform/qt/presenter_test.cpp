@@ -148,6 +148,17 @@ TEST_F(PresenterTest, KeysBecomeKeyMessagesWithVirtualKeysAndModifiers) {
     }
 }
 
+TEST_F(PresenterTest, ConsoleSwitchKeysAreStillFunctionKeys) {
+    // What X delivers for Ctrl+Alt+F4: a key Qt has no name for, keysym XF86Switch_VT_4.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::ControlModifier | Qt::AltModifier, 70, 0x1008FE04, 0);
+    QApplication::sendEvent(frame->board, &press);
+    const std::vector<MSG> taken = drain();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(taken[0].wParam, VK_F4);
+    EXPECT_EQ(taken[0].lParam, KEY_ALT_DOWN | KEY_CONTROL_DOWN);
+}
+
 TEST_F(PresenterTest, ModifierAloneIsLeftToQt) {
     QTest::keyClick(frame->board, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyClick(frame->board, Qt::Key_Shift, Qt::ShiftModifier);
