@@ -93,6 +93,11 @@ protected:
                 dialogKeyPressed(window, virtualKey);
                 return true;
             }
+            if (virtualKey == VK_F4 && (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier) {
+                thePresenter().noteInput();
+                closeRequested(window);  // the system's close key, also with no window manager to take it
+                return true;
+            }
             return false;
         }
         if (virtualKey == 0) {
