@@ -261,15 +261,21 @@ BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sou
     if (width <= 0 || height <= 0) {
         return TRUE;
     }
-    // Through a copy, in case both contexts draw on the same pixels.
-    std::vector<std::uint32_t> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int row = 0; row < height; ++row) {
-        std::copy_n(from->pixels.begin() + static_cast<std::ptrdiff_t>(sourceY + row) * from->width + sourceX, width,
-                    rows.begin() + static_cast<std::ptrdiff_t>(row) * width);
-    }
-    for (int row = 0; row < height; ++row) {
-        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(row) * width, width,
-                    to->pixels.begin() + static_cast<std::ptrdiff_t>(y + row) * to->width + x);
+    auto sourceRow = [&](const platform::Surface& surface, int row) {
+        return surface.pixels.begin() + static_cast<std::ptrdiff_t>(sourceY + row) * surface.width + sourceX;
+    };
+    auto targetRow = [&](int row) { return to->pixels.begin() + static_cast<std::ptrdiff_t>(y + row) * to->width + x; };
+    if (from != to) {
+        // The usual case, a cell bitmap onto the board: no copy in between.
+        for (int row = 0; row < height; ++row) {
+            std::copy_n(sourceRow(*from, row), width, targetRow(row));
+        }
+    } else {
+        // Within one surface the areas may overlap.
+        const platform::Surface before = *from;
+        for (int row = 0; row < height; ++row) {
+            std::copy_n(sourceRow(before, row), width, targetRow(row));
+        }
     }
     announce(targetWindow, RECT{x, y, x + width, y + height});
     return TRUE;

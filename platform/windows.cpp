@@ -238,6 +238,9 @@ BOOL DestroyWindow(HWND window) {
     window->destroyed = true;
     window->visible = false;
     window->updateRect = RECT{};
+    // The record stays (the program may still hold the handle); the list of
+    // windows the queue looks through keeps only live ones.
+    std::erase(state().windows, window);
     if (platform::presenter() != nullptr) {
         platform::presenter()->windowDestroyed(window);
     }
