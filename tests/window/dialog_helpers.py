@@ -36,6 +36,23 @@ def wait_window(s, title=None, cls=None, what=None, timeout=5):
     return s.wait_for(lambda: find_window(s, title, cls, s.inspect()), timeout, what)
 
 
+def wait_settled(s, title=None, cls=None, what=None, timeout=5):
+    """As wait_window, and also until the window stands still: a window manager places and
+    frames a new window after it shows, so its first geometry is not where it ends."""
+    what = what or "the window %r (%s) shows and stands still" % (title, cls or "any class")
+    last = [None]
+
+    def probe():
+        window = find_window(s, title, cls, s.inspect())
+        frame = window and window.get("frame")
+        steady = window if frame is not None and frame == last[0] else None
+        last[0] = frame
+        if not steady:
+            time.sleep(0.1)
+        return steady
+    return s.wait_for(probe, timeout, what)
+
+
 def wait_gone(s, title=None, cls=None, what=None, timeout=5):
     what = what or "the window %r (%s) goes away" % (title, cls or "any class")
     s.wait_for(lambda: find_window(s, title, cls, s.inspect()) is None, timeout, what)
@@ -78,13 +95,18 @@ def click_middle(s, control):
     s.click(g["x"] + g["width"] // 2, g["y"] + g["height"] // 2)
 
 
+def current(s, window):
+    """The window as it is now (it may have moved since `window` was read)."""
+    return find_window(s, window.get("title"), window.get("class"), s.inspect()) or window
+
+
 def press(s, window, text):
     """Clicks the push button labelled `text` (mnemonics ignored) in `window`."""
-    click_middle(s, button_of(s, window, text))
+    click_middle(s, button_of(s, current(s, window), text))
 
 
 def click_control(s, window, control_id):
-    click_middle(s, dialog_control(s, window, control_id))
+    click_middle(s, dialog_control(s, current(s, window), control_id))
 
 
 def checked_ids(window, ids):
@@ -108,7 +130,23 @@ def wait_checked(s, title, ids, expected, what, timeout=5):
 
 def message_box(s, what, timeout=5):
     """Waits for a message box; returns its window record."""
-    return wait_window(s, cls="QMessageBox", what=what, timeout=timeout)
+    return wait_settled(s, cls="QMessageBox", what=what, timeout=timeout)
+
+
+def wait_box_text(s, text, what, timeout=5):
+    """Waits for a message box showing `text` (another box may be on its way out); returns it."""
+    last = [None]
+
+    def probe():
+        for window in visible_windows(s, s.inspect()):
+            if window.get("class") == "QMessageBox" and box_text(window) == text:
+                steady = window if window.get("frame") == last[0] else None
+                last[0] = window.get("frame")
+                if not steady:
+                    time.sleep(0.1)
+                return steady
+        return None
+    return s.wait_for(probe, timeout, what)
 
 
 def box_text(window):
@@ -134,7 +172,7 @@ def check_box(s, box, caption, text, buttons, default):
 
 
 def file_dialog(s, title, what=None, timeout=5):
-    return wait_window(s, title, "QFileDialog", what or "the %s file dialog opens" % title, timeout)
+    return wait_settled(s, title, "QFileDialog", what or "the %s file dialog opens" % title, timeout)
 
 
 def file_name_text(s, title):

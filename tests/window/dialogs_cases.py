@@ -1,0 +1,200 @@
+"""The Rules, Cell Colors and Mouse Buttons dialogs, the help dialogs and the
+About box, and Logoff, in the real window."""
+
+import re
+import time
+
+from harness import case, life_step, DEAD, EMPTY, LIVE, STATISTICS_TITLE
+from dialog_helpers import (MESSAGE_CAPTION, check_box, click_control, default_button, find_window, keep_picture,
+                            message_box, press, wait_box_text, wait_checked, wait_gone, wait_settled)
+
+BLUE = (0, 0, 255)
+RULE_BOXES = range(200, 219)
+OK, WHOOPS = 1, 2
+SURE_TEXT = "ARE YOU DEFINITELY, ABSOLUTELY, POSITIVELY SURE?"
+
+
+def place(s, cells):
+    origin = s.board_origin()
+    for x, y in sorted(cells):
+        s.click_cell(x, y, origin=origin)
+    s.wait_cells(cells, LIVE, "the colony is drawn")
+    s.move_to(origin[0] + 360, origin[1] + 900)
+
+
+def open_dialog(s, key, title, picture=None):
+    s.key(key)
+    window = wait_settled(s, title, "DialogFrame", "%s opens the %s dialog" % (key, title))
+    on_screen(s, title)
+    if picture:
+        keep_picture(s, window, picture)
+    return window
+
+
+def on_screen(s, title, timeout=3):
+    """Fails unless the X window of `title` is mapped: the program may count a window as
+    shown while the X server has nothing of it on the screen."""
+    pattern = "^" + re.escape(title) + "$"
+    deadline = time.monotonic() + timeout
+    while not s.xdotool("search", "--onlyvisible", "--name", pattern, check=False).split():
+        if time.monotonic() > deadline:
+            s.fail("the program shows %r (its snapshot says visible) but its X window is not mapped: "
+                   "nothing of it is on the screen" % title)
+        time.sleep(0.1)
+
+
+def wait_board(s, live, dead, what):
+    s.wait_cells(live, LIVE, what + " (live cells)")
+    s.wait_cells(dead, DEAD, what + " (dead cells)")
+
+
+@case("dialogs")
+def fredkin_preset_confirmed_steps_a_single_cell(s):
+    keep_picture(s, s.statistics_window(), "statistics")
+    rules = open_dialog(s, "F7", "Rules", "rules")
+    wait_checked(s, "Rules", RULE_BOXES, {203, 212, 213}, "the dialog opens on Conway's rule")
+    s.check(default_button(rules) == "Okey-Dokey", "the default button is %r" % default_button(rules))
+    click_control(s, rules, 221)
+    odd = {1, 3, 5, 7}
+    wait_checked(s, "Rules", RULE_BOXES, {200 + n for n in odd} | {210 + n for n in odd},
+                 "Fredkin Rules checks 1, 3, 5 and 7 in both columns and nothing else")
+    click_control(s, rules, OK)
+    wait_gone(s, "Rules", "DialogFrame")
+    place(s, {(60, 60)})
+    s.key("space")
+    live, dead = life_step({(60, 60)}, birth=odd, survive=odd)
+    s.check(len(live) == 8 and dead == {(60, 60)}, "the model itself is off: %s %s" % (live, dead))
+    wait_board(s, live, dead, "one step of B1357/S1357 rings the cell with 8 and leaves its own place grey")
+
+
+@case("dialogs")
+def reflect_even_keeps_the_two_cell_edge_still_life(s):
+    rules = open_dialog(s, "F7", "Rules")
+    click_control(s, rules, 232)
+    wait_checked(s, "Rules", range(230, 234), {232}, "Reflect Even is the one border checked")
+    click_control(s, rules, OK)
+    wait_gone(s, "Rules", "DialogFrame")
+    pair = {(1, 60), (1, 61)}
+    place(s, pair)
+    # With a mirror beyond column 1 the pair is half of a block; under Warp it would die at once.
+    for step in range(1, 4):
+        s.key("space")
+        s.wait_control(290, str(step), "step %d is counted" % step)
+        wait_board(s, pair, set(), "after step %d the edge pair stands" % step)
+
+
+@case("dialogs")
+def colours_test_turns_live_cells_blue_and_whoops_turns_them_back(s):
+    # Clear of the dialog, which opens over the board's upper left.
+    blinker = {(80, 90), (81, 90), (82, 90)}
+    place(s, blinker)
+    s.key("space")
+    live, dead = life_step(blinker)
+    wait_board(s, live, dead, "a step leaves live and grey cells")
+    colours = open_dialog(s, "F8", "Cell Colors", "cell-colors")
+    wait_checked(s, "Cell Colors", range(250, 268), {256, 264}, "the dialog opens on red and grey")
+    click_control(s, colours, 251)
+    click_control(s, colours, 270)
+    s.wait_cells(live, BLUE, "Test draws the live cells blue")
+    s.wait_cells(set(), LIVE, "and leaves no red cell")
+    s.wait_cells(dead, DEAD, "the dead cells keep their grey")
+    s.check(find_window(s, "Cell Colors", "DialogFrame", s.inspect()), "Test closed the dialog")
+    click_control(s, colours, WHOOPS)
+    wait_gone(s, "Cell Colors", "DialogFrame")
+    s.wait_cells(live, LIVE, "Whoops! draws the live cells red again")
+    s.wait_cells(set(), BLUE, "and leaves no blue cell")
+    s.wait_cells(dead, DEAD, "the dead cells are still grey")
+
+
+@case("dialogs")
+def left_button_set_to_toggle_toggles(s):
+    buttons = open_dialog(s, "F9", "Mouse Buttons", "mouse-buttons")
+    wait_checked(s, "Mouse Buttons", range(280, 289), {280, 285, 287}, "the dialog opens on place, toggle, erase")
+    click_control(s, buttons, 282)
+    wait_checked(s, "Mouse Buttons", range(280, 289), {282, 285, 287}, "Toggle Cell is chosen for the left button")
+    click_control(s, buttons, OK)
+    wait_gone(s, "Mouse Buttons", "DialogFrame")
+    origin = s.board_origin()
+    s.click_cell(20, 20, origin=origin)
+    s.wait_cells({(20, 20)}, LIVE, "the first left click makes the cell live")
+    s.click_cell(20, 20, origin=origin)
+    image = s.wait_cells(set(), LIVE, "the second left click empties it again")
+    s.check(s.cell_colour(image, 20, 20, origin) == EMPTY, "the cell is %s" % (s.cell_colour(image, 20, 20, origin),))
+
+
+HELP_DIALOGS = [("shift+F1", "Introduction", "introduction"), ("F1", "How To Play", "how-to-play"),
+                ("ctrl+F1", "About Conway's Game of Life", "about")]
+
+
+@case("dialogs", timeout=90)
+def help_and_about_close_with_enter_esc_and_close_box(s):
+    for key, title, picture in HELP_DIALOGS:
+        for closer in ("Return", "Escape", "close box"):
+            window = open_dialog(s, key, title, picture if closer == "Return" else None)
+            s.check(default_button(window) == "Okey-Dokey",
+                    "%s: the default button is %r" % (title, default_button(window)))
+            if closer == "close box":
+                s.close_box(s.xid_of("^" + re.escape(title) + "$"))
+            else:
+                s.key(closer)
+            wait_gone(s, title, "DialogFrame", "%s closes %s" % (closer, title))
+    # Each open above came by a key after the last close; so must one after the very last.
+    open_dialog(s, "shift+F1", "Introduction")
+    s.key("Escape")
+    wait_gone(s, "Introduction", "DialogFrame")
+
+
+@case("dialogs")
+def ctrl_alt_f4_asks_the_logoff_question(s):
+    s.key("ctrl+alt+F4")
+    box = message_box(s, "Ctrl+Alt+F4 asks the first Logoff question", timeout=3)
+    press(s, box, "No")
+    wait_gone(s, cls="QMessageBox")
+
+
+def logoff_from_menu(s):
+    s.key("alt+f")
+    s.wait_for(lambda: s.inspect().get("openMenu") == "&File", 3, "Alt+F opens the File menu")
+    s.key("l")
+    return message_box(s, "File, Logoff asks the first question")
+
+
+def no_box_for_a_while(s, seconds, what):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        s.check(find_window(s, cls="QMessageBox", snapshot=s.inspect()) is None, what)
+        time.sleep(0.1)
+
+
+@case("dialogs")
+def logoff_no_or_enter_keeps_running_and_yes_twice_exits_0(s):
+    # A changed colony: Logoff must not offer to save it.
+    place(s, {(40, 40)})
+    first = logoff_from_menu(s)
+    keep_picture(s, first, "box-logoff-1")
+    check_box(s, first, MESSAGE_CAPTION, "R U Sure?", ["Yes", "No"], "No")
+    press(s, first, "No")
+    wait_gone(s, cls="QMessageBox")
+    no_box_for_a_while(s, 0.5, "a box followed No at the first question")
+
+    logoff_from_menu(s)
+    s.key("Return")
+    wait_gone(s, cls="QMessageBox")
+    no_box_for_a_while(s, 0.5, "a box followed Enter at the first question")
+
+    first = logoff_from_menu(s)
+    press(s, first, "Yes")
+    second = wait_box_text(s, SURE_TEXT, "Yes asks the second question")
+    keep_picture(s, second, "box-logoff-2")
+    check_box(s, second, MESSAGE_CAPTION, SURE_TEXT, ["Yes", "No"], "No")
+    s.key("Return")
+    wait_gone(s, cls="QMessageBox")
+    no_box_for_a_while(s, 0.5, "a box followed Enter at the second question")
+    s.wait_cells({(40, 40)}, LIVE, "the colony is untouched")
+    s.check(s.window(STATISTICS_TITLE, required=False), "the Statistics window went away")
+
+    press(s, logoff_from_menu(s), "Yes")
+    second = wait_box_text(s, SURE_TEXT, "Yes asks the second question")
+    press(s, second, "Yes")
+    code = s.wait_exit(10)
+    s.check(code == 0, "Yes twice ends the program with code %s" % code)
