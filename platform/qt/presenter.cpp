@@ -233,11 +233,11 @@ void QtPresenter::modalLoopStarted(HWND dialog) {
     if (widget == nullptr) {
         return;
     }
-    if (widget->isVisible()) {
-        widget->hide();  // modality takes effect at show
+    // Modal since it was built: hiding it to set modality now would race the
+    // window manager's map of the first show.
+    if (!widget->isVisible()) {
+        widget->show();
     }
-    widget->setWindowModality(Qt::ApplicationModal);
-    widget->show();
     widget->raise();
     widget->activateWindow();
 }
