@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <memory>
 #include <string>
 
 #include "app/shell.h"
@@ -18,7 +19,10 @@ int main(int argc, char** argv) {
     // The program ignores its command line; it gets it all the same.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+        if (i > 1) {
+            commandLine += ' ';
+        }
+        commandLine += argv[i];
     }
     const int exitCode = WinMain(lifeResources(), nullptr, commandLine.data(), SW_SHOWNORMAL);
 
