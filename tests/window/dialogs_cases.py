@@ -2,9 +2,11 @@
 About box, and Logoff, in the real window."""
 
 import re
+import shutil
+import subprocess
 import time
 
-from harness import case, life_step, DEAD, EMPTY, LIVE, STATISTICS_TITLE
+from harness import case, life_step, CaseFailure, DEAD, EMPTY, LIVE, STATISTICS_TITLE
 from dialog_helpers import (MESSAGE_CAPTION, check_box, click_control, default_button, find_window, keep_picture,
                             message_box, press, wait_box_text, wait_checked, wait_gone, wait_settled)
 
@@ -144,10 +146,23 @@ def help_and_about_close_with_enter_esc_and_close_box(s):
     wait_gone(s, "Introduction", "DialogFrame")
 
 
+def f4_with_ctrl_alt(s):
+    """What the display's keymap gives for F4 with Ctrl+Alt held, when xkbcomp can tell."""
+    if shutil.which("xkbcomp") is None:
+        return None
+    dump = subprocess.run(["xkbcomp", "-xkb", s.display.name, "-"], env=s.display.env, capture_output=True,
+                          text=True, timeout=20).stdout
+    found = re.search(r"key <FK04> \{[^}]*\}", dump)
+    return " ".join(found.group(0).split()) if found else None
+
+
 @case("dialogs")
 def ctrl_alt_f4_asks_the_logoff_question(s):
     s.key("ctrl+alt+F4")
-    box = message_box(s, "Ctrl+Alt+F4 asks the first Logoff question", timeout=3)
+    try:
+        box = message_box(s, "Ctrl+Alt+F4 asks the first Logoff question", timeout=3)
+    except CaseFailure as failure:
+        s.fail("%s; the keymap has %s" % (failure, f4_with_ctrl_alt(s)))
     press(s, box, "No")
     wait_gone(s, cls="QMessageBox")
 
