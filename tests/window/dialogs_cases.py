@@ -6,9 +6,9 @@ import shutil
 import subprocess
 import time
 
-from harness import case, life_step, CaseFailure, DEAD, EMPTY, LIVE, STATISTICS_TITLE
-from dialog_helpers import (MESSAGE_CAPTION, check_box, click_control, default_button, find_window, keep_picture,
-                            message_box, press, wait_box_text, wait_checked, wait_gone, wait_settled)
+from harness import case, life_step, DEAD, EMPTY, LIVE, STATISTICS_TITLE
+from dialog_helpers import (MESSAGE_CAPTION, box_text, check_box, click_control, default_button, find_window,
+                            keep_picture, message_box, press, wait_box_text, wait_checked, wait_gone, wait_settled)
 
 BLUE = (0, 0, 255)
 RULE_BOXES = range(200, 219)
@@ -146,25 +146,26 @@ def help_and_about_close_with_enter_esc_and_close_box(s):
     wait_gone(s, "Introduction", "DialogFrame")
 
 
-def f4_with_ctrl_alt(s):
-    """What the display's keymap gives for F4 with Ctrl+Alt held, when xkbcomp can tell."""
-    if shutil.which("xkbcomp") is None:
-        return None
-    dump = subprocess.run(["xkbcomp", "-xkb", s.display.name, "-"], env=s.display.env, capture_output=True,
-                          text=True, timeout=20).stdout
-    found = re.search(r"key <FK04> \{[^}]*\}", dump)
-    return " ".join(found.group(0).split()) if found else None
+def setxkbmap(s, *args):
+    result = subprocess.run(["setxkbmap", *args], env=s.display.env, capture_output=True, text=True, timeout=20)
+    s.check(result.returncode == 0, "setxkbmap %s failed: %s" % (" ".join(args), result.stderr.strip()))
 
 
 @case("dialogs")
 def ctrl_alt_f4_asks_the_logoff_question(s):
-    s.key("ctrl+alt+F4")
+    # The standard X keymap gives Ctrl+Alt+F-keys to the server as console switches, and the
+    # server keeps the press to itself: no client ever sees it. A user who wants the key turns
+    # those server keys off, and so does this case, for its own run only.
+    s.check(shutil.which("setxkbmap") is not None, "setxkbmap is needed to free Ctrl+Alt+F4 from the server")
+    setxkbmap(s, "-option", "srvrkeys:none")
     try:
+        s.key("ctrl+alt+F4")
         box = message_box(s, "Ctrl+Alt+F4 asks the first Logoff question", timeout=3)
-    except CaseFailure as failure:
-        s.fail("%s; the keymap has %s" % (failure, f4_with_ctrl_alt(s)))
-    press(s, box, "No")
-    wait_gone(s, cls="QMessageBox")
+        s.check(box_text(box) == "R U Sure?", "Ctrl+Alt+F4 shows %r" % box_text(box))
+        press(s, box, "No")
+        wait_gone(s, cls="QMessageBox")
+    finally:
+        setxkbmap(s, "-option", "")
 
 
 def logoff_from_menu(s):
