@@ -6,13 +6,12 @@ using program_test::cellPixel;
 using program_test::ProgramTest;
 using program_test::runUntilIdle;
 using program_test::sendCommand;
+using program_test::WHITE;
+using program_test::BLACK;
+using program_test::RED;
+using program_test::GREY;
 
 namespace {
-
-constexpr std::uint32_t WHITE = 0xFFFFFF;
-constexpr std::uint32_t BLACK = 0x000000;
-constexpr std::uint32_t RED = 0xFF0000;
-constexpr std::uint32_t GREY = 0xC0C0C0;
 
 bool onGridLine(int pixel) { return pixel % CELL_PITCH == CELL_SIZE; }
 

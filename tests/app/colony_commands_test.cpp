@@ -9,12 +9,11 @@ using program_test::ProgramTest;
 using program_test::runUntilIdle;
 using program_test::sendCommand;
 using program_test::StatRequest;
+using program_test::WHITE;
+using program_test::RED;
+using program_test::GREY;
 
 namespace {
-
-constexpr std::uint32_t WHITE = 0xFFFFFF;
-constexpr std::uint32_t RED = 0xFF0000;
-constexpr std::uint32_t GREY = 0xC0C0C0;
 
 void press(WORD key, bool shift = false, bool control = false, bool alt = false) {
     headless::pressKey(mainWindow, key, shift, control, alt);

@@ -9,11 +9,10 @@ using program_test::ProgramTest;
 using program_test::runUntilIdle;
 using program_test::sendCommand;
 using program_test::StatRequest;
+using program_test::WHITE;
+using program_test::RED;
 
 namespace {
-
-constexpr std::uint32_t WHITE = 0xFFFFFF;
-constexpr std::uint32_t RED = 0xFF0000;
 
 // A button press over cell (column, row), as the presenter delivers it.
 void click(UINT message, int column, int row) {

@@ -24,6 +24,13 @@
 
 namespace program_test {
 
+// Board colours as the surface holds them, 0x00RRGGBB.
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+constexpr std::uint32_t BLACK = 0x000000;
+constexpr std::uint32_t RED = 0xFF0000;
+constexpr std::uint32_t BLUE = 0x0000FF;
+constexpr std::uint32_t GREY = 0xC0C0C0;
+
 // One request as the Statistics window received it.
 struct StatRequest {
     WORD request;

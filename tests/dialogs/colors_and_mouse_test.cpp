@@ -12,13 +12,12 @@ using dialog_test::click;
 using dialog_test::runDialog;
 using program_test::cellPixel;
 using program_test::ProgramTest;
+using program_test::WHITE;
+using program_test::RED;
+using program_test::BLUE;
+using program_test::GREY;
 
 namespace {
-
-constexpr std::uint32_t WHITE = 0xFFFFFF;
-constexpr std::uint32_t RED = 0xFF0000;
-constexpr std::uint32_t BLUE = 0x0000FF;
-constexpr std::uint32_t GREY = 0xC0C0C0;
 
 constexpr int LIVE_BLUE = IDC_LIVE_COLOR_FIRST + 1;
 constexpr int LIVE_RED = IDC_LIVE_COLOR_FIRST + 6;
