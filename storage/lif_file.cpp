@@ -150,6 +150,11 @@ LifFileResult writeLifFile(const char* path) {
         if (!S_ISREG(status.st_mode)) {
             return failure(NOT_REGULAR_FILE);
         }
+        // The new file replaces the old one by name, which the folder allows
+        // even when the file itself may not be written: honour the file's mode.
+        if (faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) != 0) {
+            return systemFailure(errno);
+        }
         existed = true;
     }
 

@@ -111,16 +111,44 @@ TEST_F(LifFile, WhatCannotBeReadIsRefusedWithTheReason) {
     }
 }
 
-TEST_F(LifFile, UnreadableFileGivesPermissionDenied) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads a file whatever its mode; the other refusals are tested without this";
+// What a result says, as a number that a child process can hand back.
+enum Outcome { REFUSED_AS_DENIED = 0, SUCCEEDED = 1, OTHER_REASON = 2 };
+
+int outcomeOf(const LifFileResult& result) {
+    if (result.ok) {
+        return SUCCEEDED;
     }
+    return std::strcmp(result.reason, "Permission denied") == 0 ? REFUSED_AS_DENIED : OTHER_REASON;
+}
+
+TEST_F(LifFile, UnreadableFileGivesPermissionDenied) {
     const std::string path = folder.file("locked.lif");
     writeWholeFile(path, patternBytes(1800, 2));
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    const LifFileResult result = readLifFile(path.c_str());
-    EXPECT_FALSE(result.ok);
-    EXPECT_STREQ(result.reason, "Permission denied");
+    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+    const int outcome = test_files::asUnprivilegedUser([&] { return outcomeOf(readLifFile(path.c_str())); });
+    if (outcome < 0) {
+        GTEST_SKIP() << "running as root, and could not act as a user whom file modes bind";
+    }
+    EXPECT_EQ(outcome, REFUSED_AS_DENIED);
+}
+
+// Replacing the file through a new one would get past its mode; writing it in
+// place would not, so neither does the save.
+TEST_F(LifFile, ReadOnlyFileInAWritableFolderIsNotReplaced) {
+    const std::string path = folder.file("kept.lif");
+    const auto old = patternBytes(COLONY_IMAGE_SIZE, 7);
+    writeWholeFile(path, old);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+    std::memset(ioImage, 0x44, COLONY_IMAGE_SIZE);
+    const int outcome = test_files::asUnprivilegedUser([&] { return outcomeOf(writeLifFile(path.c_str())); });
+    if (outcome < 0) {
+        GTEST_SKIP() << "running as root, and could not act as a user whom file modes bind";
+    }
+    EXPECT_EQ(outcome, REFUSED_AS_DENIED);
+    EXPECT_EQ(readWholeFile(path), old);
+    EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"kept.lif"}) << "no temporary left";
 }
 
 TEST_F(LifFile, FifoIsRefusedAtOnce) {

@@ -1,15 +1,19 @@
 #pragma once
-// Fresh folders for file tests: one per test, removed afterwards; and, for
-// root, a small tmpfs that can be made full or read-only.
+// Fresh folders for file tests: one per test, removed afterwards; for root,
+// a small tmpfs that can be made full or read-only, and a way to act as a
+// user whom file modes bind.
 
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +91,32 @@ private:
     TempFolder folder_;
     bool mounted_ = false;
 };
+
+// Runs `check` as a user whom file modes bind and returns its result. Root
+// ignores modes, so for root it runs in a child that has become "nobody";
+// -1 when that could not be arranged. `check` must not use test assertions:
+// a failure in the child would not reach the test.
+inline int asUnprivilegedUser(const std::function<int()>& check) {
+    if (geteuid() != 0) {
+        return check();
+    }
+    constexpr uid_t NOBODY = 65534;
+    const pid_t child = fork();
+    if (child < 0) {
+        return -1;
+    }
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) {
+            _exit(255);
+        }
+        _exit(check() & 0x7F);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
 
 inline std::vector<unsigned char> readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
