@@ -15,6 +15,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstdlib>
+#include <cstring>
+
+#if LIFE_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
 #include "platform/core.h"
 #include "platform/qt/presenter_internal.h"
 
@@ -60,6 +67,42 @@ WPARAM buttonFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
 
 LPARAM clientPoint(const QPoint& point) {
     return MAKELPARAM(static_cast<WORD>(point.x()), static_cast<WORD>(point.y()));
+}
+
+#if LIFE_HAVE_XCB
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+#endif
+
+// A utility window still gets minimize and maximize buttons from some window
+// managers (openbox), which leave the narrow Statistics window no room for its
+// caption. Declared a torn-off toolbar first, it keeps its title and close box
+// alone; a manager that does not know that type takes the utility one after it.
+void markAsToolWindow(QWidget* window) {
+#if LIFE_HAVE_XCB
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        return;  // not on X: the platform's own tool window is all there is
+    }
+    xcb_connection_t* connection = x11->connection();
+    const xcb_atom_t types[] = {internAtom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                internAtom(connection, "_NET_WM_WINDOW_TYPE_UTILITY")};
+    const xcb_atom_t property = internAtom(connection, "_NET_WM_WINDOW_TYPE");
+    if (property == XCB_ATOM_NONE || types[0] == XCB_ATOM_NONE || types[1] == XCB_ATOM_NONE) {
+        return;
+    }
+    // Qt writes the type when it makes the native window; ours replaces it before the first map.
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), property,
+                        XCB_ATOM_ATOM, 32, 2, types);
+    xcb_flush(connection);
+#else
+    (void)window;
+#endif
 }
 
 bool takesInput(HWND window) { return window != nullptr && !window->destroyed && window->presenterData != nullptr; }
@@ -338,7 +381,10 @@ void QtPresenter::buildDialog(HWND window) {
             case ControlKind::Static: {
                 auto* label = new QLabel(frame);
                 label->setTextFormat(Qt::PlainText);
-                label->setAlignment(((control.style & SS_RIGHT) != 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+                const Qt::Alignment across = (control.style & SS_RIGHT) != 0    ? Qt::AlignRight
+                                             : (control.style & SS_CENTER) != 0 ? Qt::AlignHCenter
+                                                                                : Qt::AlignLeft;
+                label->setAlignment(across | Qt::AlignTop);
                 label->setWordWrap(control.rect.bottom - control.rect.top >= lineHeight * 3 / 2);
                 widget = label;
                 break;
@@ -405,6 +451,9 @@ void QtPresenter::buildDialog(HWND window) {
     }
     for (QGroupBox* box : frames) {
         box->lower();  // under the controls it frames, so clicks reach them
+    }
+    if (!modal) {
+        markAsToolWindow(frame);
     }
     window->presenterData = frame;
     for (std::size_t i = 0; i < window->controls.size(); ++i) {
