@@ -184,11 +184,8 @@ constexpr DialogControl aboutControls[] = {
     {K::Icon, NO_ID, "", 52, 12, 18, 17, 0, true, ICON_GLIDER_2},
     {K::Icon, NO_ID, "", 84, 12, 18, 17, 0, true, ICON_GLIDER_3},
     {K::Icon, NO_ID, "", 116, 12, 18, 17, 0, true, ICON_GLIDER_4},
-    // Statics have no centring style here, so the two title lines are
-    // centred by their boxes: each starts where its text, measured in the
-    // dialog font, is centred, and leaves room to the right.
-    {K::Static, NO_ID, "Conway's Game of Life", 40, 40, 80, 8},
-    {K::Static, NO_ID, "Version " LIFE_VERSION, 56, 50, 48, 8},
+    {K::Static, NO_ID, "Conway's Game of Life", 4, 40, 144, 8, SS_CENTER},
+    {K::Static, NO_ID, "Version " LIFE_VERSION, 4, 50, 144, 8, SS_CENTER},
     {K::Static, NO_ID,
      "The Game of Life is a cellular automaton invented by the mathematician John Horton Conway.",
      4, 66, 144, 32},

@@ -1,6 +1,7 @@
 // The help dialogs and the About box, and the two questions of Logoff.
 
 #include <cstring>
+#include <string>
 
 #include "dialogs/dialog_commands.h"
 #include "tests/dialogs/dialog_driver.h"
@@ -64,11 +65,17 @@ TEST(InfoDialogTemplates, AboutShowsTheFourGliderPhasesAndTheVersion) {
     const DialogTemplate* about = findTemplate(DLG_ABOUT);
     ASSERT_NE(about, nullptr);
     std::vector<int> icons;
+    std::vector<std::string> centredLines;
     bool version = false;
     bool inventor = false;
     for (const DialogControl& control : about->controls) {
         if (control.kind == ControlKind::Icon) {
             icons.push_back(control.iconId);
+        }
+        // Centred on the whole text area (4, 40, 144, 172), whatever the font measures.
+        if (control.kind == ControlKind::Static && (control.style & SS_CENTER) != 0 && control.x == 4 &&
+            control.width == 144 && control.height == 8) {
+            centredLines.push_back(control.text);
         }
         version = version || std::strstr(control.text, "1.0.0") != nullptr;
         inventor = inventor || std::strstr(control.text, "John Horton Conway") != nullptr;
@@ -76,6 +83,7 @@ TEST(InfoDialogTemplates, AboutShowsTheFourGliderPhasesAndTheVersion) {
     EXPECT_EQ(icons, (std::vector<int>{ICON_MAIN, ICON_GLIDER_2, ICON_GLIDER_3, ICON_GLIDER_4}));
     EXPECT_TRUE(version);
     EXPECT_TRUE(inventor);
+    EXPECT_EQ(centredLines, (std::vector<std::string>{"Conway's Game of Life", "Version 1.0.0"}));
 }
 
 TEST_F(ProgramTest, LogoffAsksTwiceAndEndsOnlyAfterTwoYes) {
