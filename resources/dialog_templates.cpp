@@ -132,9 +132,9 @@ constexpr DialogControl statisticsControls[] = {
 // ---- Introduction -----------------------------------------------------------------------
 constexpr DialogControl introductionControls[] = {
     {K::Static, NO_ID,
-     "This program is a version of Conway's Game of Life, first published in a magazine column "
-     "between October 1970 and April 1971. Those articles are well worth reading if you want to "
-     "know more, but first, go ahead and experiment!",
+     "This program is a version of Conway's Game of Life. The game was first published in a "
+     "magazine column between October 1970 and April 1971. Those articles are well worth reading "
+     "if you want to know more, but first, go ahead and experiment!",
      4, 4, 196, 48},
     {K::Static, NO_ID,
      "Life is a game of cellular automata: you create a colony of cells and follow it over many "
