@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -135,6 +137,66 @@ void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record
         widget->setVisible(record.visible);
     }
 }
+
+// Qt walks the popups of one bar with Left and Right and wraps round within
+// it, so the Help popup in the corner bar would never be reached from
+// Options, nor left again. Where the next popup in the order seen on screen
+// lies in the other bar, open it there.
+class MenuCrossing final : public QObject {
+public:
+    explicit MenuCrossing(MainFrame* frame) : QObject(frame), frame_(frame) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool right = key->key() == Qt::Key_Right;
+        if ((!right && key->key() != Qt::Key_Left) || key->modifiers() != Qt::NoModifier) {
+            return false;
+        }
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu == nullptr || (right && menu->activeAction() != nullptr && menu->activeAction()->menu() != nullptr)) {
+            return false;  // Right opens a submenu
+        }
+        std::vector<std::pair<QMenuBar*, QAction*>> order;
+        for (QMenuBar* bar : {qobject_cast<QMenuBar*>(frame_->menuWidget()), frame_->helpBar}) {
+            if (bar == nullptr) {
+                continue;
+            }
+            for (QAction* action : bar->actions()) {
+                if (action->menu() != nullptr && action->isVisible()) {
+                    order.emplace_back(bar, action);
+                }
+            }
+        }
+        const auto here = std::find_if(order.begin(), order.end(), [menu](const auto& entry) { return entry.second->menu() == menu; });
+        if (here == order.end()) {
+            return false;
+        }
+        const std::size_t index = static_cast<std::size_t>(here - order.begin());
+        const auto& [bar, action] = order[(index + (right ? 1 : order.size() - 1)) % order.size()];
+        if (bar == here->first) {
+            return false;  // within one bar Qt's own walk is right
+        }
+        menu->hide();
+        bar->setActiveAction(action);
+        if (QMenu* opened = action->menu(); opened != nullptr) {
+            // As a popup opened from the keyboard: its first item lit.
+            for (QAction* item : opened->actions()) {
+                if (!item->isSeparator() && item->isEnabled()) {
+                    opened->setActiveAction(item);
+                    break;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    MainFrame* frame_;
+};
 
 }  // namespace
 
@@ -347,6 +409,12 @@ void QtPresenter::buildMenuBar(MainFrame* frame, HMENU menu) {
                 syncMenu(menu);  // Qt toggled the action itself; the core's state wins
             });
             actions.items.emplace(item.id, action);
+        }
+    }
+    if (frame->helpBar != nullptr) {
+        auto* crossing = new MenuCrossing(frame);
+        for (QMenu* popup : actions.popups) {
+            popup->installEventFilter(crossing);
         }
     }
     menus_[menu] = std::move(actions);

@@ -42,7 +42,13 @@ constexpr MenuPopupTemplate popups[] = {
     {"&File", MF_POPUP, fileItems},
     {"\b&Help", MF_POPUP | MF_HELP, helpItems},
 };
-constexpr MenuTemplate menus[] = {{400, popups}};
+constexpr MenuItemTemplate editItems[] = {{CMD_FIRST + 10, "&Copy", 0}};
+constexpr MenuPopupTemplate threePopups[] = {
+    {"&File", MF_POPUP, fileItems},
+    {"&Edit", MF_POPUP, editItems},
+    {"\b&Help", MF_POPUP | MF_HELP, helpItems},
+};
+constexpr MenuTemplate menus[] = {{400, popups}, {401, threePopups}};
 
 constexpr int ID_RADIO_A = 230;
 constexpr int ID_RADIO_B = 231;
@@ -199,6 +205,60 @@ TEST_F(PresenterTest, MenuBarMirrorsTheTemplateAndTheCoresCheckMarks) {
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0].message, WM_COMMAND);
     EXPECT_EQ(taken[0].wParam, MAKEWPARAM(CMD_FIRST, 0));
+}
+
+// Left and Right in an open popup walk File, Edit, Help and round again,
+// across the two bars, as they would along one bar.
+TEST_F(PresenterTest, ArrowKeysCrossBetweenTheMenuBarAndTheHelpBar) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = mainProcedure;
+    windowClass.hInstance = &module;
+    windowClass.menuId = 401;
+    windowClass.lpszClassName = "three menus";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    HWND three = CreateWindowExA(0, "three menus", "Three", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                 nullptr, &module, nullptr);
+    ASSERT_NE(three, nullptr);
+    auto* threeFrame = dynamic_cast<MainFrame*>(static_cast<QWidget*>(three->presenterData));
+    ASSERT_NE(threeFrame, nullptr);
+    auto* bar = qobject_cast<QMenuBar*>(threeFrame->menuWidget());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(threeFrame->helpBar, nullptr);
+    QApplication::processEvents();
+
+    auto openMenuTitle = [] {
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return open != nullptr ? open->title().toStdString() : std::string("none");
+    };
+    bar->setActiveAction(bar->actions()[0]);
+    QApplication::processEvents();
+    ASSERT_EQ(openMenuTitle(), "&File");
+
+    const struct {
+        Qt::Key key;
+        const char* opens;
+    } steps[] = {
+        {Qt::Key_Right, "&Edit"}, {Qt::Key_Right, "&Help"}, {Qt::Key_Right, "&File"},
+        {Qt::Key_Left, "&Help"},  {Qt::Key_Left, "&Edit"},  {Qt::Key_Left, "&File"},
+    };
+    for (const auto& step : steps) {
+        const std::string from = openMenuTitle();
+        QTest::keyClick(QApplication::activePopupWidget(), step.key);
+        QApplication::processEvents();
+        EXPECT_EQ(openMenuTitle(), step.opens) << (step.key == Qt::Key_Right ? "Right" : "Left") << " from " << from;
+        if (QApplication::activePopupWidget() == nullptr) {
+            break;
+        }
+    }
+    // The popup opened across the bars takes its keys like any other: Esc closes it.
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+    QApplication::processEvents();
+    ASSERT_EQ(openMenuTitle(), "&Help");
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(drain().empty()) << "walking the menus chooses nothing";
+    DestroyWindow(three);
 }
 
 TEST_F(PresenterTest, BoardIsTheClientAreaAndFollowsTheCoresResize) {
