@@ -2,7 +2,12 @@
 
 #include <cstring>
 
+#include <functional>
+#include <vector>
+
+#include "storage/colony_memory.h"
 #include "tests/app/program_fixture.h"
+#include "tests/app/storage_fixture.h"
 
 using program_test::cellPixel;
 using program_test::ProgramTest;
@@ -14,6 +19,8 @@ using program_test::RED;
 using program_test::GREY;
 
 namespace {
+
+using StorageCommands = storage_test::StorageTest;
 
 void press(WORD key, bool shift = false, bool control = false, bool alt = false) {
     headless::pressKey(mainWindow, key, shift, control, alt);
@@ -131,4 +138,59 @@ TEST_F(ProgramTest, ShowDeadCellsOffClearsThemAndOnBringsNoneBack) {
     EXPECT_EQ(settings.showDeadCells, 1);
     EXPECT_EQ(currentGrid[8][8], CELL_EMPTY);
     EXPECT_STATISTICS("F11 on", );
+}
+
+// Every handler that goes on to another command hands on the high word and
+// lParam it was given; only the save offered at closing starts afresh.
+TEST_F(StorageCommands, HandlersPassOnTheHighWordAndLParamTheyReceived) {
+    using storage_test::SentCommand;
+    constexpr WPARAM HIGH = 1;
+    constexpr LPARAM PARAM = 77;
+    const SentCommand editMode{CMD_EDIT_MODE, HIGH, PARAM};
+    struct Row {
+        const char* name;
+        std::function<void()> prepare;  // board, settings and scripted answers
+        std::function<void(WPARAM, LPARAM)> handler;
+        std::vector<SentCommand> sent;
+    };
+    const auto changedBoard = [] { putLiveCell(9, 9); };
+    const Row rows[] = {
+        {"Clear Colony", [] {}, clearColony, {editMode}},
+        {"Show Dead Cells off", [] { settings.showDeadCells = 1; }, switchShowDeadCells,
+         {{CMD_CLEAR_DEAD_CELLS, HIGH, PARAM}}},
+        {"Show Dead Cells on", [] { settings.showDeadCells = 0; }, switchShowDeadCells, {}},
+        {"Next Generation", [] {}, nextGeneration, {editMode}},
+        {"Restore", [] {}, restoreColonyBeforeRun, {editMode}},
+        {"Push", [] {}, pushColony, {}},
+        {"Pop", [] {}, popColony, {editMode}},
+        {"Paste", [] {}, pasteColony, {editMode}},
+        {"Exchange", [] {}, exchangeColony, {editMode}},
+        {"Open, dialog cancelled", [] { headless::answerNextFileDialog(std::nullopt); }, openColonyFile, {editMode}},
+        {"Open, changed, Yes",
+         [&] {
+             changedBoard();
+             headless::answerNextMessageBox(IDYES);
+             headless::answerNextFileDialog(std::nullopt);
+         },
+         openColonyFile,
+         {{CMD_SAVE, HIGH, PARAM}, editMode}},
+        {"Save while untitled", [] {}, saveColonyFile, {{CMD_SAVE_AS, HIGH, PARAM}}},
+        {"Save As, named", [&] { headless::answerNextFileDialog(folder.file("named.lif")); }, saveColonyFileAs,
+         {{CMD_SAVE, HIGH, PARAM}}},
+        {"closing, changed, Yes",
+         [&] {
+             changedBoard();
+             headless::answerNextMessageBox(IDYES);
+         },
+         [](WPARAM, LPARAM) { closeMainWindow(mainWindow); },
+         {{CMD_SAVE, INTERNAL_NOTIFY, 0}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        row.prepare();
+        const auto sent = storage_test::commandsSentBy([&] { row.handler(MAKEWPARAM(0, HIGH), PARAM); });
+        EXPECT_EQ(sent, row.sent);
+    }
 }

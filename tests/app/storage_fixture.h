@@ -3,6 +3,7 @@
 // colonies, images made from them independently of packColony, and a fresh
 // folder for the files of each test.
 
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -63,6 +64,50 @@ inline std::vector<unsigned char> bytesOf(const std::uint8_t* image) {
 inline std::string caption() { return mainWindow->caption; }
 
 constexpr char CAPTION_PREFIX[] = "Conway's Game of Life - ";
+
+// One WM_COMMAND that a handler sent to the main window.
+struct SentCommand {
+    WORD id;
+    WORD highWord;
+    LPARAM lParam;
+    bool operator==(const SentCommand&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const SentCommand& sent) {
+    return out << sent.id << " (high " << sent.highWord << ", lParam " << sent.lParam << ")";
+}
+
+inline std::vector<SentCommand>& sentCommands() {
+    static std::vector<SentCommand> sent;
+    return sent;
+}
+
+inline LRESULT recordCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        sentCommands().push_back({LOWORD(wParam), HIWORD(wParam), lParam});
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The commands `handler` sends to the main window, recorded by a window that
+// stands in for it meanwhile, so that they are seen and not carried out.
+inline std::vector<SentCommand> commandsSentBy(const std::function<void()>& handler) {
+    WNDCLASSA spyClass{};
+    spyClass.lpfnWndProc = recordCommands;
+    spyClass.hInstance = appInstance;
+    spyClass.lpszClassName = "command-spy";
+    RegisterClassA(&spyClass);  // already there after the first call of a test
+    HWND spy = CreateWindowExA(0, "command-spy", "spy", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr,
+                               appInstance, nullptr);
+    HWND real = mainWindow;
+    mainWindow = spy;
+    sentCommands().clear();
+    handler();
+    mainWindow = real;
+    DestroyWindow(spy);
+    return sentCommands();
+}
 
 // The program started in a fresh folder, with nothing left of an earlier test's file.
 class StorageTest : public program_test::ProgramTest {
