@@ -61,6 +61,43 @@ QString caseFreePattern(const QString& pattern) {
     return result;
 }
 
+// Qt asks before replacing a file from inside accept() with a box of its own
+// loop, and the program's queue, with the run timer, would wait behind it.
+// This one asks without a loop of its own and accepts once the answer is Yes.
+class SaveDialog final : public QFileDialog {
+public:
+    SaveDialog(QWidget* parent, const QString& title, bool askBeforeReplacing)
+        : QFileDialog(parent, title), askBeforeReplacing_(askBeforeReplacing) {
+        setOption(QFileDialog::DontConfirmOverwrite, true);
+    }
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        const QFileInfo file(chosen.isEmpty() ? QString() : chosen.first());
+        if (!askBeforeReplacing_ || !file.exists() || file.isDir()) {
+            QFileDialog::accept();
+            return;
+        }
+        if (question_ == nullptr) {
+            question_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(),
+                                        QMessageBox::Yes | QMessageBox::No, this);
+            question_->setTextFormat(Qt::PlainText);
+            question_->setDefaultButton(QMessageBox::No);
+            QObject::connect(question_, &QMessageBox::finished, this, [this] {
+                if (question_->clickedButton() == question_->button(QMessageBox::Yes)) {
+                    QFileDialog::accept();
+                }
+            });
+        }
+        question_->setText(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file.fileName()));
+        question_->open();
+    }
+
+private:
+    bool askBeforeReplacing_;
+    QMessageBox* question_ = nullptr;  // a child: it goes with the dialog
+};
+
 void activate(QWidget* widget) {
     // Without a window manager nobody gives a new window the focus.
     widget->raise();
@@ -163,13 +200,13 @@ int QtPresenter::beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) 
     QWidget* parent = widgetOf(owner);
     const QString title = request->lpstrTitle != nullptr ? QString::fromUtf8(request->lpstrTitle)
                                                          : (save ? QStringLiteral("Save As") : QStringLiteral("Open"));
-    auto* dialog = new QFileDialog(parent, title);
+    QFileDialog* dialog = save ? new SaveDialog(parent, title, (request->Flags & OFN_OVERWRITEPROMPT) != 0)
+                               : new QFileDialog(parent, title);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (save) {
         dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->setOption(QFileDialog::DontConfirmOverwrite, (request->Flags & OFN_OVERWRITEPROMPT) == 0);
     } else {
         dialog->setFileMode((request->Flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
                                                                       : QFileDialog::AnyFile);

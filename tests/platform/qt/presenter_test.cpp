@@ -5,15 +5,20 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -386,6 +391,86 @@ TEST_F(PresenterTest, InspectionSnapshotReadsTheWidgets) {
     EXPECT_EQ(items[0]["hint"], "F2");
     EXPECT_EQ(items[0]["checked"], true);
     EXPECT_EQ(items[1]["separator"], true);
+}
+
+// The question before a file is replaced must not run a loop of its own:
+// the program's queue, and with it the run, would stop behind it.
+TEST_F(PresenterTest, SaveDialogAsksBeforeReplacingWithoutALoopOfItsOwn) {
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString existing = directory.filePath("old.LIF");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    for (const bool ask : {true, false}) {
+        SCOPED_TRACE(ask ? "OFN_OVERWRITEPROMPT" : "no prompt");
+        std::string path = existing.toStdString();
+        path.resize(260, '\0');
+        OPENFILENAMEA request{};
+        request.lStructSize = sizeof request;
+        request.lpstrFilter = "Life Files\0*.LIF\0";
+        request.nFilterIndex = 1;
+        request.lpstrFile = path.data();
+        request.nMaxFile = 260;
+        request.lpstrDefExt = "LIF";
+        request.Flags = ask ? OFN_OVERWRITEPROMPT : 0;
+        const int token = presenter->beginFileDialog(window, &request, true);
+        QFileDialog* dialog = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<QFileDialog*>(widget); found != nullptr && found->isVisible()) {
+                dialog = found;
+            }
+        }
+        ASSERT_NE(dialog, nullptr);
+        QApplication::processEvents();
+
+        // A box that ran its own loop would still be up when this fires inside accept().
+        bool inside = false;
+        bool nestedLoop = false;
+        QTimer::singleShot(0, [&] {
+            if (inside) {
+                nestedLoop = true;
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    box->reject();
+                }
+            }
+        });
+        inside = true;
+        QMetaObject::invokeMethod(dialog, "accept");  // what the Save button does
+        inside = false;
+        EXPECT_FALSE(nestedLoop);
+        QApplication::processEvents();
+
+        auto* question = dialog->findChild<QMessageBox*>();
+        if (!ask) {
+            EXPECT_TRUE(question == nullptr || !question->isVisible());
+            const auto result = presenter->fileDialogResult(token);
+            ASSERT_TRUE(result.has_value());
+            EXPECT_EQ(result->value_or("(cancelled)"), existing.toStdString());
+            continue;
+        }
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(question->isVisible());
+        EXPECT_TRUE(question->text().contains("old.LIF")) << question->text().toStdString();
+        EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::No));
+        EXPECT_FALSE(presenter->fileDialogResult(token).has_value()) << "nothing is chosen while it asks";
+
+        question->button(QMessageBox::No)->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->isVisible()) << "No goes back to the dialog";
+        EXPECT_FALSE(presenter->fileDialogResult(token).has_value());
+
+        QMetaObject::invokeMethod(dialog, "accept");  // what the Save button does
+        QApplication::processEvents();
+        ASSERT_TRUE(question->isVisible()) << "a second Save asks again";
+        question->button(QMessageBox::Yes)->click();
+        QApplication::processEvents();
+        const auto result = presenter->fileDialogResult(token);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->value_or("(cancelled)"), existing.toStdString());
+    }
 }
 
 TEST(CommonDialogParts, FilterPairsBecomeCaseFreeQtFiltersUnderTheirOwnLabels) {
