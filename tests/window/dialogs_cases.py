@@ -16,14 +16,6 @@ OK, WHOOPS = 1, 2
 SURE_TEXT = "ARE YOU DEFINITELY, ABSOLUTELY, POSITIVELY SURE?"
 
 
-def place(s, cells):
-    origin = s.board_origin()
-    for x, y in sorted(cells):
-        s.click_cell(x, y, origin=origin)
-    s.wait_cells(cells, LIVE, "the colony is drawn")
-    s.move_to(origin[0] + 360, origin[1] + 900)
-
-
 def open_dialog(s, key, title, picture=None):
     s.key(key)
     window = wait_settled(s, title, "DialogFrame", "%s opens the %s dialog" % (key, title))
@@ -62,7 +54,7 @@ def fredkin_preset_confirmed_steps_a_single_cell(s):
                  "Fredkin Rules checks 1, 3, 5 and 7 in both columns and nothing else")
     click_control(s, rules, OK)
     wait_gone(s, "Rules", "DialogFrame")
-    place(s, {(60, 60)})
+    s.place_cells({(60, 60)})
     s.key("space")
     live, dead = life_step({(60, 60)}, birth=odd, survive=odd)
     s.check(len(live) == 8 and dead == {(60, 60)}, "the model itself is off: %s %s" % (live, dead))
@@ -77,7 +69,7 @@ def reflect_even_keeps_the_two_cell_edge_still_life(s):
     click_control(s, rules, OK)
     wait_gone(s, "Rules", "DialogFrame")
     pair = {(1, 60), (1, 61)}
-    place(s, pair)
+    s.place_cells(pair)
     # With a mirror beyond column 1 the pair is half of a block; under Warp it would die at once.
     for step in range(1, 4):
         s.key("space")
@@ -89,7 +81,7 @@ def reflect_even_keeps_the_two_cell_edge_still_life(s):
 def colours_test_turns_live_cells_blue_and_whoops_turns_them_back(s):
     # Clear of the dialog, which opens over the board's upper left.
     blinker = {(80, 90), (81, 90), (82, 90)}
-    place(s, blinker)
+    s.place_cells(blinker)
     s.key("space")
     live, dead = life_step(blinker)
     wait_board(s, live, dead, "a step leaves live and grey cells")
@@ -185,7 +177,7 @@ def no_box_for_a_while(s, seconds, what):
 @case("dialogs")
 def logoff_no_or_enter_keeps_running_and_yes_twice_exits_0(s):
     # A changed colony: Logoff must not offer to save it.
-    place(s, {(40, 40)})
+    s.place_cells({(40, 40)})
     first = logoff_from_menu(s)
     keep_picture(s, first, "box-logoff-1")
     check_box(s, first, MESSAGE_CAPTION, "R U Sure?", ["Yes", "No"], "No")

@@ -14,15 +14,6 @@ GLIDER_FILE = bytes([0x04] + [0] * 14 + [0x05] + [0] * 14 + [0x06] + [0] * 1769)
 UNTITLED = MAIN_TITLE + " - (untitled)"
 
 
-def place(s, cells):
-    origin = s.board_origin()
-    for x, y in sorted(cells):
-        s.click_cell(x, y, origin=origin)
-    s.wait_cells(cells, LIVE, "the colony is drawn")
-    # Off the board, so that no later move edits it.
-    s.move_to(origin[0] + 360, origin[1] + 900)
-
-
 def caption(s):
     return s.main_window(s.inspect())["title"]
 
@@ -64,7 +55,7 @@ def save_as_then_open_brings_the_glider_back(s):
     folder = os.path.join(s.workdir, "Kolonien für Tests")
     os.makedirs(folder)
     path = os.path.join(folder, "mein Gleiter é.LIF")
-    place(s, GLIDER)
+    s.place_cells(GLIDER)
     s.key("ctrl+F2")
     dialog = file_dialog(s, "Save As")
     keep_picture(s, dialog, "file-save-as")
@@ -149,7 +140,7 @@ def life_filter_lists_lif_names_in_any_case(s):
 
 @case("files")
 def save_as_adds_lif_to_a_name_without_one(s):
-    place(s, GLIDER)
+    s.place_cells(GLIDER)
     bare = os.path.join(s.workdir, "bare")
     save_as(s, bare)
     wait_gone(s, "Save As", "QFileDialog")
@@ -194,7 +185,7 @@ def wrong_length_file_asks_and_each_answer_holds(s):
 
 @case("files")
 def closing_a_changed_colony_cancel_stays_no_exits_0(s):
-    place(s, {(30, 30)})
+    s.place_cells({(30, 30)})
     s.close_box()
     box = message_box(s, "the close box asks about the changed colony")
     check_box(s, box, MESSAGE_CAPTION, CHANGED_TEXT, ["Yes", "No", "Cancel"], "No")
@@ -212,7 +203,7 @@ def closing_a_changed_colony_cancel_stays_no_exits_0(s):
 
 @case("files")
 def closing_a_changed_colony_yes_saves_through_save_as(s):
-    place(s, GLIDER)
+    s.place_cells(GLIDER)
     s.close_box()
     box = message_box(s, "the close box asks about the changed colony")
     press(s, box, "Yes")
@@ -231,7 +222,7 @@ def saving_over_an_existing_file_asks_first(s):
     old = packed_colony({(60, 60), (61, 60), (62, 60)})
     with open(path, "wb") as out:
         out.write(old)
-    place(s, GLIDER)
+    s.place_cells(GLIDER)
     save_as(s, path)
     question = message_box(s, "saving over old.LIF asks first")
     keep_picture(s, question, "box-replace-file")

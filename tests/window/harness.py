@@ -28,7 +28,7 @@ Adding a case
     What a Session offers: inspect() / main_window() / window(title) /
     statistics_window() / control(id) / control_text(id) / board_origin();
     key(), type_text(), move_to(), click(), drag(), move_to_cell(),
-    click_cell(), drag_cells(), pointer(), activate(xid), xid_of(title);
+    click_cell(), drag_cells(), place_cells(), pointer(), activate(xid), xid_of(title);
     screenshot(), cells(), cell_colour(), board_pixel(), grid_faults();
     wait_for(), wait_board(), wait_cells(), wait_control(); wait_exit();
     close_box(), maximize() (the client messages a window manager or a
@@ -634,6 +634,15 @@ class Session:
     def drag_cells(self, cells, button=1, origin=None):
         origin = origin or self.board_origin()
         self.drag([self.cell_point(x, y, origin) for x, y in cells], button)
+
+    def place_cells(self, cells):
+        """Clicks each cell live, waits until the board shows them, and parks
+        the pointer off the board so that no later move edits it."""
+        origin = self.board_origin()
+        for x, y in sorted(cells):
+            self.click_cell(x, y, origin=origin)
+        self.wait_cells(cells, LIVE, "the colony is drawn")
+        self.move_to(origin[0] + 360, origin[1] + 900)
 
     # -- pixels
 

@@ -7,15 +7,6 @@ BLINKER = {(10, 10), (11, 10), (12, 10)}
 GLIDER = {(111, 110), (112, 111), (110, 112), (111, 112), (112, 112)}
 
 
-def place(s, cells):
-    origin = s.board_origin()
-    for x, y in sorted(cells):
-        s.click_cell(x, y, origin=origin)
-    s.wait_cells(cells, LIVE, "the colony is drawn")
-    # Off the board, so that no move over it can edit.
-    s.move_to(origin[0] + 360, origin[1] + 900)
-
-
 def wait_board_state(s, live, dead, what):
     s.wait_cells(live, LIVE, what + " (live cells)")
     s.wait_cells(dead, DEAD, what + " (dead cells, grey)")
@@ -23,7 +14,7 @@ def wait_board_state(s, live, dead, what):
 
 @case("run")
 def space_and_ctrl_keys_step_a_blinker(s):
-    place(s, BLINKER)
+    s.place_cells(BLINKER)
     live, dead = set(BLINKER), set()
     for key in ("space", "space", "ctrl+x", "ctrl+c", "ctrl+v"):
         live, dead = life_step(live, dead)
@@ -33,7 +24,7 @@ def space_and_ctrl_keys_step_a_blinker(s):
 
 @case("run")
 def f11_clears_dead_cells_and_stops_marking_them(s):
-    place(s, BLINKER)
+    s.place_cells(BLINKER)
     s.key("space")
     live, dead = life_step(BLINKER)
     wait_board_state(s, live, dead, "Space leaves two grey cells")
@@ -54,7 +45,7 @@ def generation(s):
 
 @case("run")
 def enter_runs_a_glider_across_the_torus_and_esc_stops_it(s):
-    place(s, GLIDER)
+    s.place_cells(GLIDER)
     s.wait_control(290, "0", "the count starts at 0")
     s.key("Return")
     s.wait_control(293, "Run Mode", "Enter starts the run")
