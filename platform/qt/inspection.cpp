@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -57,9 +58,12 @@ namespace {
 int signalPipe[2] = {-1, -1};
 
 void onSignal(int) {
+    // The interrupted code may be about to read errno, which a failed write would change.
+    const int savedErrno = errno;
     const char byte = 1;
     // Nothing else is safe in a signal handler; a full pipe already has a snapshot coming.
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 QJsonObject rectJson(const QRect& rect) {
