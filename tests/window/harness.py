@@ -114,9 +114,9 @@ def load_cases():
     sys.modules.setdefault("harness", sys.modules[__name__])
     for path in sorted(glob.glob(os.path.join(HERE, "*_cases.py"))):
         name = os.path.splitext(os.path.basename(path))[0]
-        spec = importlib.util.spec_from_file_location(name, path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location(name, path)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
 
 
 # ---- A model of the automaton, for what the board should show --------------
