@@ -81,10 +81,12 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
 }
 #endif
 
-// A utility window still gets minimize and maximize buttons from some window
-// managers (openbox), which leave the narrow Statistics window no room for its
-// caption. Declared a torn-off toolbar first, it keeps its title and close box
-// alone; a manager that does not know that type takes the utility one after it.
+// A utility or dialog window still gets minimize and maximize buttons from
+// some window managers (openbox), which leave our narrow dialogs no room for
+// their captions, and would let a user minimize a modal dialog out of sight
+// while the main window waits for it. Declared a torn-off toolbar first, a
+// window keeps its title and close box alone; a manager that does not know
+// that type takes the utility one after it.
 void markAsToolWindow(QWidget* window) {
 #if LIFE_HAVE_XCB
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -520,9 +522,7 @@ void QtPresenter::buildDialog(HWND window) {
     for (QGroupBox* box : frames) {
         box->lower();  // under the controls it frames, so clicks reach them
     }
-    if (!modal) {
-        markAsToolWindow(frame);
-    }
+    markAsToolWindow(frame);
     window->presenterData = frame;
     for (std::size_t i = 0; i < window->controls.size(); ++i) {
         showControlRecord(window, built[i], window->controls[i]);
