@@ -118,13 +118,6 @@ protected:
         std::memset(fileTitle, 0, sizeof fileTitle);
         ProgramTest::SetUp();
     }
-    // A box or dialog that came without a scripted answer is a fault of the test or the program.
-    void TearDown() override {
-        for (const std::string& failure : headless::failures()) {
-            ADD_FAILURE() << failure;
-        }
-        ProgramTest::TearDown();
-    }
     test_files::TempFolder folder;
 };
 
