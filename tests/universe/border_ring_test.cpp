@@ -19,6 +19,8 @@ struct RingCase {
     int sourceOf121;   // and at index 121
 };
 
+void PrintTo(const RingCase& c, std::ostream* out) { *out << c.name; }
+
 const RingCase RINGS[] = {
     {"Warp", BORDER_WARP, 120, 1},
     {"ReflectEven", BORDER_REFLECT_EVEN, 1, 120},

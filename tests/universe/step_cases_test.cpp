@@ -27,6 +27,8 @@ struct FateCase {
     CellSet live;  // the live cells after `steps` generations
 };
 
+void PrintTo(const FateCase& c, std::ostream* out) { *out << c.name << " after " << c.steps << " generations"; }
+
 const FateCase FATES[] = {
     {"GliderWarpsThroughTheCorner", BORDER_WARP, NEIGHBORHOOD_CONWAY, {3}, {2, 3}, GLIDER, 16,
      {{2, 1}, {3, 2}, {1, 3}, {2, 3}, {3, 3}}},
