@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell.h"
-#include "dialogs/statistics.h"
+#include "process/handles.h"
+#include "process/statistics_post.h"
 #include "resources/resource_ids.h"
 #include "storage/colony_image.h"
 #include "storage/lif_file.h"
@@ -48,7 +48,7 @@ int askLoadAnyway() {
 void reportFileFailure(int textId, const char* reason) {
     char format[128];
     LoadStringA(appInstance, IDS_MESSAGE_CAPTION, messageCaption, sizeof messageCaption);
-    LoadStringA(appInstance, textId, format, sizeof format);
+    LoadStringA(appInstance, static_cast<UINT>(textId), format, sizeof format);
     const int length = std::snprintf(messageText, sizeof messageText, format, filePath, reason);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof messageText) {
         std::snprintf(messageText, sizeof messageText, format, fileTitle, reason);

@@ -18,7 +18,7 @@ using Column = std::array<int, RULE_TABLE_SIZE>;
 Column boxes(HWND dialog, int firstId) {
     Column column{};
     for (int n = 0; n < RULE_TABLE_SIZE; ++n) {
-        column[n] = checked(dialog, firstId + n) ? 1 : 0;
+        column[static_cast<std::size_t>(n)] = checked(dialog, firstId + n) ? 1 : 0;
     }
     return column;
 }

@@ -72,7 +72,7 @@ TEST_P(RingTest, SameAsTheLoopWrittenOutCellByCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RingTest, ::testing::ValuesIn(RINGS),
-                         [](const ::testing::TestParamInfo<RingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RingCase>& row) { return std::string(row.param.name); });
 
 TEST_F(UniverseTest, BlankRingIsAllEmpty) {
     std::memset(currentGrid, CELL_LIVE, sizeof currentGrid);

@@ -90,7 +90,7 @@ TEST_P(FateTest, ReachesTheKnownColony) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colonies, FateTest, ::testing::ValuesIn(FATES),
-                         [](const ::testing::TestParamInfo<FateCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FateCase>& row) { return std::string(row.param.name); });
 
 class DeadMarkingTest : public UniverseTest {};
 

@@ -72,8 +72,8 @@ TEST_P(MoveTest, CellLandsWhereExpectedUnderEveryBorderMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MoveTest, ::testing::ValuesIn(MOVE_CASES),
-                         [](const ::testing::TestParamInfo<MoveCase>& info) {
-                             return std::string(info.param.move.name) + "_" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<MoveCase>& row) {
+                             return std::string(row.param.move.name) + "_" + std::to_string(row.index);
                          });
 
 class ColonyTransformTest : public UniverseTest {

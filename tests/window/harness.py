@@ -4,7 +4,7 @@ driven with xdotool, checked by screenshot pixels and by the presenter's
 inspection snapshot. Python standard library only.
 
 Running
-    python3 harness.py --program build/test/platform/qt/life --group shell [--wm openbox]
+    python3 harness.py --program build/test/life --group shell [--wm openbox]
     python3 harness.py --program ... --case grid_toggles_at_once      (one case, any group)
     python3 harness.py --list                                          (every case and its group)
 ctest runs one entry per group and window manager (tests/window/CMakeLists.txt).

@@ -382,10 +382,10 @@ TEST_F(PresenterTest, InspectionSnapshotReadsTheWidgets) {
         }
     }
     EXPECT_TRUE(sawBoard);
-    const QJsonArray popups = snapshot["menus"].toArray();
-    ASSERT_EQ(popups.size(), 2);
-    EXPECT_EQ(popups[1]["title"], "&Help");
-    const QJsonArray items = popups[0]["items"].toArray();
+    const QJsonArray menuPopups = snapshot["menus"].toArray();
+    ASSERT_EQ(menuPopups.size(), 2);
+    EXPECT_EQ(menuPopups[1]["title"], "&Help");
+    const QJsonArray items = menuPopups[0]["items"].toArray();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]["text"], "&First");
     EXPECT_EQ(items[0]["hint"], "F2");
