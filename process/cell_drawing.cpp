@@ -1,6 +1,9 @@
 #include "process/cell_drawing.h"
 
+#include <cassert>
+
 #include "process/handles.h"
+#include "universe/cell_grid.h"
 
 HDC windowDC = nullptr;
 HDC memoryDC = nullptr;
@@ -11,6 +14,7 @@ HBITMAP emptyCellBitmap = nullptr;
 namespace {
 
 void drawCell(HBITMAP bitmap, int x, int y) {
+    assert(isUniverseCell(x, y));
     // Selected anew for every cell: the colours dialog may have replaced it.
     SelectObject(memoryDC, bitmap);
     BitBlt(windowDC, (x - 1) * CELL_PITCH, (y - 1) * CELL_PITCH, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0, SRCCOPY);
