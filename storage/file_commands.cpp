@@ -23,9 +23,10 @@ constexpr DWORD OPEN_FLAGS = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
 constexpr DWORD SAVE_AS_FLAGS = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN;
 constexpr int CAPTION_TITLE_OFFSET = 24;
 
-// Set by Save when the file could not be written, so that closing can keep
-// the window open instead of losing the colony.
-bool saveFailed = false;
+// Set by Save once the file is written. Open and closing clear it before the
+// save they offer, so that a cancelled Save As or a failed write stops them
+// instead of losing the colony.
+bool colonySaved = false;
 
 void sendCommand(WORD command, WORD highWord, LPARAM lParam) {
     SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(command, highWord), lParam);
@@ -81,6 +82,14 @@ void loadIoImage() {
     updateCaption();
 }
 
+// The save offered by the changed-colony box; false when it was cancelled or
+// failed, and the colony on the board is still the only copy.
+bool savedFirst(WORD highWord, LPARAM lParam) {
+    colonySaved = false;
+    sendCommand(CMD_SAVE, highWord, lParam);
+    return colonySaved;
+}
+
 // Every Open ends here, whichever way it went.
 void finishOpen(WPARAM wParam, LPARAM lParam) {
     sendCommand(CMD_EDIT_MODE, HIWORD(wParam), lParam);
@@ -124,9 +133,7 @@ bool colonyChanged() {
 void openColonyFile(WPARAM wParam, LPARAM lParam) {
     if (colonyChanged()) {
         const int answer = askColonyChanged();
-        if (answer == IDYES) {
-            sendCommand(CMD_SAVE, HIWORD(wParam), lParam);
-        } else if (answer != IDNO) {
+        if (answer == IDYES ? !savedFirst(HIWORD(wParam), lParam) : answer != IDNO) {
             finishOpen(wParam, lParam);
             return;
         }
@@ -163,21 +170,18 @@ void saveColonyFile(WPARAM wParam, LPARAM lParam) {
     const LifFileResult written = writeLifFile(filePath);
     if (!written.ok) {
         // The colony stays changed, so closing still asks about it.
-        saveFailed = true;
         reportFileFailure(IDS_SAVE_FAILED, written.reason);
         return;
     }
     std::memcpy(savedImage, ioImage, COLONY_IMAGE_SIZE);
+    colonySaved = true;
     updateCaption();
 }
 
 void saveColonyFileAs(WPARAM wParam, LPARAM lParam) {
     openFileRecord.Flags = SAVE_AS_FLAGS;
     if (GetSaveFileNameA(&openFileRecord) == 0) {
-        // A name that was chosen but did not fit is a failed save, not a cancel.
-        if (refusedAsTooLong()) {
-            saveFailed = true;
-        }
+        refusedAsTooLong();
         return;
     }
     settings.untitled = 0;
@@ -187,13 +191,7 @@ void saveColonyFileAs(WPARAM wParam, LPARAM lParam) {
 void closeMainWindow(HWND window) {
     if (colonyChanged()) {
         const int answer = askColonyChanged();
-        if (answer == IDYES) {
-            saveFailed = false;
-            sendCommand(CMD_SAVE, INTERNAL_NOTIFY, 0);
-            if (saveFailed) {
-                return;
-            }
-        } else if (answer != IDNO) {
+        if (answer == IDYES ? !savedFirst(INTERNAL_NOTIFY, 0) : answer != IDNO) {
             return;
         }
     }
