@@ -1,29 +1,106 @@
-// The `life` executable: the program on the Qt presenter.
+// The `life` executable: the command line first, then the program on the Qt presenter.
 
 #include <QApplication>
+#include <QString>
+#include <QtGlobal>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/shell.h"
 #include "platform/qt/qt_presenter.h"
 #include "resources/resources.h"
 
+namespace {
+
+// What Qt says while it connects to the display is held back until it has
+// connected: when there is no display, the user sees our one line alone,
+// not the toolkit's warnings and its abort.
+struct HeldMessage {
+    QtMsgType type;
+    const char* category;  // Qt's category names are static strings
+    QString text;
+};
+std::vector<HeldMessage> heldMessages;
+QtMessageHandler handlerBeforeStart = nullptr;
+
+std::string noDisplayLine() {
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value != nullptr ? value : "");
+    };
+    const std::string platform = variable("QT_QPA_PLATFORM");
+    const bool xOrWayland = platform.empty() || platform.rfind("xcb", 0) == 0 || platform.rfind("wayland", 0) == 0;
+    if (!xOrWayland) {
+        return "life: cannot open a window on the platform '" + platform + "'";
+    }
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const std::string display = variable(name);
+        if (!display.empty()) {
+            return "life: cannot open a window: no connection to the display '" + display + "'";
+        }
+    }
+    return "life: cannot open a window: no display (DISPLAY is not set)";
+}
+
+void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // Qt aborts after a fatal message; a missing display is an ordinary
+        // failure to the user, not a crash with a core dump.
+        const std::string line = noDisplayLine() + "\n";
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    heldMessages.push_back({type, context.category, text});
+}
+
+void replayHeldMessages() {
+    qInstallMessageHandler(handlerBeforeStart);
+    for (const HeldMessage& held : heldMessages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category);
+        handlerBeforeStart(held.type, context, held.text);
+    }
+    heldMessages.clear();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    const command_line::Request request = command_line::parse(argc, argv);
+    switch (request.action) {
+    case command_line::Action::Help:
+        std::fputs(command_line::usageText().c_str(), stdout);
+        return EXIT_SUCCESS;
+    case command_line::Action::Version:
+        std::fputs(command_line::versionText().c_str(), stdout);
+        return EXIT_SUCCESS;
+    case command_line::Action::Error:
+        std::fprintf(stderr, "%s\n", request.error.c_str());
+        return command_line::EXIT_USAGE;
+    case command_line::Action::Run:
+        break;
+    }
+
+    // Qt sees the program's name alone, so that none of its own options
+    // (-geometry, -reverse, -style, ...) acts on the program.
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    handlerBeforeStart = qInstallMessageHandler(holdWhileStarting);
+    QApplication application(toolkitArgc, toolkitArgv);
+    replayHeldMessages();
+
     // The program ends through its own message loop, not when Qt sees no window.
     QApplication::setQuitOnLastWindowClosed(false);
     std::unique_ptr<platform::Presenter> presenter = platform::qt::makePresenter(lifeResources());
     platform::setPresenter(presenter.get());
 
-    // The program ignores its command line; it gets it all the same.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) {
-            commandLine += ' ';
-        }
-        commandLine += argv[i];
-    }
+    // The program's command line is the FILE argument alone, exactly as given.
+    std::string commandLine = request.file;
     const int exitCode = WinMain(lifeResources(), nullptr, commandLine.data(), SW_SHOWNORMAL);
 
     presenter.reset();
