@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     QApplication application(toolkitArgc, toolkitArgv);
     replayHeldMessages();
 
+    QGuiApplication::setDesktopFileName(QStringLiteral(LIFE_APP_ID));
     // The program ends through its own message loop, not when Qt sees no window.
     QApplication::setQuitOnLastWindowClosed(false);
     std::unique_ptr<platform::Presenter> presenter = platform::qt::makePresenter(lifeResources());
