@@ -71,6 +71,7 @@ struct State {
     std::vector<headless::MessageBoxCall> messageBoxCalls;
     std::deque<std::optional<std::string>> fileDialogAnswers;
     std::vector<headless::FileDialogCall> fileDialogCalls;
+    std::string lastFileDialogFolder;  // chosen during this run; nothing is kept between runs
     std::deque<std::function<void(HWND)>> modalScripts;
     std::vector<std::string> failures;
     int exitWindowsCalls = 0;

@@ -71,8 +71,13 @@ struct FileDialogCall {
     DWORD flags;
     std::string initialPath;  // lpstrFile when the dialog opened
     DWORD filterIndex;
+    std::string startFolder;            // where it opened
+    std::vector<std::string> refusals;  // warnings for answers it refused, staying open
 };
 // nullopt cancels; a path is returned as the user's choice (absolute, UTF-8).
+// An answer the dialog refuses (a missing file to open, a folder that does
+// not exist or a file that may not be written to save) is noted in
+// refusals and the dialog takes the next answer, as a user would type again.
 void answerNextFileDialog(std::optional<std::string> path);
 const std::vector<FileDialogCall>& fileDialogCalls();
 

@@ -593,7 +593,11 @@ void QtPresenter::windowShown(HWND window) {
 
 void QtPresenter::windowCaptionChanged(HWND window) {
     if (QWidget* widget = widgetOf(window)) {
-        widget->setWindowTitle(QString::fromUtf8(window->caption));
+        // Qt reads "[*]" in a title as the place of the modified mark and
+        // shows a doubled one as itself; a file name is shown as it is.
+        QString caption = QString::fromUtf8(window->caption);
+        caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+        widget->setWindowTitle(caption);
     }
 }
 

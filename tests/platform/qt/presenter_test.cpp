@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -470,6 +471,118 @@ TEST_F(PresenterTest, SaveDialogAsksBeforeReplacingWithoutALoopOfItsOwn) {
         const auto result = presenter->fileDialogResult(token);
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->value_or("(cancelled)"), existing.toStdString());
+    }
+}
+
+// The newest file dialog on screen.
+QFileDialog* shownFileDialog() {
+    QFileDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<QFileDialog*>(widget); found != nullptr && found->isVisible()) {
+            dialog = found;
+        }
+    }
+    return dialog;
+}
+
+// Presses the dialog's accept button as the user would; true when something
+// ran a loop of its own inside (and was then rejected so the test goes on).
+bool acceptRanALoop(QFileDialog* dialog) {
+    bool inside = false;
+    bool nestedLoop = false;
+    QTimer::singleShot(0, [&] {
+        if (inside) {
+            nestedLoop = true;
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->reject();
+            }
+        }
+    });
+    inside = true;
+    QMetaObject::invokeMethod(dialog, "accept");
+    inside = false;
+    QApplication::processEvents();
+    return nestedLoop;
+}
+
+// Opening takes the name as typed when that file exists; what cannot be
+// opened or saved to is refused with a warning that opens without a loop of
+// its own, and the dialog stays open for another name.
+TEST_F(PresenterTest, FileDialogsCheckTheTypedNameAndRefuseInsideTheDialog) {
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    for (const char* name : {"glider", "kept.LIF"}) {
+        QFile file(directory.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    ASSERT_TRUE(QFile::setPermissions(directory.filePath("kept.LIF"), QFileDevice::ReadOwner));
+    struct Row {
+        const char* name;
+        bool save;
+        QString typed;
+        QString chosen;       // empty: refused
+        const char* warning;  // part of the refusal
+    };
+    const Row rows[] = {
+        {"open a name without a dot", false, "glider", directory.filePath("glider"), nullptr},
+        {"open a missing name", false, "nothing", {}, "not found"},
+        {"save into a missing folder", true, directory.filePath("gone/new.LIF"), {}, "does not exist"},
+        {"save over a read-only file", true, "kept", {}, "may not be written"},
+        {"save a new name", true, "new", directory.filePath("new.LIF"), nullptr},
+    };
+    const QByteArray folder = directory.path().toUtf8();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string path(260, '\0');
+        OPENFILENAMEA request{};
+        request.lStructSize = sizeof request;
+        request.lpstrFilter = "Life Files\0*.LIF\0";
+        request.nFilterIndex = 1;
+        request.lpstrFile = path.data();
+        request.nMaxFile = 260;
+        request.lpstrInitialDir = folder.constData();
+        request.lpstrDefExt = "LIF";
+        request.Flags = row.save ? OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN
+                                 : OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+        const int token = presenter->beginFileDialog(window, &request, row.save);
+        QFileDialog* dialog = shownFileDialog();
+        ASSERT_NE(dialog, nullptr);
+        QApplication::processEvents();
+        auto* typed = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(typed, nullptr);
+        typed->setText(row.typed);  // as the user types it
+        EXPECT_FALSE(acceptRanALoop(dialog));
+        auto* warning = dialog->findChild<QMessageBox*>();
+        if (row.warning == nullptr) {
+            EXPECT_TRUE(warning == nullptr || !warning->isVisible()) << warning->text().toStdString();
+            const auto result = presenter->fileDialogResult(token);
+            ASSERT_TRUE(result.has_value());
+            EXPECT_EQ(result->value_or("(cancelled)"), row.chosen.toStdString());
+            continue;
+        }
+        ASSERT_NE(warning, nullptr);
+        ASSERT_TRUE(warning->isVisible());
+        EXPECT_TRUE(warning->text().contains(row.warning)) << warning->text().toStdString();
+        EXPECT_FALSE(presenter->fileDialogResult(token).has_value()) << "nothing is chosen while it warns";
+        warning->button(QMessageBox::Ok)->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+        EXPECT_FALSE(presenter->fileDialogResult(token).has_value());
+        dialog->reject();
+        QApplication::processEvents();
+        const auto result = presenter->fileDialogResult(token);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_FALSE(result->has_value()) << "a refused name is never given back";
+    }
+}
+
+TEST_F(PresenterTest, CaptionShowsAFileNameAsItIs) {
+    for (const char* caption : {"Life - a[*]b.LIF", "Life - [*][*]&x[*].LIF", "Life - R&D.LIF"}) {
+        ASSERT_TRUE(SetWindowTextA(window, caption));
+        QApplication::processEvents();
+        ASSERT_NE(frame->windowHandle(), nullptr);
+        EXPECT_EQ(frame->windowHandle()->title().toStdString(), caption);
     }
 }
 
