@@ -179,13 +179,26 @@ void saveColonyFile(WPARAM wParam, LPARAM lParam) {
 }
 
 void saveColonyFileAs(WPARAM wParam, LPARAM lParam) {
+    // The dialog writes the new name over the old; a name the save then
+    // cannot write is not kept, so the next Save asks again or uses the old one.
+    char keptPath[sizeof filePath];
+    char keptTitle[sizeof fileTitle];
+    std::memcpy(keptPath, filePath, sizeof filePath);
+    std::memcpy(keptTitle, fileTitle, sizeof fileTitle);
+    const auto keptUntitled = settings.untitled;
     openFileRecord.Flags = SAVE_AS_FLAGS;
     if (GetSaveFileNameA(&openFileRecord) == 0) {
         refusedAsTooLong();
         return;
     }
     settings.untitled = 0;
+    colonySaved = false;
     sendCommand(CMD_SAVE, HIWORD(wParam), lParam);
+    if (!colonySaved) {
+        std::memcpy(filePath, keptPath, sizeof filePath);
+        std::memcpy(fileTitle, keptTitle, sizeof fileTitle);
+        settings.untitled = keptUntitled;
+    }
 }
 
 void closeMainWindow(HWND window) {

@@ -2,6 +2,9 @@
 // scripted answers for the boxes and the file dialogs, on real files.
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <iostream>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/lif_file.h"
 #include "tests/app/storage_fixture.h"
 
 using program_test::runUntilIdle;
@@ -267,6 +271,52 @@ TEST_F(FileCommands, CancelledSaveAsChangesNothing) {
     EXPECT_TRUE(colonyChanged());
     EXPECT_EQ(test_files::folderEntries(folder.path()),
               (std::vector<std::string>{"folder.lif", "glider.lif", "long.lif", "pipe.lif"}));
+}
+
+// A name the save could not write is not kept: the next Save asks again
+// (untitled) or writes to the file the colony came from.
+TEST_F(FileCommands, SaveAsWhoseWriteFailsKeepsTheNameAndFlagItHadBefore) {
+    const struct {
+        const char* name;
+        bool fromFile;
+    } rows[] = {{"untitled colony", false}, {"colony from a file", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        if (row.fromFile) {
+            headless::answerNextFileDialog(folder.file("glider.lif"));
+            sendCommand(CMD_OPEN);
+            runUntilIdle();
+        }
+        const auto pathBefore = std::string(filePath);
+        const auto untitledBefore = settings.untitled;
+        const std::string captionBefore = caption();
+        setBoard(BLINKER);
+
+        lifWriteCall = [](int, const void*, std::size_t, off_t) -> ssize_t {
+            errno = EIO;
+            return -1;
+        };
+        headless::answerNextFileDialog(folder.file("new.lif"));
+        headless::answerNextMessageBox(IDOK);
+        sendCommand(CMD_SAVE_AS);
+        lifWriteCall = pwrite;
+
+        EXPECT_EQ(std::string(filePath), pathBefore);
+        EXPECT_EQ(settings.untitled, untitledBefore);
+        EXPECT_EQ(caption(), captionBefore);
+        EXPECT_TRUE(colonyChanged());
+
+        const auto dialogsBefore = headless::fileDialogCalls().size();
+        if (!row.fromFile) {
+            headless::answerNextFileDialog(std::nullopt);
+        }
+        sendCommand(CMD_SAVE);
+        EXPECT_EQ(headless::fileDialogCalls().size() - dialogsBefore, row.fromFile ? 0u : 1u);
+        if (row.fromFile) {
+            EXPECT_EQ(readWholeFile(folder.file("glider.lif")), storage_test::imageOf(BLINKER));
+        }
+    }
 }
 
 TEST_F(FileCommands, ClosingAsksOnlyAboutAChangedColony) {
