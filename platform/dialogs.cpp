@@ -403,7 +403,7 @@ void dialogFocusMoved(HWND dialog, int controlId) {
     }
     for (std::size_t i = 0; i < dialog->controls.size(); ++i) {
         if (dialog->controls[i].id == controlId && canFocus(dialog->controls[i])) {
-            dialog->focus = static_cast<int>(i);  // the presenter shows it already
+            setFocus(dialog, static_cast<int>(i));
             return;
         }
     }

@@ -622,10 +622,20 @@ void QtPresenter::showDialogFocus(HWND dialog) {
         static_cast<std::size_t>(dialog->focus) >= dialog->controls.size()) {
         return;
     }
-    auto found = frame->controls.find(dialog->controls[static_cast<std::size_t>(dialog->focus)].id);
+    const ControlRecord& focused = dialog->controls[static_cast<std::size_t>(dialog->focus)];
+    auto found = frame->controls.find(focused.id);
     if (found != frame->controls.end() && !found->second->hasFocus()) {
         // As from the keyboard, so that the style draws the focus frame.
         found->second->setFocus(Qt::TabFocusReason);
+    }
+    // Enter presses the focused push button, so that one shows as the default meanwhile.
+    const bool onPushButton = focused.kind == ControlKind::PushButton || focused.kind == ControlKind::DefaultPushButton;
+    for (const ControlRecord& control : dialog->controls) {
+        auto widget = frame->controls.find(control.id);
+        auto* push = widget != frame->controls.end() ? qobject_cast<QPushButton*>(widget->second) : nullptr;
+        if (push != nullptr) {
+            push->setDefault(onPushButton ? &control == &focused : control.kind == ControlKind::DefaultPushButton);
+        }
     }
 }
 

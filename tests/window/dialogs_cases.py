@@ -7,9 +7,9 @@ import subprocess
 import time
 
 from harness import case, life_step, DEAD, EMPTY, LIVE, STATISTICS_TITLE
-from dialog_helpers import (MESSAGE_CAPTION, box_text, check_box, checked_ids, click_control, default_button,
-                            find_window, keep_picture, message_box, press, wait_box_text, wait_checked, wait_gone,
-                            wait_settled)
+from dialog_helpers import (MESSAGE_CAPTION, box_text, check_box, checked_ids, click_control, current,
+                            default_button, find_window, keep_picture, message_box, press, wait_box_text,
+                            wait_checked, wait_gone, wait_settled)
 
 BLUE = (0, 0, 255)
 RULE_BOXES = range(200, 219)
@@ -264,6 +264,8 @@ def tab_follows_the_template_and_enter_on_whoops_changes_nothing(s):
             s.key("Tab")
             time.sleep(0.05)
         wait_focus(s, WHOOPS, "%s: Tab reaches Whoops!" % title)
+        shown = default_button(current(s, window))
+        s.check(shown == "Whoops!", "%s: with the focus on Whoops! the default button shown is %r" % (title, shown))
         s.key("Return")
         wait_gone(s, title, "DialogFrame", "Enter on Whoops! closes %s" % title)
         open_dialog(s, key, title)
