@@ -111,6 +111,9 @@ void killTimersOf(HWND window);
 // (which is left pending for the program's own loop).
 bool runModalLoop(const std::function<bool()>& done);
 
+// WM_NEXTDLGCTL for a dialog (the default dialog handling).
+LRESULT nextDialogControl(HWND dialog, WPARAM wParam, LPARAM lParam);
+
 // Client size from the outer size and the window's frame.
 int frameTop(HWND window);
 void setOuterRect(HWND window, const RECT& outer);

@@ -89,6 +89,8 @@ const std::vector<FileDialogCall>& fileDialogCalls();
 // takes what is queued until EndDialog; a modal dialog with no script, or
 // still open when nothing is left to do, is a failure and returns -1.
 void onNextModalDialog(std::function<void(HWND dialog)> script);
+// The id of the dialog's control with the keyboard focus, or -1 for none.
+int focusedControl(HWND dialog);
 
 // ---- Other records -----------------------------------------------------------------------
 int exitWindowsCalls();

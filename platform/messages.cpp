@@ -30,6 +30,9 @@ LRESULT defaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDCANCEL), BN_CLICKED), 0);
         return 0;
     }
+    if (message == WM_NEXTDLGCTL) {
+        return nextDialogControl(dialog, wParam, lParam);
+    }
     return DefWindowProcA(dialog, message, wParam, lParam);
 }
 

@@ -80,6 +80,7 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -347,6 +348,11 @@ HCURSOR LoadCursorA(HINSTANCE instance, int id);  // instance null with IDC_ARRO
 int LoadStringA(HINSTANCE instance, UINT id, char* buffer, int size);
 
 // ---- Dialogs and their controls ----------------------------------------------------------
+// The focus on open: the first control with WS_TABSTOP, unless the procedure's
+// WM_INITDIALOG set it (WM_NEXTDLGCTL) and returned FALSE.
+// WM_NEXTDLGCTL: lParam TRUE puts the focus on the control whose id is wParam
+// (our controls have ids, not handles); lParam FALSE moves it to the next tab
+// stop, or the previous one when wParam is nonzero.
 HWND CreateDialogParamA(HINSTANCE instance, int templateId, HWND owner, DLGPROC procedure, LPARAM param);
 INT_PTR DialogBoxParamA(HINSTANCE instance, int templateId, HWND owner, DLGPROC procedure, LPARAM param);
 BOOL EndDialog(HWND dialog, INT_PTR result);

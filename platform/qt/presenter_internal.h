@@ -112,6 +112,7 @@ public:
     void windowCaptionChanged(HWND window) override;
     void windowGeometryChanged(HWND window) override;
     void controlChanged(HWND dialog, int controlId) override;
+    void focusChanged(HWND dialog) override;
     void menuChanged(HMENU menu) override;
     void surfaceDrawn(HWND window, const RECT& area) override;
     void modalLoopStarted(HWND dialog) override;
@@ -133,6 +134,8 @@ public:
     void scheduleFlush();
     void reportGeometry(HWND window);  // the user's resize, move or minimize, once settled
     void syncDialogChecks(HWND dialog);
+    void showDialogFocus(HWND dialog);  // the control the core's record has the focus on
+    void giveBoardFocus(QWidget* mainFrame);  // the keys act on the board again
     void syncMenu(HMENU menu);
     void forgetWidget(QWidget* widget);
 
@@ -173,7 +176,8 @@ WORD virtualKeyFor(int qtKey);
 WORD virtualKeyFor(const QKeyEvent& event);  // also the keys only the native key names
 // The modifier bits of a key message's lParam.
 LPARAM keyModifierBits(Qt::KeyboardModifiers modifiers);
-// Installs the application-wide filter that turns key presses into messages.
+// Installs the application-wide filter that turns key presses into messages,
+// and tells the core where the user put a modal dialog's focus.
 void installKeyFilter();
 
 // ---- Common dialogs, pure parts ---------------------------------------------

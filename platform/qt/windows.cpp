@@ -2,6 +2,7 @@
 // board, and the dialogs with their controls at the template's positions.
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -111,6 +113,22 @@ void markAsToolWindow(QWidget* window) {
 
 bool takesInput(HWND window) { return window != nullptr && !window->destroyed && window->presenterData != nullptr; }
 
+// An exclusive group would refuse to uncheck its checked button, and the
+// core's record is what counts: the group stays exclusive only while its
+// records have at most one button checked, as they do after any click.
+void showChecked(QAbstractButton* button, bool checked) {
+    QButtonGroup* group = button->group();
+    if (group == nullptr) {
+        button->setChecked(checked);
+        return;
+    }
+    group->setExclusive(false);
+    button->setChecked(checked);
+    const QList<QAbstractButton*> members = group->buttons();
+    group->setExclusive(std::count_if(members.begin(), members.end(),
+                                      [](const QAbstractButton* member) { return member->isChecked(); }) <= 1);
+}
+
 // Text, check state and visibility of one control as its record has them.
 void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record) {
     if (record.kind == ControlKind::Icon) {
@@ -132,7 +150,7 @@ void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record
                 button->setShortcut(QKeySequence());
             }
         }
-        button->setChecked(record.checked);
+        showChecked(button, record.checked);
     }
     // A child not yet shown or hidden on purpose would show with its dialog.
     if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide) || widget->isHidden() == record.visible) {
@@ -333,8 +351,9 @@ void DialogFrame::closeEvent(QCloseEvent* event) {
     }
 }
 
-// Enter and Esc are handled before they get here (dialogKeyPressed, or the
-// program's queue for the modeless window); QDialog must not close itself.
+// Enter, Esc, Tab and the arrows are handled before they get here
+// (dialogKeyPressed, or the program's queue for the modeless window); QDialog
+// must not close itself nor press its own default button.
 void DialogFrame::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
 
 // ---- Building ---------------------------------------------------------------
@@ -367,6 +386,15 @@ void QtPresenter::buildMainWindow(HWND window) {
     frame->board->setFocus();
 }
 
+void QtPresenter::giveBoardFocus(QWidget* mainFrame) {
+    auto* frame = dynamic_cast<MainFrame*>(mainFrame);
+    if (frame == nullptr || frame->board == nullptr || QApplication::activePopupWidget() != nullptr) {
+        return;  // a popup opened meanwhile (Left and Right walk across the bars) keeps the keys
+    }
+    // The bar leaves its keyboard mode when it loses the focus.
+    frame->board->setFocus(Qt::OtherFocusReason);
+}
+
 void QtPresenter::buildMenuBar(MainFrame* frame, HMENU menu) {
     QMenuBar* bar = frame->menuBar();
     bar->setNativeMenuBar(false);
@@ -392,6 +420,16 @@ void QtPresenter::buildMenuBar(MainFrame* frame, HMENU menu) {
         }
         QMenu* popupMenu = target->addMenu(title);
         actions.popups.push_back(popupMenu);
+        // Esc from a popup leaves Qt's bar in keyboard mode holding the focus,
+        // where it would swallow the program's keys with nothing on screen to
+        // say so: once no popup is open any more, the keys are the board's.
+        QObject::connect(popupMenu, &QMenu::aboutToHide, frame, [this, frame] {
+            QTimer::singleShot(0, frame, [this, frame] {
+                if (qobject_cast<QMenuBar*>(QApplication::focusWidget()) != nullptr) {
+                    giveBoardFocus(frame);
+                }
+            });
+        });
         for (const MenuItemTemplate& item : popup.items) {
             if ((item.flags & MF_SEPARATOR) != 0 || item.text == nullptr) {
                 popupMenu->addSeparator();
@@ -444,7 +482,13 @@ void QtPresenter::buildDialog(HWND window) {
 
     std::vector<QGroupBox*> frames;
     std::vector<QWidget*> built;  // one a control record, in its order
+    // The radio buttons of one template group (WS_GROUP starts the next) are
+    // one choice to Qt too, for its exclusivity and for assistive tools.
+    QButtonGroup* radioGroup = nullptr;
     for (const ControlRecord& control : window->controls) {
+        if ((control.style & WS_GROUP) != 0) {
+            radioGroup = nullptr;
+        }
         QWidget* widget = nullptr;
         QAbstractButton* button = nullptr;
         switch (control.kind) {
@@ -476,7 +520,10 @@ void QtPresenter::buildDialog(HWND window) {
             case ControlKind::AutoCheckBox: button = new QCheckBox(frame); break;
             case ControlKind::AutoRadioButton: {
                 auto* radio = new QRadioButton(frame);
-                radio->setAutoExclusive(false);  // the core unchecks the rest of the group
+                if (radioGroup == nullptr) {
+                    radioGroup = new QButtonGroup(frame);
+                }
+                radioGroup->addButton(radio, control.id);
                 button = radio;
                 break;
             }
@@ -511,6 +558,10 @@ void QtPresenter::buildDialog(HWND window) {
         if (!modal) {
             // Keys pressed in the modeless window go to the program's queue.
             widget->setFocusPolicy(Qt::NoFocus);
+        } else if (button != nullptr) {
+            // Tab reaches only the template's tab stops (the core walks them);
+            // the others take the focus from a click, a mnemonic or an arrow key.
+            widget->setFocusPolicy((control.style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
         }
         widget->setObjectName(QStringLiteral("control-%1").arg(control.id));
         widget->setGeometry(toQRect(control.rect));
@@ -558,7 +609,32 @@ void QtPresenter::syncDialogChecks(HWND dialog) {
             continue;
         }
         if (auto* button = dynamic_cast<QAbstractButton*>(found->second); button != nullptr && button->isCheckable()) {
-            button->setChecked(control.checked);
+            showChecked(button, control.checked);
+        }
+    }
+}
+
+void QtPresenter::focusChanged(HWND dialog) { showDialogFocus(dialog); }
+
+void QtPresenter::showDialogFocus(HWND dialog) {
+    auto* frame = dynamic_cast<DialogFrame*>(widgetOf(dialog));
+    if (frame == nullptr || dialog->kind != WindowKind::ModalDialog || dialog->focus < 0 ||
+        static_cast<std::size_t>(dialog->focus) >= dialog->controls.size()) {
+        return;
+    }
+    const ControlRecord& focused = dialog->controls[static_cast<std::size_t>(dialog->focus)];
+    auto found = frame->controls.find(focused.id);
+    if (found != frame->controls.end() && !found->second->hasFocus()) {
+        // As from the keyboard, so that the style draws the focus frame.
+        found->second->setFocus(Qt::TabFocusReason);
+    }
+    // Enter presses the focused push button, so that one shows as the default meanwhile.
+    const bool onPushButton = focused.kind == ControlKind::PushButton || focused.kind == ControlKind::DefaultPushButton;
+    for (const ControlRecord& control : dialog->controls) {
+        auto widget = frame->controls.find(control.id);
+        auto* push = widget != frame->controls.end() ? qobject_cast<QPushButton*>(widget->second) : nullptr;
+        if (push != nullptr) {
+            push->setDefault(onPushButton ? &control == &focused : control.kind == ControlKind::DefaultPushButton);
         }
     }
 }

@@ -24,6 +24,7 @@ public:
     void windowCaptionChanged(HWND) override {}
     void windowGeometryChanged(HWND) override {}
     void controlChanged(HWND, int) override {}
+    void focusChanged(HWND) override {}
     void menuChanged(HMENU) override {}
     void surfaceDrawn(HWND, const RECT& area) override { drawn.push_back(area); }
     void modalLoopStarted(HWND) override { ++modalStarts; }

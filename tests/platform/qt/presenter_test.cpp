@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -265,6 +266,72 @@ TEST_F(PresenterTest, ArrowKeysCrossBetweenTheMenuBarAndTheHelpBar) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(drain().empty()) << "walking the menus chooses nothing";
     DestroyWindow(three);
+}
+
+TEST_F(PresenterTest, EscFromAMenuGivesTheKeysBackToTheBoardAtOnce) {
+    frame->activateWindow();
+    QApplication::processEvents();
+    for (QMenuBar* bar : {qobject_cast<QMenuBar*>(frame->menuWidget()), frame->helpBar}) {
+        ASSERT_NE(bar, nullptr);
+        bar->setActiveAction(bar->actions()[0]);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, frame->board) << "the focus after Esc is on "
+                                       << (focus != nullptr ? focus->metaObject()->className() : "nothing");
+        QTest::keyClick(focus != nullptr ? focus : frame, Qt::Key_Return);
+        const std::vector<MSG> taken = drain();
+        ASSERT_EQ(taken.size(), 1u) << "Enter right after Esc reaches the program";
+        EXPECT_EQ(taken[0].message, WM_KEYDOWN);
+        EXPECT_EQ(taken[0].wParam, VK_RETURN);
+    }
+}
+
+HWND openedDialog = nullptr;
+
+INT_PTR keptDialogProcedure(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        openedDialog = dialog;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST_F(PresenterTest, ModalDialogKeysMoveQtsFocusAndARadioGroupIsOneChoiceToQt) {
+    openedDialog = nullptr;
+    bool checkedInside = false;
+    QTimer::singleShot(50, [&] {
+        ASSERT_NE(openedDialog, nullptr);
+        auto* dialogFrame = static_cast<QWidget*>(openedDialog->presenterData);
+        auto* a = dialogFrame->findChild<QRadioButton*>("control-230");
+        auto* b = dialogFrame->findChild<QRadioButton*>("control-231");
+        ASSERT_NE(a->group(), nullptr) << "the template's group is a Qt button group";
+        EXPECT_EQ(a->group(), b->group());
+        EXPECT_TRUE(a->group()->exclusive());
+        EXPECT_EQ(dialogFrame->focusWidget(), a) << "the first tab stop has Qt's focus";
+        EXPECT_EQ(a->focusPolicy(), Qt::StrongFocus);
+        EXPECT_EQ(b->focusPolicy(), Qt::ClickFocus) << "no tab stop: Qt's own Tab must pass it by";
+
+        QTest::keyClick(a, Qt::Key_Down);
+        EXPECT_EQ(dialogFrame->focusWidget(), b) << "Down moves Qt's focus with the core's";
+        EXPECT_TRUE(b->isChecked());
+        EXPECT_FALSE(a->isChecked());
+        EXPECT_EQ(headless::focusedControl(openedDialog), ID_RADIO_B);
+        QTest::keyClick(b, Qt::Key_Tab);
+        EXPECT_EQ(dialogFrame->focusWidget(), a) << "the only tab stop";
+        EXPECT_TRUE(b->isChecked()) << "Tab moves without choosing";
+
+        // The core's records win even where an exclusive group would refuse.
+        CheckDlgButton(openedDialog, ID_RADIO_B, BST_UNCHECKED);
+        EXPECT_FALSE(b->isChecked());
+        checkedInside = true;
+        EndDialog(openedDialog, 5);
+    });
+    EXPECT_EQ(DialogBoxParamA(&module, 440, window, keptDialogProcedure, 0), 5);
+    EXPECT_TRUE(checkedInside);
 }
 
 TEST_F(PresenterTest, BoardIsTheClientAreaAndFollowsTheCoresResize) {
