@@ -41,8 +41,8 @@ struct ClassRecord {
 struct TimerRecord {
     HWND window;
     UINT_PTR id;
-    std::int64_t interval;  // milliseconds, at least 1
-    std::int64_t last;      // when it was set or last handed out
+    std::int64_t interval;  // microseconds, at least 1 ms
+    std::int64_t due;       // microseconds: when the next tick is due
 };
 
 // Frames around the client area: the sizes the program's limits were made for.
@@ -88,7 +88,8 @@ GdiObjectRecord* newObject(GdiKind kind);
 
 bool isLive(HWND window);  // created and not yet destroyed
 const ClassRecord* findClass(const std::string& name);
-std::int64_t now();
+// Microseconds on a steady clock (headless: the test's clock, kept in milliseconds).
+std::int64_t nowMicroseconds();
 // Headless: prints `what` and records it for headless::failures().
 void fail(const std::string& what);
 
@@ -97,9 +98,10 @@ void fail(const std::string& what);
 LRESULT callProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The next message GetMessageA would hand out now (a WM_PAINT stays due until
-// the window is validated); nothing waits.
+// the window is validated). With a presenter, it first takes in what the
+// toolkit holds (Presenter::pollInput) once the queue is empty; nothing waits.
 std::optional<MSG> takeAvailable();
-// Milliseconds until the next timer is due (0 if one is due), or -1 with no timer.
+// Microseconds until the next timer is due (0 if one is due), or -1 with no timer.
 std::int64_t untilNextTimer();
 void dropMessagesOf(HWND window);
 void killTimersOf(HWND window);

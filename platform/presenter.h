@@ -120,10 +120,15 @@ public:
     virtual void modalLoopEnded(HWND dialog) = 0;
 
     // Time and waiting.
-    virtual std::int64_t nowMilliseconds() = 0;  // a steady clock
-    // Handle the toolkit's events until one of ours arrives or `timeoutMs`
+    virtual std::int64_t nowMicroseconds() = 0;  // a steady clock
+    // Handle the toolkit's events until one of ours arrives or `timeoutUs`
     // passes (-1: no limit). Input reaches the core through the functions below.
-    virtual void waitForInput(std::int64_t timeoutMs) = 0;
+    virtual void waitForInput(std::int64_t timeoutUs) = 0;
+    // Handle what the toolkit holds now (input, exposes, its own timers, such
+    // as the flush of drawn pixels) without waiting. The core calls this
+    // before it hands out a paint or a timer tick, so that a tick that is due
+    // again as soon as its handler returns cannot shut input and painting out.
+    virtual void pollInput() = 0;
 
     // The pointer, in screen coordinates.
     virtual POINT cursorPosition() = 0;

@@ -117,8 +117,9 @@ public:
     void surfaceDrawn(HWND window, const RECT& area) override;
     void modalLoopStarted(HWND dialog) override;
     void modalLoopEnded(HWND dialog) override;
-    std::int64_t nowMilliseconds() override;
-    void waitForInput(std::int64_t timeoutMs) override;
+    std::int64_t nowMicroseconds() override;
+    void waitForInput(std::int64_t timeoutUs) override;
+    void pollInput() override;
     POINT cursorPosition() override;
     void setCursorPosition(POINT point) override;
     int beginMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override;
@@ -150,11 +151,14 @@ private:
     void sendGeometryReports();
     void bury(QWidget* widget);
     void emptyGraveyard();
+    void wakeAt(std::int64_t deadlineUs);
 
     const ResourceModule* resources_;
     std::uint64_t inputSerial_ = 0;
     int waitDepth_ = 0;
-    QTimer wakeTimer_;   // ends a wait at its timeout
+    int wakeFd_ = -1;    // a timerfd: ends a wait at its deadline, to the microsecond
+    QSocketNotifier* wakeNotifier_ = nullptr;
+    QTimer wakeTimer_;   // the same in whole milliseconds, when there is no timerfd
     QTimer flushTimer_;  // ~60 Hz: drawn pixels to the screen
     QTimer geometryTimer_;
     std::set<HWND> geometryPending_;

@@ -15,7 +15,8 @@ Adding a case
 
            from harness import case, LIVE
 
-           @case("editing")                       # group; wm=("none",) to skip openbox, timeout=seconds
+           @case("editing")                       # group; wm=("none",) to skip openbox, timeout=seconds,
+                                                  # env={...} for the program
            def click_places_a_cell(s):            # s: a Session with `life` up and its window active
                s.click_cell(10, 10)
                s.wait_cells({(10, 10)}, LIVE, "the clicked cell is red")
@@ -100,12 +101,14 @@ class CaseTimeout(BaseException):
 CASES = {}
 
 
-def case(group, wm=("none", "openbox"), timeout=40):
+def case(group, wm=("none", "openbox"), timeout=40, env=None):
+    """env: extra environment variables for the program of this case."""
     def register(function):
         name = function.__name__
         if name in CASES:
             raise RuntimeError("two cases named " + name)
-        CASES[name] = {"name": name, "group": group, "wm": tuple(wm), "timeout": timeout, "run": function}
+        CASES[name] = {"name": name, "group": group, "wm": tuple(wm), "timeout": timeout, "run": function,
+                       "env": dict(env or {})}
         return function
     return register
 
@@ -355,8 +358,9 @@ def wait_until(predicate, timeout, interval=0.05):
 # ---- One run of the program ------------------------------------------------
 
 class Session:
-    def __init__(self, display, program, workdir, case_name):
+    def __init__(self, display, program, workdir, case_name, extra_env=None):
         self.display = display
+        self.extra_env = dict(extra_env or {})
         self.program = program
         self.workdir = workdir
         self.case_name = case_name
@@ -376,6 +380,7 @@ class Session:
         env["QT_QPA_PLATFORM"] = "xcb"
         env["ASAN_OPTIONS"] = "detect_leaks=0:abort_on_error=0" + (":" + env["ASAN_OPTIONS"] if env.get("ASAN_OPTIONS") else "")
         env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
+        env.update(self.extra_env)
         return env
 
     def start(self):
@@ -753,7 +758,7 @@ def _sanitizer_report(path):
 def run_case(entry, display, program, artifacts, workroot):
     name = entry["name"]
     workdir = tempfile.mkdtemp(prefix=name + "-", dir=workroot)
-    session = Session(display, program, workdir, name)
+    session = Session(display, program, workdir, name, entry.get("env"))
     started = time.monotonic()
     failure = None
     signal.signal(signal.SIGALRM, _on_alarm)

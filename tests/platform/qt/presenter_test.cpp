@@ -74,7 +74,13 @@ constexpr DialogTemplate dialogs[] = {
 
 const ResourceModule module{menus, {}, {}, dialogs, {}, {}};
 
+void (*onTimer)(HWND) = nullptr;  // what a test's run tick does
+
 LRESULT mainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && onTimer != nullptr) {
+        onTimer(window);
+        return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -103,6 +109,7 @@ protected:
     }
 
     void TearDown() override {
+        onTimer = nullptr;
         presenter.reset();
         headless::reset();
     }
@@ -422,12 +429,67 @@ TEST_F(PresenterTest, ShortWaitsReturnAfterAboutTheirTimeout) {
     std::vector<double> waits;
     for (int i = 0; i < 60; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        presenter->waitForInput(1);
+        presenter->waitForInput(1000);
         waits.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(waits.begin(), waits.end());
     EXPECT_GE(waits.front(), 0.5) << "a wait that does not wait spins the processor";
     EXPECT_LT(waits[waits.size() / 2], 4.0) << "a 1 ms wait must not take a coarse timer's 10 ms";
+}
+
+// Counts the paints a widget gets.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// A run tick that takes three times the timer's interval, as a slow step on a
+// slow build does: the next tick is due the moment each one ends.
+TEST_F(PresenterTest, SlowRunTicksLeaveRoomForInputAndPainting) {
+    onTimer = [](HWND ticked) {
+        static int row = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
+        while (std::chrono::steady_clock::now() < end) {
+        }
+        HDC dc = GetDC(ticked);
+        SelectObject(dc, GetStockObject(BLACK_PEN));
+        MoveToEx(dc, 0, row, nullptr);
+        LineTo(dc, 100, row);
+        ReleaseDC(ticked, dc);
+        row = (row + 1) % 700;
+    };
+    PaintCounter counter;
+    frame->board->installEventFilter(&counter);
+    SetTimer(window, 1, 1, nullptr);
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    int ticks = 0;
+    int ticksAfterKey = -1;  // ticks between the key reaching Qt and our queue
+    bool keyArrived = false;
+    while (clock::now() - start < std::chrono::milliseconds(600)) {
+        MSG message{};
+        ASSERT_TRUE(GetMessageA(&message, nullptr, 0, 0));
+        if (message.message == WM_TIMER && ++ticks == 20) {
+            QCoreApplication::postEvent(frame->board, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            ticksAfterKey = 0;
+        } else if (message.message == WM_TIMER && ticksAfterKey >= 0 && !keyArrived) {
+            ++ticksAfterKey;
+        }
+        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+            keyArrived = true;
+        }
+        DispatchMessageA(&message);
+    }
+    KillTimer(window, 1);
+    const double seconds = std::chrono::duration<double>(clock::now() - start).count();
+    ASSERT_GE(ticks, 20);
+    EXPECT_TRUE(keyArrived) << "a key held by Qt while the ticks ran";
+    EXPECT_LE(ticksAfterKey, 1) << "the key waits for one tick at most";
+    EXPECT_GE(counter.paints / seconds, 30.0) << counter.paints << " paints in " << seconds << " s";
 }
 
 TEST_F(PresenterTest, InspectionSnapshotReadsTheWidgets) {
