@@ -206,3 +206,26 @@ def logoff_no_or_enter_keeps_running_and_yes_twice_exits_0(s):
     press(s, second, "Yes")
     code = s.wait_exit(10)
     s.check(code == 0, "Yes twice ends the program with code %s" % code)
+
+
+def allowed_actions(s, title_pattern):
+    xid = s.xid_of(title_pattern)
+    out = subprocess.run(["xprop", "-id", str(xid), "_NET_WM_ALLOWED_ACTIONS"], env=s.display.env,
+                         capture_output=True, text=True).stdout
+    return set(re.findall(r"_NET_WM_ACTION_\w+", out))
+
+
+@case("dialogs", wm=("openbox",))
+def boxes_and_dialogs_offer_no_minimize_or_maximize(s):
+    # (what opens the window, its title, how it is closed again)
+    rows = [(lambda: s.key("F7"), "Rules", "Escape"),
+            (lambda: (s.place_cells({(5, 5)}), s.activate(), s.close_box()), MESSAGE_CAPTION, "Escape")]
+    for open_it, title, close_key in rows:
+        open_it()
+        wait_settled(s, title, what="the %r window shows" % title)
+        actions = allowed_actions(s, "^" + re.escape(title) + "$")
+        s.check("_NET_WM_ACTION_CLOSE" in actions, "openbox offers no close box on %r: %s" % (title, actions))
+        offered = actions & {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}
+        s.check(not offered, "openbox offers %s on %r" % (sorted(offered), title))
+        s.key(close_key)
+        wait_gone(s, title, what="the %r window closes" % title)
