@@ -274,9 +274,10 @@ struct CREATESTRUCTA {
     DWORD dwExStyle;
 };
 
-// What WM_GETMINMAXINFO's lParam points to: outer sizes in pixels. The layer
-// fills in its defaults and asks the window procedure once, when the window is
-// shown on screen, so that the window manager can stop a resize at the limits.
+// What WM_GETMINMAXINFO's lParam points to: outer sizes in pixels. A presenter
+// that shows windows on a screen fills in its defaults and asks the window
+// procedure once, when the window is first shown, so that the window manager
+// can stop a resize at the limits.
 struct MINMAXINFO {
     POINT ptReserved;
     POINT ptMaxSize;

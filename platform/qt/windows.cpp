@@ -734,8 +734,8 @@ void QtPresenter::placeMainWindow(MainFrame* frame, HWND window) {
 }
 
 void QtPresenter::applySizeLimits(MainFrame* frame) {
-    if (!frame->limitsAsked) {
-        return;
+    if (!frame->limitsAsked || frame->board->height() <= 0) {
+        return;  // not asked yet, or no board to tell the bar's height by
     }
     const int barHeight = std::max(0, frame->height() - frame->board->height());
     const auto outer = [barHeight](QSize client) {
