@@ -80,6 +80,7 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
+constexpr UINT WM_GETMINMAXINFO = 0x0024;
 constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
@@ -272,6 +273,18 @@ struct CREATESTRUCTA {
     const char* lpszName;
     const char* lpszClass;
     DWORD dwExStyle;
+};
+
+// What WM_GETMINMAXINFO's lParam points to: outer sizes in pixels. A presenter
+// that shows windows on a screen fills in its defaults and asks the window
+// procedure once, when the window is first shown, so that the window manager
+// can stop a resize at the limits.
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
 };
 
 // WM_CREATE runs inside the call with the new handle (lParam: a CREATESTRUCTA); -1 from

@@ -224,6 +224,13 @@ int QtPresenter::beginMessageBox(HWND owner, const std::string& text, const std:
         }
     });
     state.box = box;
+    // Title and close box alone, as on our own dialogs: openbox offers to
+    // minimize a dialog or utility window whatever its hints say, and a
+    // minimized box would leave the program waiting out of sight. Set last:
+    // the box sets its own flags while it is built.
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint);
+    markAsToolWindow(box);
     box->show();
     activate(box);
     return token;

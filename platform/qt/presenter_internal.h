@@ -56,15 +56,22 @@ public:
     HWND hwnd() const { return window_; }
     BoardWidget* board = nullptr;
     QMenuBar* helpBar = nullptr;  // the Help popup, in the bar's right corner
+    bool framed() const { return framed_; }
+    bool limitsAsked = false;  // WM_GETMINMAXINFO sent
+    QSize minClient{0, 0};     // the board's size limits from the program
+    QSize maxClient{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     HWND window_;
+    bool framed_ = false;  // exposed once: the window manager's frame and position are known
 };
 
 // Modal dialogs and the modeless Statistics window.
@@ -73,10 +80,13 @@ public:
     DialogFrame(HWND window, QWidget* owner, Qt::WindowFlags flags);
     HWND hwnd() const { return window_; }
     std::map<int, QWidget*> controls;  // by control id (-1 ones are left out)
+    QPoint fromOwnerClient;  // the template's place of the frame corner, from the owner's client origin
+    bool heldBack = false;   // shown by the program before its owner had a frame
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     HWND window_;
@@ -134,6 +144,7 @@ public:
     HWND windowOf(const QWidget* topLevel) const;  // null for Qt's own windows
     void scheduleFlush();
     void reportGeometry(HWND window);  // the user's resize, move or minimize, once settled
+    void mainWindowFramed(MainFrame* frame);  // its first expose: the real client origin is known
     void syncDialogChecks(HWND dialog);
     void showDialogFocus(HWND dialog);  // the control the core's record has the focus on
     void giveBoardFocus(QWidget* mainFrame);  // the keys act on the board again
@@ -147,6 +158,8 @@ private:
     void applyControl(HWND dialog, int controlId);
     void placeWindow(HWND window);
     void placeMainWindow(MainFrame* frame, HWND window);
+    void setSizeLimits(MainFrame* frame, HWND window);
+    void applySizeLimits(MainFrame* frame);
     void flushAll();
     void sendGeometryReports();
     void bury(QWidget* widget);
@@ -173,6 +186,9 @@ private:
 };
 
 QtPresenter& thePresenter();
+
+// Gives a window of ours a caption and close box alone under openbox (windows.cpp).
+void markAsToolWindow(QWidget* window);
 
 // ---- Keys -------------------------------------------------------------------
 // The virtual key of a Qt key, or 0 for keys the program has no name for.

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -83,6 +84,8 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
 }
 #endif
 
+}  // namespace
+
 // A utility or dialog window still gets minimize and maximize buttons from
 // some window managers (openbox), which leave our narrow dialogs no room for
 // their captions, and would let a user minimize a modal dialog out of sight
@@ -109,6 +112,19 @@ void markAsToolWindow(QWidget* window) {
 #else
     (void)window;
 #endif
+}
+
+namespace {
+
+// The corner the core gives a top-level window is its frame's corner. Before
+// the map the window manager's frame is not known, so once Qt has made the
+// native window a move() alone would put the client's corner there (static
+// gravity); the frame position goes to the native window as well.
+void moveFrameTo(QWidget* widget, const QPoint& corner) {
+    widget->move(corner);
+    if (QWindow* handle = widget->windowHandle(); handle != nullptr && !widget->isVisible()) {
+        handle->setFramePosition(corner);
+    }
 }
 
 bool takesInput(HWND window) { return window != nullptr && !window->destroyed && window->presenterData != nullptr; }
@@ -331,6 +347,24 @@ void MainFrame::moveEvent(QMoveEvent* event) {
     thePresenter().reportGeometry(window_);
 }
 
+void MainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!framed_ && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+// The first expose comes once the window manager (if any) has framed and
+// placed the window: only then is the client origin on the screen known.
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (!framed_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        framed_ = true;
+        windowHandle()->removeEventFilter(this);
+        thePresenter().mainWindowFramed(this);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
@@ -349,6 +383,11 @@ void DialogFrame::closeEvent(QCloseEvent* event) {
         thePresenter().noteInput();
         closeRequested(window_);
     }
+}
+
+void DialogFrame::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    thePresenter().reportGeometry(window_);  // the window manager's frame moves the client
 }
 
 // Enter, Esc, Tab and the arrows are handled before they get here
@@ -654,6 +693,19 @@ void QtPresenter::windowShown(HWND window) {
         widget->showMinimized();
         return;
     }
+    if (auto* dialog = dynamic_cast<DialogFrame*>(widget)) {
+        auto* owner = dynamic_cast<MainFrame*>(widgetOf(window->owner));
+        if (owner != nullptr && !owner->framed()) {
+            // Placed from an owner's client origin that is only assumed yet:
+            // shown once the owner's real one is known (mainWindowFramed).
+            dialog->heldBack = true;
+            return;
+        }
+    }
+    if (auto* frame = dynamic_cast<MainFrame*>(widget); frame != nullptr && !frame->limitsAsked) {
+        frame->limitsAsked = true;
+        setSizeLimits(frame, window);
+    }
     if (widget->isMinimized()) {
         widget->showNormal();
     } else {
@@ -684,20 +736,61 @@ void QtPresenter::placeWindow(HWND window) {
     if (widget == nullptr) {
         return;
     }
+    const QPoint position(window->windowRect.left, window->windowRect.top);
+    auto placed = placedAt_.find(window);
     if (auto* frame = dynamic_cast<MainFrame*>(widget)) {
         placeMainWindow(frame, window);
     } else {
         widget->setFixedSize(window->clientRect.right - window->clientRect.left,
                              window->clientRect.bottom - window->clientRect.top);
+        auto* dialog = dynamic_cast<DialogFrame*>(widget);
+        if (placed == placedAt_.end() && dialog != nullptr && window->owner != nullptr) {
+            dialog->fromOwnerClient = position - QPoint(window->owner->clientOrigin.left, window->owner->clientOrigin.top);
+        }
     }
-    const QPoint position(window->windowRect.left, window->windowRect.top);
     // Our frame is the window manager's, not the one the core assumes: move
     // only when the core really moved the window, or the window would creep.
-    auto placed = placedAt_.find(window);
     if (!reporting_ && (placed == placedAt_.end() || placed->second != position)) {
-        widget->move(position);
+        moveFrameTo(widget, position);
         placedAt_[window] = position;
     }
+}
+
+void QtPresenter::mainWindowFramed(MainFrame* frame) {
+    const QPoint origin = frame->board->mapToGlobal(QPoint(0, 0));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = dynamic_cast<DialogFrame*>(widget);
+        if (dialog == nullptr || !dialog->heldBack || dialog->hwnd()->owner != frame->hwnd()) {
+            continue;
+        }
+        dialog->heldBack = false;
+        HWND window = dialog->hwnd();
+        if (!takesInput(window) || !window->visible) {
+            continue;
+        }
+        // Where the template puts it from the real client origin, as a later
+        // opening (the owner's origin known by then) places it too.
+        moveFrameTo(dialog, origin + dialog->fromOwnerClient);
+        windowShown(window);
+    }
+}
+
+void QtPresenter::setSizeLimits(MainFrame* frame, HWND window) {
+    MINMAXINFO limits{};
+    limits.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    limits.ptMaxSize = limits.ptMaxTrackSize;
+    SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    // The limits are for the frame the core assumes; the client area they
+    // leave, plus our menu bar, bounds the top-level window.
+    const auto client = [window](POINT outer) {
+        return QSize(std::max(0, static_cast<int>(outer.x) - 2 * core::FRAME_SIDE),
+                     std::max(0, static_cast<int>(outer.y) - core::frameTop(window) - core::FRAME_BOTTOM));
+    };
+    frame->minClient = client(limits.ptMinTrackSize);
+    frame->maxClient = limits.ptMaxTrackSize.x >= QWIDGETSIZE_MAX || limits.ptMaxTrackSize.y >= QWIDGETSIZE_MAX
+                           ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
+                           : client(limits.ptMaxTrackSize);
+    applySizeLimits(frame);
 }
 
 void QtPresenter::placeMainWindow(MainFrame* frame, HWND window) {
@@ -716,6 +809,23 @@ void QtPresenter::placeMainWindow(MainFrame* frame, HWND window) {
     const QSize got = frame->board->size();
     if (got != client && got.height() > 0) {
         frame->resize(frame->width() + client.width() - got.width(), frame->height() + client.height() - got.height());
+    }
+    applySizeLimits(frame);
+}
+
+void QtPresenter::applySizeLimits(MainFrame* frame) {
+    if (!frame->limitsAsked || frame->board->height() <= 0) {
+        return;  // not asked yet, or no board to tell the bar's height by
+    }
+    const int barHeight = std::max(0, frame->height() - frame->board->height());
+    const auto outer = [barHeight](QSize client) {
+        return client.height() >= QWIDGETSIZE_MAX ? client : QSize(client.width(), client.height() + barHeight);
+    };
+    if (frame->minimumSize() != outer(frame->minClient)) {
+        frame->setMinimumSize(outer(frame->minClient));
+    }
+    if (frame->maximumSize() != outer(frame->maxClient)) {
+        frame->setMaximumSize(outer(frame->maxClient));
     }
 }
 

@@ -305,3 +305,26 @@ def keys_reach_the_board_at_once_after_a_menu_closes_with_esc(s):
         s.wait_control(293, "Run Mode", "Enter right after Esc from the %s menu starts the run" % title)
         s.key("Escape")
         s.wait_control(293, "Edit Mode", "and Esc stops it again")
+
+
+def allowed_actions(s, title_pattern):
+    xid = s.xid_of(title_pattern)
+    out = subprocess.run(["xprop", "-id", str(xid), "_NET_WM_ALLOWED_ACTIONS"], env=s.display.env,
+                         capture_output=True, text=True).stdout
+    return set(re.findall(r"_NET_WM_ACTION_\w+", out))
+
+
+@case("dialogs", wm=("openbox",))
+def boxes_and_dialogs_offer_no_minimize_or_maximize(s):
+    # (what opens the window, its title, how it is closed again)
+    rows = [(lambda: s.key("F7"), "Rules", "Escape"),
+            (lambda: (s.place_cells({(5, 5)}), s.activate(), s.close_box()), MESSAGE_CAPTION, "Escape")]
+    for open_it, title, close_key in rows:
+        open_it()
+        wait_settled(s, title, what="the %r window shows" % title)
+        actions = allowed_actions(s, "^" + re.escape(title) + "$")
+        s.check("_NET_WM_ACTION_CLOSE" in actions, "openbox offers no close box on %r: %s" % (title, actions))
+        offered = actions & {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}
+        s.check(not offered, "openbox offers %s on %r" % (sorted(offered), title))
+        s.key(close_key)
+        wait_gone(s, title, what="the %r window closes" % title)

@@ -240,8 +240,7 @@ _CLIENT_MESSAGE = 33
 _SUBSTRUCTURE_NOTIFY_AND_REDIRECT = (1 << 19) | (1 << 20)
 
 
-def send_client_message(display, window, message_type, values, to_root):
-    os.environ["XAUTHORITY"] = display.env["XAUTHORITY"]
+def _xlib():
     xlib = ctypes.CDLL("libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -249,10 +248,43 @@ def send_client_message(display, window, message_type, values, to_root):
     xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     xlib.XDefaultRootWindow.restype = ctypes.c_ulong
     xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
+    xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                         ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+    xlib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                        ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
     xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                 ctypes.POINTER(_XEvent)]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
+
+
+def _client_list(xlib, connection, root, atom):
+    actual_type, actual_format = ctypes.c_ulong(), ctypes.c_int()
+    count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+    if xlib.XGetWindowProperty(connection, root, atom, 0, 4096, 0, 33, ctypes.byref(actual_type),  # 33: XA_WINDOW
+                               ctypes.byref(actual_format), ctypes.byref(count), ctypes.byref(after),
+                               ctypes.byref(data)) != 0 or not data.value:
+        return []
+    try:
+        if actual_format.value != 32:
+            return []
+        # Format 32 comes as C longs, whatever their size.
+        return list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count.value])
+    finally:
+        xlib.XFree(data)
+
+
+def send_client_message(display, window, message_type, values, to_root):
+    os.environ["XAUTHORITY"] = display.env["XAUTHORITY"]
+    xlib = _xlib()
     connection = xlib.XOpenDisplay(display.name.encode())
     if not connection:
         raise CaseFailure("cannot open display " + display.name + " for a client message")
@@ -274,6 +306,38 @@ def send_client_message(display, window, message_type, values, to_root):
         xlib.XFlush(connection)
     finally:
         xlib.XCloseDisplay(connection)
+
+
+def _probe_managed(xlib, display, wait):
+    """Maps a 1 x 1 window on a connection of its own; True if the window manager lists it
+    in _NET_CLIENT_LIST within `wait` seconds. The probe is destroyed and seen unlisted."""
+    connection = xlib.XOpenDisplay(display.name.encode())
+    if not connection:
+        return False
+    try:
+        root = xlib.XDefaultRootWindow(connection)
+        clients = xlib.XInternAtom(connection, b"_NET_CLIENT_LIST", 0)
+        probe = xlib.XCreateSimpleWindow(connection, root, 0, 0, 1, 1, 0, 0, 0)
+        xlib.XMapWindow(connection, probe)
+        xlib.XFlush(connection)
+        listed = wait_until(lambda: probe in _client_list(xlib, connection, root, clients), wait)
+        xlib.XDestroyWindow(connection, probe)
+        xlib.XSync(connection, 0)
+        return bool(listed) and bool(wait_until(lambda: probe not in _client_list(xlib, connection, root, clients), 5))
+    finally:
+        xlib.XCloseDisplay(connection)
+
+
+def wm_manages_windows(display, timeout):
+    """True once a window mapped now is managed. A probe mapped while the manager is
+    still taking over stays unmanaged for good, so each try maps a fresh one."""
+    os.environ["XAUTHORITY"] = display.env["XAUTHORITY"]
+    xlib = _xlib()
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if _probe_managed(xlib, display, 0.5):
+            return True
+    return False
 
 
 # ---- The display -----------------------------------------------------------
@@ -331,6 +395,11 @@ class Display:
                                          stderr=open(os.path.join(self.workdir, "openbox.log"), "wb"))
             if not wait_until(self.wm_running, 15):
                 raise RuntimeError("openbox did not take the display (see %s/openbox.log)" % self.workdir)
+            # Its check window comes before it manages anything: a case started
+            # then would find its window never mapped. Wait for a client of its own.
+            if not wm_manages_windows(self, 15):
+                raise RuntimeError("openbox took the display but manages no window (see %s/openbox.log)"
+                                   % self.workdir)
 
     def wm_running(self):
         if self.openbox is None or self.openbox.poll() is not None:
