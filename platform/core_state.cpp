@@ -1,6 +1,6 @@
 // The core's records and the helpers shared by its files.
 
-#include <cstdio>
+#include <cassert>
 
 #include "platform/core.h"
 
@@ -19,7 +19,21 @@ std::vector<std::unique_ptr<T>>& arena() {
 }  // namespace
 
 void setPresenter(Presenter* presenter) { currentPresenter = presenter; }
-Presenter* presenter() { return currentPresenter; }
+Presenter& presenter() {
+    assert(currentPresenter != nullptr && "a presenter is set before the layer is used");
+    return *currentPresenter;
+}
+
+void resetCore() {
+    core::State& s = core::state();
+    // Handles from before stay valid pointers but are no windows now.
+    for (HWND window : s.windows) {
+        window->destroyed = true;
+    }
+    s = core::State{};
+}
+
+std::optional<MSG> takeAvailableMessage() { return core::takeAvailable(); }
 
 namespace core {
 
@@ -53,7 +67,7 @@ GdiObjectRecord* newObject(GdiKind kind) {
 }
 
 bool isLive(HWND window) {
-    // A headless reset marks every window of the test before it destroyed.
+    // resetCore marks every window made before it destroyed.
     return window != nullptr && !window->destroyed;
 }
 
@@ -66,17 +80,7 @@ const ClassRecord* findClass(const std::string& name) {
     return nullptr;
 }
 
-std::int64_t nowMicroseconds() {
-    if (presenter() != nullptr) {
-        return presenter()->nowMicroseconds();
-    }
-    return state().clock * 1000;
-}
-
-void fail(const std::string& what) {
-    std::fprintf(stderr, "windowing layer: %s\n", what.c_str());
-    state().failures.push_back(what);
-}
+std::int64_t nowMicroseconds() { return presenter().nowMicroseconds(); }
 
 bool isEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 

@@ -102,8 +102,8 @@ platform::Surface* surfaceOf(HDC dc, HWND* window) {
 }
 
 void announce(HWND window, const RECT& area) {
-    if (window != nullptr && platform::presenter() != nullptr && !platform::core::isEmpty(area)) {
-        platform::presenter()->surfaceDrawn(window, area);
+    if (window != nullptr && !platform::core::isEmpty(area)) {
+        platform::presenter().surfaceDrawn(window, area);
     }
 }
 

@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QSettings>
 
-#include "platform/file_dialog_rules.h"
 #include "platform/qt/presenter_internal.h"
 
 namespace platform::qt {
@@ -86,10 +85,10 @@ public:
             QFileDialog::accept();  // goes into the folder
             return;
         }
-        const std::string path = platform::core::chosenFileName(typed.absoluteFilePath().toStdString(),
+        const std::string path = platform::chosenFileName(typed.absoluteFilePath().toStdString(),
                                                                 defaultExtension_.c_str(), save_);
         const QString name = QString::fromStdString(path);
-        const std::string refusal = platform::core::fileDialogRefusal(path, flags_, save_);
+        const std::string refusal = platform::fileDialogRefusal(path, flags_, save_);
         if (!refusal.empty()) {
             ask(QMessageBox::Ok, QString::fromStdString(refusal), name);
             return;
@@ -276,7 +275,7 @@ int QtPresenter::beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) 
         const qsizetype index = request->nFilterIndex >= 1 ? request->nFilterIndex - 1 : 0;
         dialog->selectNameFilter(state.filters.value(index < state.filters.size() ? index : 0));
     }
-    dialog->setDirectory(QString::fromStdString(platform::core::fileDialogStartFolder(*request)));
+    dialog->setDirectory(QString::fromStdString(platform::fileDialogStartFolder(*request)));
     const QString start = request->lpstrFile != nullptr ? QString::fromUtf8(request->lpstrFile) : QString();
     if (!start.isEmpty()) {
         dialog->selectFile(QFileInfo(start).fileName());

@@ -128,7 +128,7 @@ public:
     void modalLoopStarted(HWND dialog) override;
     void modalLoopEnded(HWND dialog) override;
     std::int64_t nowMicroseconds() override;
-    void waitForInput(std::int64_t timeoutUs) override;
+    bool waitForInput(std::int64_t timeoutUs) override;
     void pollInput() override;
     POINT cursorPosition() override;
     void setCursorPosition(POINT point) override;
@@ -136,6 +136,7 @@ public:
     std::optional<int> messageBoxResult(int token) override;
     int beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) override;
     std::optional<std::optional<std::string>> fileDialogResult(int token) override;
+    void sessionEnding() override {}  // the windows going are reported one by one
 
     // Every call into the core's input functions goes through here, so that
     // waitForInput knows something of ours arrived.

@@ -27,7 +27,6 @@
 #include <xcb/xcb.h>
 #endif
 
-#include "platform/core.h"
 #include "platform/qt/presenter_internal.h"
 
 namespace platform::qt {
@@ -783,8 +782,8 @@ void QtPresenter::setSizeLimits(MainFrame* frame, HWND window) {
     // The limits are for the frame the core assumes; the client area they
     // leave, plus our menu bar, bounds the top-level window.
     const auto client = [window](POINT outer) {
-        return QSize(std::max(0, static_cast<int>(outer.x) - 2 * core::FRAME_SIDE),
-                     std::max(0, static_cast<int>(outer.y) - core::frameTop(window) - core::FRAME_BOTTOM));
+        return QSize(std::max(0, static_cast<int>(outer.x) - 2 * FRAME_SIDE),
+                     std::max(0, static_cast<int>(outer.y) - frameTop(window) - FRAME_BOTTOM));
     };
     frame->minClient = client(limits.ptMinTrackSize);
     frame->maxClient = limits.ptMaxTrackSize.x >= QWIDGETSIZE_MAX || limits.ptMaxTrackSize.y >= QWIDGETSIZE_MAX
@@ -864,8 +863,8 @@ void QtPresenter::sendGeometryReports() {
         }
         // The outer rectangle is the frame the program's size limits were made
         // for, around the real client area; the window manager's frame is its own.
-        const RECT windowRect{origin.x() - core::FRAME_SIDE, origin.y() - core::frameTop(window),
-                              origin.x() + width + core::FRAME_SIDE, origin.y() + height + core::FRAME_BOTTOM};
+        const RECT windowRect{origin.x() - FRAME_SIDE, origin.y() - frameTop(window),
+                              origin.x() + width + FRAME_SIDE, origin.y() + height + FRAME_BOTTOM};
         const RECT clientOrigin{origin.x(), origin.y(), origin.x(), origin.y()};
         noteInput();
         // Where the user put the window is where it stays, whatever the core

@@ -27,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/qt/presenter_internal.h"
 
 namespace {
