@@ -73,6 +73,8 @@ WindowRecord* newWindow();
 MenuRecord* newMenu();
 DeviceContextRecord* newDeviceContext();
 GdiObjectRecord* newObject(GdiKind kind);
+// A stock object (never deleted); bitmaps and icons get width x height pixels of `colour`.
+GdiObjectRecord* newStockObject(GdiKind kind, std::uint32_t colour, int width = 0, int height = 0);
 
 bool isLive(HWND window);  // created and not yet destroyed
 const ClassRecord* findClass(const std::string& name);

@@ -66,6 +66,16 @@ GdiObjectRecord* newObject(GdiKind kind) {
     return object;
 }
 
+GdiObjectRecord* newStockObject(GdiKind kind, std::uint32_t colour, int width, int height) {
+    GdiObjectRecord* object = newObject(kind);
+    object->stock = true;
+    object->colour = colour;
+    object->image.width = width;
+    object->image.height = height;
+    object->image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), colour);
+    return object;
+}
+
 bool isLive(HWND window) {
     // resetCore marks every window made before it destroyed.
     return window != nullptr && !window->destroyed;

@@ -15,12 +15,7 @@ const DialogTemplate* findTemplate(HINSTANCE instance, int templateId) {
     if (instance == nullptr) {
         return nullptr;
     }
-    for (const DialogTemplate& candidate : instance->dialogs) {
-        if (candidate.id == templateId) {
-            return &candidate;
-        }
-    }
-    return nullptr;
+    return findResource(instance->dialogs, templateId);
 }
 
 int toPixelsX(int dialogUnits) { return platform::core::mulDiv(dialogUnits, platform::core::DIALOG_BASE_X, 4); }

@@ -243,12 +243,7 @@ HACCEL LoadAcceleratorsA(HINSTANCE instance, int id) {
     if (instance == nullptr) {
         return nullptr;
     }
-    for (const AcceleratorTable& table : instance->accelerators) {
-        if (table.id == id) {
-            return &table;
-        }
-    }
-    return nullptr;
+    return findResource(instance->accelerators, id);
 }
 
 int TranslateAcceleratorA(HWND window, HACCEL accelerators, MSG* message) {

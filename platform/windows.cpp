@@ -13,22 +13,20 @@ HMENU makeMenu(HINSTANCE instance, int menuId) {
     if (instance == nullptr || menuId == 0) {
         return nullptr;
     }
-    for (const MenuTemplate& source : instance->menus) {
-        if (source.id != menuId) {
-            continue;
-        }
-        HMENU menu = newMenu();
-        menu->source = &source;
-        for (const MenuPopupTemplate& popup : source.popups) {
-            for (const MenuItemTemplate& item : popup.items) {
-                if (item.id != 0 && (item.flags & MF_SEPARATOR) == 0) {
-                    menu->items.push_back({item.id, (item.flags & MF_CHECKED) != 0});
-                }
+    const MenuTemplate* source = findResource(instance->menus, menuId);
+    if (source == nullptr) {
+        return nullptr;
+    }
+    HMENU menu = newMenu();
+    menu->source = source;
+    for (const MenuPopupTemplate& popup : source->popups) {
+        for (const MenuItemTemplate& item : popup.items) {
+            if (item.id != 0 && (item.flags & MF_SEPARATOR) == 0) {
+                menu->items.push_back({item.id, (item.flags & MF_CHECKED) != 0});
             }
         }
-        return menu;
     }
-    return nullptr;
+    return menu;
 }
 
 RECT unite(const RECT& a, const RECT& b) {
