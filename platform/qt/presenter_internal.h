@@ -19,6 +19,7 @@
 
 #include "platform/presenter.h"
 
+class QAbstractButton;
 class QAction;
 class QKeyEvent;
 class QMenu;
@@ -155,6 +156,8 @@ public:
 private:
     void buildMainWindow(HWND window);
     void buildDialog(HWND window);
+    // A click on the button is the control's click to the core.
+    void connectClick(HWND window, QAbstractButton* button, int id);
     void buildMenuBar(MainFrame* frame, HMENU menu);
     void applyControl(HWND dialog, int controlId);
     void placeWindow(HWND window);
@@ -188,7 +191,12 @@ private:
 
 QtPresenter& thePresenter();
 
-// Gives a window of ours a caption and close box alone under openbox (windows.cpp).
+// The window has its widgets and is no record of a window gone: input for it counts.
+inline bool takesInput(HWND window) {
+    return window != nullptr && !window->destroyed && window->presenterData != nullptr;
+}
+
+// Gives a window of ours a caption and close box alone under openbox (dialog_frame.cpp).
 void markAsToolWindow(QWidget* window);
 
 // ---- Keys -------------------------------------------------------------------
