@@ -42,25 +42,10 @@ std::vector<std::pair<QMessageBox::StandardButton, int>> buttonsFor(UINT type) {
     }
 }
 
-// "*.LIF" matches glider.lif as well: the names of the files a user saved
-// elsewhere need not be upper case. "*.*" means every file, dot or not.
-QString caseFreePattern(const QString& pattern) {
-    if (pattern == QStringLiteral("*.*")) {
-        return QStringLiteral("*");
-    }
-    QString result;
-    for (const QChar c : pattern) {
-        if (c.isLetter() && c.toLower() != c.toUpper()) {
-            result += u'[';
-            result += c.toLower();
-            result += c.toUpper();
-            result += u']';
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
+// "*.*" means every file, dot or not; Qt's "*.*" would want a dot. No
+// pattern needs writing out in both cases: Qt's dialog matches its name
+// filters without regard to case, so "*.LIF" lists glider.lif as well.
+QString qtPattern(const QString& pattern) { return pattern == QStringLiteral("*.*") ? QStringLiteral("*") : pattern; }
 
 // Qt's own dialog warns of a missing file, and asks before replacing one,
 // from inside accept() with boxes of their own loop, and the program's queue,
@@ -181,7 +166,7 @@ QStringList nameFiltersFor(const char* pairs) {
         }
         QStringList qtPatterns;
         for (const QString& pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
-            qtPatterns << caseFreePattern(pattern.trimmed());
+            qtPatterns << qtPattern(pattern.trimmed());
         }
         // Qt reads the patterns from the last parentheses and, with the
         // details hidden, shows what stands before them: the label as given.
