@@ -52,6 +52,16 @@ GdiObjectRecord* newObject(GdiKind kind) {
     return object;
 }
 
+MemoryRecord* newMemory() {
+    arena<MemoryRecord>().push_back(std::make_unique<MemoryRecord>());
+    return arena<MemoryRecord>().back().get();
+}
+
+DropRecord* newDrop() {
+    arena<DropRecord>().push_back(std::make_unique<DropRecord>());
+    return arena<DropRecord>().back().get();
+}
+
 bool isLive(HWND window) {
     // A headless reset marks every window of the test before it destroyed.
     return window != nullptr && !window->destroyed;
