@@ -113,12 +113,16 @@ void splitFilterPairs(char* pairs, int length) {
     }
 }
 
-// Both dialogs show the colony types and the pattern types; only Open
-// offers the pattern folders beside them.
+// Open shows the colony types as it always has (a pattern file shows under
+// All Files) and offers the pattern folders; Save As adds the pattern types
+// after them, since the type chosen there decides the writer.
 void prepareFileDialog(DWORD flags, bool open) {
     openFileRecord.Flags = flags;
-    openFileRecord.lpstrFilter = fileTypes;
+    openFileRecord.lpstrFilter = open ? fileFilter : fileTypes;
     openFileRecord.lpstrPlaces = open && patternPlaces[0] != '\0' ? patternPlaces : nullptr;
+    if (open && openFileRecord.nFilterIndex > COLONY_FILTERS) {
+        openFileRecord.nFilterIndex = COLONY_FILTERS;
+    }
 }
 
 // The current file's name, flag and type, for a step that may not keep the new ones.
@@ -276,6 +280,7 @@ void openColonyFile(WPARAM wParam, LPARAM lParam) {
     keepFile(kept);
     prepareFileDialog(OPEN_FLAGS, true);
     if (GetOpenFileNameA(&openFileRecord) == 0) {
+        openFileRecord.nFilterIndex = kept.filterIndex;  // Save As goes on offering the file's type
         refusedAsTooLong();
         finishOpen(wParam, lParam);
         return;

@@ -23,7 +23,6 @@ std::int32_t fileType = FILE_TYPE_LIF;
 namespace {
 
 constexpr DWORD FILTER_INDEX_LIF = 1;
-constexpr DWORD COLONY_FILTERS = 2;  // the pairs of string 510
 
 // A box whose text is string `textId` formatted with the file first, then
 // `args`. A path too long for the box gives way to the file's title, so

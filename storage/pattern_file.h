@@ -18,6 +18,7 @@ enum FileType : std::int32_t {
 };
 
 // The filter pairs of both file dialogs: string 510's, then string 560's.
+constexpr DWORD COLONY_FILTERS = 2;  // the pairs of string 510: Life Files, All Files
 constexpr DWORD FILTER_INDEX_RLE = 3;
 constexpr DWORD FILTER_INDEX_PLAINTEXT = 4;
 

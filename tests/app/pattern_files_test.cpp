@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/presenter.h"
 #include "storage/pattern_file.h"
@@ -270,6 +272,40 @@ TEST_F(PatternFiles, TheOpenDialogOffersThePatternFolders) {
     const auto elsewhere = patternFolders(folder.file("elsewhere/life"));
     EXPECT_EQ(std::count(elsewhere.begin(), elsewhere.end(), buildFolders.front()), 0)
         << "no checkout is offered outside a build folder";
+}
+
+// The NUL-separated pairs a filter holds, up to the empty string that ends it.
+std::vector<std::string> filterPairs(const char* filter) {
+    std::vector<std::string> pairs;
+    for (const char* p = filter; p != nullptr && *p != '\0'; p += std::strlen(p) + 1) {
+        pairs.emplace_back(p);
+    }
+    return pairs;
+}
+
+// Open keeps the colony types alone, as it always had them (patterns show
+// under All Files); only Save As, where the type picks the writer, adds the
+// pattern types. A pattern type chosen in Save As is not carried into Open.
+TEST_F(PatternFiles, OnlySaveAsOffersThePatternTypes) {
+    const std::vector<std::string> colonyTypes{"Life Files (*.LIF)", "*.LIF", "All Files (*.*)", "*.*"};
+    headless::answerNextFileDialog(std::nullopt);
+    sendCommand(CMD_OPEN);
+    runUntilIdle();
+    EXPECT_EQ(filterPairs(openFileRecord.lpstrFilter), colonyTypes);
+
+    headless::answerNextFileDialog(folder.file("saved.rle"), FILTER_INDEX_RLE);
+    sendCommand(CMD_SAVE_AS);
+    auto withPatterns = colonyTypes;
+    withPatterns.insert(withPatterns.end(), {"RLE pattern (*.rle)", "*.rle", "Plaintext pattern (*.cells)", "*.cells"});
+    EXPECT_EQ(filterPairs(openFileRecord.lpstrFilter), withPatterns);
+
+    headless::answerNextFileDialog(std::nullopt);
+    sendCommand(CMD_OPEN);
+    runUntilIdle();
+    EXPECT_EQ(headless::fileDialogCalls().back().filterIndex, 2u) << "the RLE type shows under All Files";
+    headless::answerNextFileDialog(std::nullopt);
+    sendCommand(CMD_SAVE_AS);
+    EXPECT_EQ(headless::fileDialogCalls().back().filterIndex, FILTER_INDEX_RLE) << "Save As still offers the file's type";
 }
 
 TEST_F(PatternFiles, CopyPutsRleOnTheClipboardAndPasteLaysItOverTheBoard) {
