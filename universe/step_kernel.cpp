@@ -19,6 +19,10 @@
 // on every step, and the result is written back as bytes into nextGrid,
 // taking from the old bytes whether a cell that is not live was empty.
 //
+// Writing the bytes back, the kernel compares them with the old ones it has
+// at hand anyway, so the commit learns which cells changed without reading
+// both grids again.
+//
 // Two builds of the kernel: a baseline one that any processor runs, and one
 // for AVX2, chosen at run time, that moves between bytes and bits 32 cells
 // at a time.
@@ -184,14 +188,15 @@ struct ByteWordIo {
 
     // Byte k := 1 where byte k of `w` is zero, else 0, with no carry between bytes.
     [[gnu::always_inline]] static Word zeroBytes(Word w) { return (~(((w & LOW7) + LOW7) | w) & ~LOW7) >> 7; }
+    // Eight flags, one in the low bit of each byte, to eight bits, byte 0 to bit 0.
+    [[gnu::always_inline]] static Word gather(Word flags) { return (flags * 0x0102040810204080ULL) >> 56; }
 
     [[gnu::always_inline]] static Word packLive(const CellState* bytes) {
         Word bits = 0;
         for (int group = 0; group < 8; ++group) {
             Word w;
             std::memcpy(&w, bytes + 8 * group, 8);
-            // Gather the eight flags into one byte, byte 0 to bit 0.
-            bits |= ((zeroBytes(w) * 0x0102040810204080ULL) >> 56) << (8 * group);
+            bits |= gather(zeroBytes(w)) << (8 * group);
         }
         return bits;
     }
@@ -205,7 +210,10 @@ struct ByteWordIo {
         const Word x = ((bits & 0xFF) * ONES) & 0x8040201008040201ULL;
         return (((x + LOW7) & ~LOW7) >> 7);
     }
-    [[gnu::always_inline]] static void writePiece(CellState* out, const CellState* old, Word notLive, Word noDeadCells) {
+    // Returns the cells that changed, bit k for the k-th of the 32.
+    [[gnu::always_inline]] static std::uint32_t writePiece(CellState* out, const CellState* old, Word notLive,
+                                                           Word noDeadCells) {
+        std::uint32_t unchanged = 0;
         for (int group = 0; group < 4; ++group) {
             Word was;
             std::memcpy(&was, old + 8 * group, 8);
@@ -214,7 +222,9 @@ struct ByteWordIo {
             // CELL_DEAD is 1 and CELL_EMPTY is 2.
             const Word bytes = notLiveBytes + (notLiveBytes & becomesEmpty);
             std::memcpy(out + 8 * group, &bytes, 8);
+            unchanged |= static_cast<std::uint32_t>(gather(zeroBytes(bytes ^ was))) << (8 * group);
         }
+        return ~unchanged;
     }
 };
 
@@ -243,14 +253,16 @@ struct Avx2Io {
             _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(bits))), select);
         return _mm256_cmpeq_epi8(_mm256_and_si256(copies, bitOfByte), bitOfByte);
     }
-    [[gnu::target("avx2")]] static void writePiece(CellState* out, const CellState* old, Word notLive,
-                                                   Word noDeadCells) {
+    [[gnu::target("avx2")]] static std::uint32_t writePiece(CellState* out, const CellState* old, Word notLive,
+                                                            Word noDeadCells) {
         const __m256i was = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(old));
         const __m256i becomesEmpty = _mm256_or_si256(_mm256_cmpeq_epi8(was, _mm256_set1_epi8(CELL_EMPTY)),
                                                      _mm256_set1_epi64x(static_cast<long long>(noDeadCells)));
         // All ones is -1, so 1 - becomesEmpty is CELL_EMPTY (2) or CELL_DEAD (1).
         const __m256i state = _mm256_sub_epi8(_mm256_set1_epi8(1), becomesEmpty);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_and_si256(spread(notLive), state));
+        const __m256i bytes = _mm256_and_si256(spread(notLive), state);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
+        return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, was)));
     }
 };
 #endif
@@ -266,14 +278,23 @@ template <class Io>
     }
 }
 
+// Overlapping pieces report the same cells alike, so their masks are or-ed.
 template <class Io>
-[[gnu::always_inline]] inline void writeColumn(int x, Word bornLow, Word bornHigh, const StepRule& rule) {
+[[gnu::always_inline]] inline void writeColumn(int x, Word bornLow, Word bornHigh, const StepRule& rule,
+                                               ChangedRows& changed) {
     const Word notLive[2] = {~bornLow, ~bornHigh};
+    Word rows[2] = {0, 0};  // bit k: row 1 + k, over two words
     for (const OutputPiece& piece : OUTPUT_PIECES) {
         const int shift = piece.firstRow - HALF_BASE[piece.half];
-        Io::writePiece(nextGrid[x] + piece.firstRow, currentGrid[x] + piece.firstRow, notLive[piece.half] >> shift,
-                       rule.noDeadCells);
+        const Word pieceChanges = Io::writePiece(nextGrid[x] + piece.firstRow, currentGrid[x] + piece.firstRow,
+                                                 notLive[piece.half] >> shift, rule.noDeadCells);
+        const int bit = piece.firstRow - 1;
+        rows[bit / 64] |= pieceChanges << (bit % 64);
+        if (bit % 64 > 32) {
+            rows[bit / 64 + 1] |= pieceChanges >> (64 - bit % 64);
+        }
     }
+    changed = {rows[0], rows[1]};
 }
 
 // Columns first to first + 1: the four words from livePlane[first + offset].
@@ -284,7 +305,7 @@ template <class Io>
 }
 
 template <class Io, Counting counting>
-[[gnu::always_inline]] inline void computeWith(const StepRule& rule) {
+[[gnu::always_inline]] inline void computeWith(const StepRule& rule, ChangedColumns& changed) {
     packPlanes<Io>();
     for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
         const Lanes left = loadLanes(x, -1);
@@ -299,30 +320,34 @@ template <class Io, Counting counting>
             count = sumOfFour(upper(left), lower(left), upper(right), lower(right));
         }
         const Lanes born = applyRule(rule, count, middle);
-        writeColumn<Io>(x, born[0], born[1], rule);
-        writeColumn<Io>(x + 1, born[2], born[3], rule);
+        writeColumn<Io>(x, born[0], born[1], rule, changed[x]);
+        writeColumn<Io>(x + 1, born[2], born[3], rule, changed[x + 1]);
     }
 }
 
 template <class Io>
-[[gnu::always_inline]] inline void computeAll(const StepRule& rule) {
+[[gnu::always_inline]] inline void computeAll(const StepRule& rule, ChangedColumns& changed) {
     switch (settings.neighborhood) {
         case NEIGHBORHOOD_VON_NEUMANN:
-            computeWith<Io, Counting::orthogonal>(rule);
+            computeWith<Io, Counting::orthogonal>(rule, changed);
             break;
         case NEIGHBORHOOD_DIAGONAL:
-            computeWith<Io, Counting::diagonal>(rule);
+            computeWith<Io, Counting::diagonal>(rule, changed);
             break;
         default:
-            computeWith<Io, Counting::block>(rule);
+            computeWith<Io, Counting::block>(rule, changed);
             break;
     }
 }
 
-[[gnu::flatten]] void computeBaseline(const StepRule& rule) { computeAll<ByteWordIo>(rule); }
+[[gnu::flatten]] void computeBaseline(const StepRule& rule, ChangedColumns& changed) {
+    computeAll<ByteWordIo>(rule, changed);
+}
 
 #ifdef __x86_64__
-[[gnu::target("avx2"), gnu::flatten]] void computeAvx2(const StepRule& rule) { computeAll<Avx2Io>(rule); }
+[[gnu::target("avx2"), gnu::flatten]] void computeAvx2(const StepRule& rule, ChangedColumns& changed) {
+    computeAll<Avx2Io>(rule, changed);
+}
 #endif
 
 bool useAvx2() {
@@ -335,17 +360,17 @@ bool useAvx2() {
 
 }  // namespace
 
-void computeNextGrid() {
+void computeNextGrid(ChangedColumns& changed) {
     const bool countsSelf = settings.neighborhood != NEIGHBORHOOD_VON_NEUMANN &&
                             settings.neighborhood != NEIGHBORHOOD_DIAGONAL;
     const StepRule rule = makeRule(countsSelf);
 #ifdef __x86_64__
     if (useAvx2()) {
-        computeAvx2(rule);
+        computeAvx2(rule, changed);
         return;
     }
 #endif
-    computeBaseline(rule);
+    computeBaseline(rule, changed);
 }
 
 void forceBaselineStepKernel(bool force) { baselineForced = force; }
