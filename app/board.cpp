@@ -24,9 +24,23 @@ namespace {
 constexpr int FIRST_LINE = CELL_SIZE;
 constexpr int LAST_LINE = BOARD_EXTENT - CELL_PITCH;
 
+// The cell bitmap memoryDC holds, as the last SelectObject that succeeded
+// left it. A commit draws runs of cells of one kind, and selecting the same
+// bitmap again changes nothing.
+HBITMAP selectedCellBitmap = nullptr;
+
+void selectCellBitmap(HBITMAP bitmap) {
+    // SelectObject gives back the bitmap it replaced, or null when it failed
+    // and memoryDC holds what it held.
+    if (SelectObject(memoryDC, bitmap) != nullptr) {
+        selectedCellBitmap = bitmap;
+    }
+}
+
 void drawCell(HBITMAP bitmap, int x, int y) {
-    // Selected anew for every cell: the colours dialog may have replaced it.
-    SelectObject(memoryDC, bitmap);
+    if (bitmap != selectedCellBitmap) {
+        selectCellBitmap(bitmap);
+    }
     BitBlt(windowDC, (x - 1) * CELL_PITCH, (y - 1) * CELL_PITCH, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0, SRCCOPY);
 }
 
@@ -49,6 +63,7 @@ void postToStatistics(std::uint16_t request, std::intptr_t lParam) { postStatist
 void createBoardResources(HWND window) {
     windowDC = GetDC(window);
     memoryDC = CreateCompatibleDC(windowDC);
+    selectedCellBitmap = nullptr;
     deadCellBitmap = LoadBitmapA(appInstance, settings.deadCellBitmapId);
     liveCellBitmap = LoadBitmapA(appInstance, settings.liveCellBitmapId);
     emptyCellBitmap = LoadBitmapA(appInstance, BMP_EMPTY_CELL);
@@ -57,6 +72,7 @@ void createBoardResources(HWND window) {
 void releaseBoardResources(HWND window) {
     ReleaseDC(window, windowDC);
     DeleteDC(memoryDC);
+    selectedCellBitmap = nullptr;
 }
 
 void connectBoardLink() {
@@ -149,7 +165,7 @@ void replaceCellBitmap(HBITMAP* slot, int bitmapId) {
     *slot = replacement;
     // The old bitmap may still be selected into the memory context; select
     // the new one first, so the old one can really be released.
-    SelectObject(memoryDC, replacement);
+    selectCellBitmap(replacement);
     if (old != nullptr && old != replacement && old != liveCellBitmap && old != deadCellBitmap &&
         old != emptyCellBitmap) {
         DeleteObject(old);

@@ -14,5 +14,6 @@ constexpr int NEVER_RELAID = -1;
 // A 50% random soup, the same at every run.
 const CellGrid* benchSoup();
 
-// The board cases and their limit references (bench/board_bench.cpp).
-void registerBoardCases();
+// The board cases and their limit references (bench/board_bench.cpp);
+// false when the minimal kernel disagrees with the step.
+bool registerBoardCases();

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -174,9 +175,10 @@ constexpr Word INTERIOR_HIGH = (Word{1} << (120 - 64 + 1)) - 1;  // rows 64..120
 
 alignas(64) Column planes[2][GRID_SIZE];
 alignas(64) Column changed[GRID_SIZE];
+alignas(64) Column soupPlane[GRID_SIZE];  // the soup, packed once
 int current = 0;
 
-void load(const CellGrid& grid) {
+void pack(const CellGrid& grid, Column (&plane)[GRID_SIZE]) {
     for (int x = 0; x < GRID_SIZE; ++x) {
         Column column{};
         for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
@@ -184,8 +186,13 @@ void load(const CellGrid& grid) {
                 (y < 64 ? column.low : column.high) |= Word{1} << (y % 64);
             }
         }
-        planes[0][x] = column;
+        plane[x] = column;
     }
+}
+
+// Laying the soup is a copy of its plane, as the byte cases copy its grid.
+void laySoup() {
+    std::memcpy(planes[0], soupPlane, sizeof soupPlane);
     current = 0;
 }
 
@@ -246,14 +253,38 @@ void step() {
     current = 1 - current;
 }
 
+// A limit that computed the wrong thing would prove nothing: follow the
+// soup with both for a while and compare the live cells.
+bool agreesWithTheStep() {
+    settings = initialSettings();
+    boardLink = {};
+    std::memcpy(currentGrid, benchSoup(), sizeof currentGrid);
+    pack(*benchSoup(), soupPlane);
+    laySoup();
+    for (int generation = 0; generation < 200; ++generation) {
+        stepGeneration();
+        step();
+        Column fromBytes[GRID_SIZE];
+        pack(currentGrid, fromBytes);
+        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+            if (fromBytes[x].low != planes[current][x].low || fromBytes[x].high != planes[current][x].high) {
+                std::fprintf(stderr, "minimal kernel: column %d differs at generation %d\n", x, generation + 1);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace minimal
 
 void runMinimalKernel(benchmark::State& state, int layPeriod) {
-    minimal::load(*benchSoup());
+    minimal::pack(*benchSoup(), minimal::soupPlane);
+    minimal::laySoup();
     int sinceLay = 0;
     for (auto _ : state) {
         if (sinceLay == layPeriod) {
-            minimal::load(*benchSoup());
+            minimal::laySoup();
             sinceLay = 0;
         }
         minimal::step();
@@ -288,7 +319,10 @@ void runRawPixels(benchmark::State& state) {
 
 }  // namespace
 
-void registerBoardCases() {
+bool registerBoardCases() {
+    if (!minimal::agreesWithTheStep()) {
+        return false;
+    }
     makeBlocks();
     const auto add = [](const char* name, auto&&... args) {
         benchmark::RegisterBenchmark(name, args...)->Unit(benchmark::kNanosecond);
@@ -300,4 +334,5 @@ void registerBoardCases() {
     add("limit/kernel/lay-8", runMinimalKernel, SOUP_RELAID);
     add("limit/kernel/lay-1000", runMinimalKernel, SOUP_RUNNING);
     add("limit/pixels/all-change", runRawPixels);
+    return true;
 }

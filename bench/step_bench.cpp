@@ -109,7 +109,7 @@ void unpackImage(benchmark::State& state) {
     }
 }
 
-void registerCases() {
+bool registerCases() {
     const struct {
         BorderMode mode;
         const char* name;
@@ -146,7 +146,7 @@ void registerCases() {
     }
     benchmark::RegisterBenchmark("pack", packImage)->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark("unpack", unpackImage)->Unit(benchmark::kNanosecond);
-    registerBoardCases();
+    return registerBoardCases();
 }
 
 // Prints the usual table, then each reference time divided by the step time
@@ -234,7 +234,9 @@ private:
 
 int main(int argc, char** argv) {
     makeSoup();
-    registerCases();
+    if (!registerCases()) {
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -74,6 +74,7 @@ struct State {
     std::deque<std::function<void(HWND)>> modalScripts;
     std::vector<std::string> failures;
     int exitWindowsCalls = 0;
+    std::vector<HWND> drawnWindows;  // windows with a drawnUnannounced area, in the order first drawn
 };
 
 State& state();
@@ -85,7 +86,11 @@ MenuRecord* newMenu();
 DeviceContextRecord* newDeviceContext();
 GdiObjectRecord* newObject(GdiKind kind);
 
-bool isLive(HWND window);  // created and not yet destroyed
+// Created and not yet destroyed. Inline: every drawing call asks it.
+inline bool isLive(HWND window) {
+    // A headless reset marks every window of the test before it destroyed.
+    return window != nullptr && !window->destroyed;
+}
 const ClassRecord* findClass(const std::string& name);
 std::int64_t now();
 // Headless: prints `what` and records it for headless::failures().
@@ -115,6 +120,11 @@ int frameTop(HWND window);
 void setOuterRect(HWND window, const RECT& outer);
 void resizeSurface(HWND window, int width, int height);
 void invalidate(HWND window, const RECT& area, bool erase);
+// Drawing is announced to the presenter in batches: each call only grows the
+// window's unannounced area, and this tells the presenter of every such area
+// at once. Called where a batch ends: before a message is taken, and when a
+// common context is given back.
+void announceDrawn();
 bool isEmpty(const RECT& rect);
 
 std::optional<Surface> decodeBmp(const unsigned char* bytes, std::size_t size);

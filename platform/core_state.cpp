@@ -52,11 +52,6 @@ GdiObjectRecord* newObject(GdiKind kind) {
     return object;
 }
 
-bool isLive(HWND window) {
-    // A headless reset marks every window of the test before it destroyed.
-    return window != nullptr && !window->destroyed;
-}
-
 const ClassRecord* findClass(const std::string& name) {
     for (const ClassRecord& record : state().classes) {
         if (record.name == name) {

@@ -101,10 +101,57 @@ platform::Surface* surfaceOf(HDC dc, HWND* window) {
     return nullptr;
 }
 
+// Grows the window's unannounced area; the presenter hears of it once the
+// batch ends (platform::core::announceDrawn), not once per cell.
 void announce(HWND window, const RECT& area) {
-    if (window != nullptr && platform::presenter() != nullptr && !platform::core::isEmpty(area)) {
-        platform::presenter()->surfaceDrawn(window, area);
+    if (window == nullptr || platform::presenter() == nullptr || platform::core::isEmpty(area)) {
+        return;
     }
+    RECT& drawn = window->drawnUnannounced;
+    if (platform::core::isEmpty(drawn)) {
+        drawn = area;
+        platform::core::state().drawnWindows.push_back(window);
+        return;
+    }
+    drawn.left = std::min(drawn.left, area.left);
+    drawn.top = std::min(drawn.top, area.top);
+    drawn.right = std::max(drawn.right, area.right);
+    drawn.bottom = std::max(drawn.bottom, area.bottom);
+}
+
+// The common copy: a bitmap of a sound memory context onto a live window,
+// wholly inside both surfaces, so there is nothing to clip and no overlap.
+// Rows of a cell's width are copied with a size the compiler knows.
+bool copyWholeBitmap(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY) {
+    if (target == nullptr || target->memory || target->deleted || target->released ||
+        !platform::core::isLive(target->window) || source == nullptr || !source->memory || source->deleted ||
+        source->bitmap == nullptr || source->bitmap->deleted) {
+        return false;
+    }
+    platform::Surface& to = target->window->surface;
+    const platform::Surface& from = source->bitmap->image;
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || sourceX < 0 || sourceY < 0 || x + width > to.width ||
+        y + height > to.height || sourceX + width > from.width || sourceY + height > from.height) {
+        return false;
+    }
+    std::uint32_t* out = to.pixels.data() + static_cast<std::ptrdiff_t>(y) * to.width + x;
+    const std::uint32_t* in = from.pixels.data() + static_cast<std::ptrdiff_t>(sourceY) * from.width + sourceX;
+    constexpr int CELL = 5;
+    if (width == CELL) {
+        for (int row = 0; row < height; ++row) {
+            std::memcpy(out, in, CELL * sizeof *out);
+            out += to.width;
+            in += from.width;
+        }
+    } else {
+        for (int row = 0; row < height; ++row) {
+            std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof *out);
+            out += to.width;
+            in += from.width;
+        }
+    }
+    announce(target->window, RECT{x, y, x + width, y + height});
+    return true;
 }
 
 void fill(platform::Surface& surface, const RECT& area, std::uint32_t colour) {
@@ -143,6 +190,21 @@ HGDIOBJ loadImage(std::span<const ImageResource> images, int id, GdiKind kind) {
 
 }  // namespace
 
+void platform::core::announceDrawn() {
+    State& s = state();
+    if (s.drawnWindows.empty()) {
+        return;
+    }
+    for (HWND window : s.drawnWindows) {
+        const RECT area = window->drawnUnannounced;
+        window->drawnUnannounced = RECT{};
+        if (isLive(window) && presenter() != nullptr) {
+            presenter()->surfaceDrawn(window, area);
+        }
+    }
+    s.drawnWindows.clear();
+}
+
 HDC GetDC(HWND window) {
     if (window == nullptr) {
         return newContext(nullptr, false);  // the screen: nothing of ours to draw on
@@ -169,6 +231,7 @@ int ReleaseDC(HWND /*window*/, HDC dc) {
         letGoAll(dc);
         dc->released = true;
     }
+    platform::core::announceDrawn();
     return 1;
 }
 
@@ -241,6 +304,9 @@ HGDIOBJ GetStockObject(int which) {
 }
 
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+    if (rop == SRCCOPY && copyWholeBitmap(target, x, y, width, height, source, sourceX, sourceY)) {
+        return TRUE;
+    }
     if (rop != SRCCOPY || !usable(target) || !usable(source)) {
         return FALSE;
     }
@@ -362,6 +428,7 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
     if (paint != nullptr && paint->hdc != nullptr && !paint->hdc->own) {
         ReleaseDC(window, paint->hdc);
     }
+    platform::core::announceDrawn();
     return TRUE;
 }
 

@@ -37,6 +37,8 @@ LRESULT defaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 std::optional<MSG> takeAvailable() {
     State& s = state();
+    // The handling of the last message is over, and with it its drawing.
+    announceDrawn();
     if (!s.posted.empty()) {
         const MSG message = s.posted.front();
         s.posted.pop_front();
