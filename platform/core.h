@@ -125,7 +125,7 @@ void invalidate(HWND window, const RECT& area, bool erase);
 // at once. Called where a batch ends: before a message is taken, and when a
 // common context is given back.
 void announceDrawn();
-bool isEmpty(const RECT& rect);
+inline bool isEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
 std::optional<Surface> decodeBmp(const unsigned char* bytes, std::size_t size);
 int mulDiv(int value, int numerator, int denominator);  // rounded half away from zero

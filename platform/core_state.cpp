@@ -73,8 +73,6 @@ void fail(const std::string& what) {
     state().failures.push_back(what);
 }
 
-bool isEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
-
 int mulDiv(int value, int numerator, int denominator) {
     const long long product = static_cast<long long>(value) * numerator;
     const long long half = denominator / 2;
