@@ -19,9 +19,11 @@
 // on every step, and the result is written back as bytes into nextGrid,
 // taking from the old bytes whether a cell that is not live was empty.
 //
-// Writing the bytes back, the kernel compares them with the old ones it has
-// at hand anyway, so the commit learns which cells changed without reading
-// both grids again.
+// The commit draws only the cells that change, and learns which from here:
+// a cell changes when its live bit does, or when it was dead and empties
+// because dead cells are not kept. Both come from bit planes the kernel
+// holds anyway (the dead plane is built only while dead cells are not
+// kept), a few operations a column instead of comparing 120 bytes.
 //
 // Two builds of the kernel: a baseline one that any processor runs, and one
 // for AVX2, chosen at run time, that moves between bytes and bits 32 cells
@@ -62,6 +64,7 @@ struct StepRule {
 };
 
 alignas(64) Word livePlane[GRID_SIZE][2];  // bit set: the cell is CELL_LIVE
+alignas(64) Word deadPlane[GRID_SIZE][2];  // bit set: the cell is CELL_DEAD; built only while dead cells empty
 
 bool baselineForced = false;  // set by tests and the benchmark to run the baseline kernel here too
 
@@ -188,21 +191,42 @@ struct ByteWordIo {
 
     // Byte k := 1 where byte k of `w` is zero, else 0, with no carry between bytes.
     [[gnu::always_inline]] static Word zeroBytes(Word w) { return (~(((w & LOW7) + LOW7) | w) & ~LOW7) >> 7; }
-    // Eight flags, one in the low bit of each byte, to eight bits, byte 0 to bit 0.
+
+    // Gather eight flags, one in the low bit of each byte, into one byte, byte 0 to bit 0.
     [[gnu::always_inline]] static Word gather(Word flags) { return (flags * 0x0102040810204080ULL) >> 56; }
 
-    [[gnu::always_inline]] static Word packLive(const CellState* bytes) {
+    // Also or-s into `deadSeen` the low bits of the bytes, set only for CELL_DEAD.
+    [[gnu::always_inline]] static Word packLive(const CellState* bytes, Word& deadSeen) {
         Word bits = 0;
         for (int group = 0; group < 8; ++group) {
             Word w;
             std::memcpy(&w, bytes + 8 * group, 8);
             bits |= gather(zeroBytes(w)) << (8 * group);
+            deadSeen |= w & ONES;
         }
         return bits;
     }
-    [[gnu::always_inline]] static void packColumn(int x) {
+    // Of the three states only CELL_DEAD (1) has its low bit set.
+    [[gnu::always_inline]] static Word packDead(const CellState* bytes) {
+        Word bits = 0;
+        for (int group = 0; group < 8; ++group) {
+            Word w;
+            std::memcpy(&w, bytes + 8 * group, 8);
+            bits |= gather(w & ONES) << (8 * group);
+        }
+        return bits;
+    }
+    // The live plane of column x; returns non-zero if the column holds a dead cell.
+    [[gnu::always_inline]] static Word packColumn(int x) {
+        Word deadSeen = 0;
         for (int half = 0; half < 2; ++half) {
-            livePlane[x][half] = packLive(currentGrid[x] + HALF_BASE[half]);
+            livePlane[x][half] = packLive(currentGrid[x] + HALF_BASE[half], deadSeen);
+        }
+        return deadSeen;
+    }
+    [[gnu::always_inline]] static void packDeadColumn(int x) {
+        for (int half = 0; half < 2; ++half) {
+            deadPlane[x][half] = packDead(currentGrid[x] + HALF_BASE[half]);
         }
     }
     // Byte k := 1 where bit k is set, else 0, for eight bits.
@@ -210,10 +234,7 @@ struct ByteWordIo {
         const Word x = ((bits & 0xFF) * ONES) & 0x8040201008040201ULL;
         return (((x + LOW7) & ~LOW7) >> 7);
     }
-    // Returns the cells that changed, bit k for the k-th of the 32.
-    [[gnu::always_inline]] static std::uint32_t writePiece(CellState* out, const CellState* old, Word notLive,
-                                                           Word noDeadCells) {
-        std::uint32_t unchanged = 0;
+    [[gnu::always_inline]] static void writePiece(CellState* out, const CellState* old, Word notLive, Word noDeadCells) {
         for (int group = 0; group < 4; ++group) {
             Word was;
             std::memcpy(&was, old + 8 * group, 8);
@@ -222,26 +243,41 @@ struct ByteWordIo {
             // CELL_DEAD is 1 and CELL_EMPTY is 2.
             const Word bytes = notLiveBytes + (notLiveBytes & becomesEmpty);
             std::memcpy(out + 8 * group, &bytes, 8);
-            unchanged |= static_cast<std::uint32_t>(gather(zeroBytes(bytes ^ was))) << (8 * group);
         }
-        return ~unchanged;
     }
 };
 
 #ifdef __x86_64__
 // 32 bytes a vector register.
 struct Avx2Io {
-    [[gnu::target("avx2")]] static Word packLive(const CellState* bytes) {
+    [[gnu::target("avx2")]] static Word packLive(const CellState* bytes, __m256i& deadSeen) {
         const __m256i zero = _mm256_setzero_si256();
         const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
         const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
         const auto loBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, zero)));
         const auto hiBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, zero)));
+        deadSeen = _mm256_or_si256(deadSeen, _mm256_or_si256(lo, hi));
         return Word{loBits} | Word{hiBits} << 32;
     }
-    [[gnu::target("avx2")]] static void packColumn(int x) {
+    // Of the three states only CELL_DEAD (1) has its low bit set; shifted to
+    // the top of each byte, the byte mask picks it up.
+    [[gnu::target("avx2")]] static Word packDead(const CellState* bytes) {
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+        const auto loBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(lo, 7)));
+        const auto hiBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(hi, 7)));
+        return Word{loBits} | Word{hiBits} << 32;
+    }
+    [[gnu::target("avx2")]] static Word packColumn(int x) {
+        __m256i deadSeen = _mm256_setzero_si256();
         for (int half = 0; half < 2; ++half) {
-            livePlane[x][half] = packLive(currentGrid[x] + HALF_BASE[half]);
+            livePlane[x][half] = packLive(currentGrid[x] + HALF_BASE[half], deadSeen);
+        }
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(deadSeen, 7)));
+    }
+    [[gnu::target("avx2")]] static void packDeadColumn(int x) {
+        for (int half = 0; half < 2; ++half) {
+            deadPlane[x][half] = packDead(currentGrid[x] + HALF_BASE[half]);
         }
     }
     // Byte k := 0xFF where bit k is set, else 0, for 32 bits.
@@ -253,16 +289,14 @@ struct Avx2Io {
             _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(bits))), select);
         return _mm256_cmpeq_epi8(_mm256_and_si256(copies, bitOfByte), bitOfByte);
     }
-    [[gnu::target("avx2")]] static std::uint32_t writePiece(CellState* out, const CellState* old, Word notLive,
-                                                            Word noDeadCells) {
+    [[gnu::target("avx2")]] static void writePiece(CellState* out, const CellState* old, Word notLive,
+                                                   Word noDeadCells) {
         const __m256i was = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(old));
         const __m256i becomesEmpty = _mm256_or_si256(_mm256_cmpeq_epi8(was, _mm256_set1_epi8(CELL_EMPTY)),
                                                      _mm256_set1_epi64x(static_cast<long long>(noDeadCells)));
         // All ones is -1, so 1 - becomesEmpty is CELL_EMPTY (2) or CELL_DEAD (1).
         const __m256i state = _mm256_sub_epi8(_mm256_set1_epi8(1), becomesEmpty);
-        const __m256i bytes = _mm256_and_si256(spread(notLive), state);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
-        return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, was)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_and_si256(spread(notLive), state));
     }
 };
 #endif
@@ -271,30 +305,45 @@ struct Avx2Io {
 
 enum class Counting { block, orthogonal, diagonal };
 
+// The live plane; the dead plane too when it is needed and some cell is
+// dead, which is rare while dead cells empty. Returns whether it was built.
 template <class Io>
-[[gnu::always_inline]] inline void packPlanes() {
+[[gnu::always_inline]] inline bool packPlanes(bool deadNeeded) {
+    Word deadSeen = 0;
     for (int x = 0; x < GRID_SIZE; ++x) {
-        Io::packColumn(x);
+        deadSeen |= Io::packColumn(x);
     }
+    if (!deadNeeded || deadSeen == 0) {
+        return false;
+    }
+    for (int x = 0; x < GRID_SIZE; ++x) {
+        Io::packDeadColumn(x);
+    }
+    return true;
 }
 
-// Overlapping pieces report the same cells alike, so their masks are or-ed.
+// The column's changed rows from its two halves: half 0 yields rows 1..62
+// (bit k is row k), half 1 rows 63..120 (bit k is row 58 + k).
+[[gnu::always_inline]] inline ChangedRows changedRows(int x, Word bornLow, Word bornHigh, bool deadEmpties) {
+    const Word* wasLive = livePlane[x];
+    Word half[2] = {bornLow ^ wasLive[0], bornHigh ^ wasLive[1]};
+    if (deadEmpties) {
+        half[0] |= deadPlane[x][0] & ~bornLow;
+        half[1] |= deadPlane[x][1] & ~bornHigh;
+    }
+    constexpr Word ROWS_1_TO_62 = (Word{1} << 62) - 1;
+    constexpr Word ROWS_65_TO_120 = (Word{1} << 56) - 1;
+    return {(half[0] >> 1 & ROWS_1_TO_62) | (half[1] >> 5 & 3) << 62, half[1] >> 7 & ROWS_65_TO_120};
+}
+
 template <class Io>
-[[gnu::always_inline]] inline void writeColumn(int x, Word bornLow, Word bornHigh, const StepRule& rule,
-                                               ChangedRows& changed) {
+[[gnu::always_inline]] inline void writeColumn(int x, Word bornLow, Word bornHigh, const StepRule& rule) {
     const Word notLive[2] = {~bornLow, ~bornHigh};
-    Word rows[2] = {0, 0};  // bit k: row 1 + k, over two words
     for (const OutputPiece& piece : OUTPUT_PIECES) {
         const int shift = piece.firstRow - HALF_BASE[piece.half];
-        const Word pieceChanges = Io::writePiece(nextGrid[x] + piece.firstRow, currentGrid[x] + piece.firstRow,
-                                                 notLive[piece.half] >> shift, rule.noDeadCells);
-        const int bit = piece.firstRow - 1;
-        rows[bit / 64] |= pieceChanges << (bit % 64);
-        if (bit % 64 > 32) {
-            rows[bit / 64 + 1] |= pieceChanges >> (64 - bit % 64);
-        }
+        Io::writePiece(nextGrid[x] + piece.firstRow, currentGrid[x] + piece.firstRow, notLive[piece.half] >> shift,
+                       rule.noDeadCells);
     }
-    changed = {rows[0], rows[1]};
 }
 
 // Columns first to first + 1: the four words from livePlane[first + offset].
@@ -306,7 +355,7 @@ template <class Io>
 
 template <class Io, Counting counting>
 [[gnu::always_inline]] inline void computeWith(const StepRule& rule, ChangedColumns& changed) {
-    packPlanes<Io>();
+    const bool deadEmpties = packPlanes<Io>(rule.noDeadCells != 0);
     for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
         const Lanes left = loadLanes(x, -1);
         const Lanes middle = loadLanes(x, 0);
@@ -320,8 +369,10 @@ template <class Io, Counting counting>
             count = sumOfFour(upper(left), lower(left), upper(right), lower(right));
         }
         const Lanes born = applyRule(rule, count, middle);
-        writeColumn<Io>(x, born[0], born[1], rule, changed[x]);
-        writeColumn<Io>(x + 1, born[2], born[3], rule, changed[x + 1]);
+        writeColumn<Io>(x, born[0], born[1], rule);
+        writeColumn<Io>(x + 1, born[2], born[3], rule);
+        changed[x] = changedRows(x, born[0], born[1], deadEmpties);
+        changed[x + 1] = changedRows(x + 1, born[2], born[3], deadEmpties);
     }
 }
 
