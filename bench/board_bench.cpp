@@ -8,7 +8,8 @@
 //   grid, no drawing. No step that keeps bytes and draws can beat it.
 // - raw pixels: a 5 x 5 fill per changed cell into a 720 x 720 32-bit image,
 //   in the commit's order. When every cell changes, that is the cost of the
-//   pixels themselves, not of the path to them.
+//   pixels themselves, not of the path to them; beside it the same fill
+//   behind one function call per cell.
 
 #include <benchmark/benchmark.h>
 
@@ -317,6 +318,32 @@ void runRawPixels(benchmark::State& state) {
     }
 }
 
+// The same fill with one call per cell that the compiler may not inline:
+// what any path that is a function call per cell pays before it checks or
+// decides anything.
+[[gnu::noinline]] void fillCell(std::uint32_t* pixels, int x, int y, std::uint32_t colour) {
+    std::uint32_t* corner = pixels + static_cast<std::ptrdiff_t>(y * 6) * IMAGE_SIDE + x * 6;
+    for (int row = 0; row < 5; ++row) {
+        std::fill_n(corner + static_cast<std::ptrdiff_t>(row) * IMAGE_SIDE, 5, colour);
+    }
+}
+
+void runRawPixelsOneCallEach(benchmark::State& state) {
+    std::vector<std::uint32_t> image(static_cast<std::size_t>(IMAGE_SIDE) * IMAGE_SIDE, 0xFFFFFF);
+    std::uint32_t colour = 0xFF0000;
+    for (auto _ : state) {
+        std::uint32_t* pixels = image.data();
+        for (int x = 0; x < UNIVERSE_SIZE; ++x) {
+            for (int y = 0; y < UNIVERSE_SIZE; ++y) {
+                fillCell(pixels, x, y, colour);
+            }
+        }
+        benchmark::DoNotOptimize(pixels);
+        benchmark::ClobberMemory();
+        colour ^= 0xFF0000 ^ 0xC0C0C0;
+    }
+}
+
 }  // namespace
 
 bool registerBoardCases() {
@@ -334,5 +361,6 @@ bool registerBoardCases() {
     add("limit/kernel/lay-8", runMinimalKernel, SOUP_RELAID);
     add("limit/kernel/lay-1000", runMinimalKernel, SOUP_RUNNING);
     add("limit/pixels/all-change", runRawPixels);
+    add("limit/pixels-one-call/all-change", runRawPixelsOneCallEach);
     return true;
 }

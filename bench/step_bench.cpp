@@ -209,7 +209,8 @@ private:
         } rows[] = {{"board/soup/lay-8", "limit/kernel/lay-8", 4.0},
                     {"board/soup/lay-1000", "limit/kernel/lay-1000", 4.0},
                     {"board/blocks", "limit/kernel/lay-1000", 4.0},
-                    {"board/all-change", "limit/pixels/all-change", 1.5}};
+                    {"board/all-change", "limit/pixels/all-change", 1.5},
+                    {"limit/pixels-one-call/all-change", "limit/pixels/all-change", 0.0}};
         bool header = false;
         for (const auto& row : rows) {
             const double board = get(row.boardCase);
@@ -218,12 +219,16 @@ private:
                 continue;
             }
             if (!header) {
-                std::printf("\n%-22s %10s  %-24s %10s %7s %7s\n", "board case", "ns", "against", "ns", "ratio",
+                std::printf("\n%-32s %10s  %-24s %10s %7s %7s\n", "board case", "ns", "against", "ns", "ratio",
                             "target");
                 header = true;
             }
-            std::printf("%-22s %10.0f  %-24s %10.0f %7.2f %7.1f\n", row.boardCase, board, row.limit, limit,
-                        ratio(board, limit), row.target);
+            char target[16] = "-";  // none for a limit against a limit
+            if (row.target > 0) {
+                std::snprintf(target, sizeof target, "%.1f", row.target);
+            }
+            std::printf("%-32s %10.0f  %-24s %10.0f %7.2f %7s\n", row.boardCase, board, row.limit, limit,
+                        ratio(board, limit), target);
         }
     }
 
