@@ -23,9 +23,10 @@ extern CellGrid currentGrid;  // the colony shown, edited, counted and saved
 extern CellGrid nextGrid;     // where a many-cell operation builds the new colony before the commit
 
 // Store one cell of currentGrid; nothing is drawn, counted or posted.
-void setCellLive(int x, int y);
-void setCellDead(int x, int y);
-void setCellEmpty(int x, int y);
+// Inline: the board's put operations call them for every changed cell.
+inline void setCellLive(int x, int y) { currentGrid[x][y] = CELL_LIVE; }
+inline void setCellDead(int x, int y) { currentGrid[x][y] = CELL_DEAD; }
+inline void setCellEmpty(int x, int y) { currentGrid[x][y] = CELL_EMPTY; }
 
 // Sets every interior cell of currentGrid to CELL_EMPTY, column by column.
 // Called once while the main window is created.
