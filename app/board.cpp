@@ -6,43 +6,17 @@
 #include <algorithm>
 
 #include "app/shell.h"
-#include "dialogs/statistics.h"
+#include "process/statistics_post.h"
 #include "resources/resource_ids.h"
 #include "universe/board_link.h"
 #include "universe/cell_grid.h"
 #include "universe/settings.h"
-
-HDC windowDC = nullptr;
-HDC memoryDC = nullptr;
-HBITMAP deadCellBitmap = nullptr;
-HBITMAP liveCellBitmap = nullptr;
-HBITMAP emptyCellBitmap = nullptr;
 
 namespace {
 
 // Pixel positions of the 119 grid lines: 5, 11, ..., 713.
 constexpr int FIRST_LINE = CELL_SIZE;
 constexpr int LAST_LINE = BOARD_EXTENT - CELL_PITCH;
-
-// The cell bitmap memoryDC holds, as the last SelectObject that succeeded
-// left it. A commit draws runs of cells of one kind, and selecting the same
-// bitmap again changes nothing.
-HBITMAP selectedCellBitmap = nullptr;
-
-void selectCellBitmap(HBITMAP bitmap) {
-    // SelectObject gives back the bitmap it replaced, or null when it failed
-    // and memoryDC holds what it held.
-    if (SelectObject(memoryDC, bitmap) != nullptr) {
-        selectedCellBitmap = bitmap;
-    }
-}
-
-void drawCell(HBITMAP bitmap, int x, int y) {
-    if (bitmap != selectedCellBitmap) {
-        selectCellBitmap(bitmap);
-    }
-    BitBlt(windowDC, (x - 1) * CELL_PITCH, (y - 1) * CELL_PITCH, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0, SRCCOPY);
-}
 
 void line(int fromX, int fromY, int toX, int toY) {
     MoveToEx(windowDC, fromX, fromY, nullptr);
@@ -56,14 +30,11 @@ void mainClientSize(int* width, int* height) {
     *height = client.bottom;
 }
 
-void postToStatistics(std::uint16_t request, std::intptr_t lParam) { postStatisticsRequest(request, lParam); }
-
 }  // namespace
 
 void createBoardResources(HWND window) {
     windowDC = GetDC(window);
     memoryDC = CreateCompatibleDC(windowDC);
-    selectedCellBitmap = nullptr;
     deadCellBitmap = LoadBitmapA(appInstance, settings.deadCellBitmapId);
     liveCellBitmap = LoadBitmapA(appInstance, settings.liveCellBitmapId);
     emptyCellBitmap = LoadBitmapA(appInstance, BMP_EMPTY_CELL);
@@ -72,7 +43,6 @@ void createBoardResources(HWND window) {
 void releaseBoardResources(HWND window) {
     ReleaseDC(window, windowDC);
     DeleteDC(memoryDC);
-    selectedCellBitmap = nullptr;
 }
 
 void connectBoardLink() {
@@ -80,12 +50,8 @@ void connectBoardLink() {
     boardLink.putLiveCell = putLiveCell;
     boardLink.putDeadCell = putDeadCell;
     boardLink.putEmptyCell = putEmptyCell;
-    boardLink.postStatistics = postToStatistics;
+    boardLink.postStatistics = postStatisticsRequest;
 }
-
-void drawLiveCell(int x, int y) { drawCell(liveCellBitmap, x, y); }
-void drawDeadCell(int x, int y) { drawCell(deadCellBitmap, x, y); }
-void drawEmptyCell(int x, int y) { drawCell(emptyCellBitmap, x, y); }
 
 void putLiveCell(int x, int y) {
     drawLiveCell(x, y);
@@ -153,21 +119,5 @@ void toggleGrid() {
     for (int k = FIRST_LINE; k <= LAST_LINE; k += CELL_PITCH) {
         line(k, 0, k, BOARD_EXTENT);
         line(0, k, BOARD_EXTENT, k);
-    }
-}
-
-void replaceCellBitmap(HBITMAP* slot, int bitmapId) {
-    HBITMAP replacement = LoadBitmapA(appInstance, bitmapId);
-    if (replacement == nullptr) {
-        return;  // keep drawing with the bitmap we have
-    }
-    HBITMAP old = *slot;
-    *slot = replacement;
-    // The old bitmap may still be selected into the memory context; select
-    // the new one first, so the old one can really be released.
-    selectCellBitmap(replacement);
-    if (old != nullptr && old != replacement && old != liveCellBitmap && old != deadCellBitmap &&
-        old != emptyCellBitmap) {
-        DeleteObject(old);
     }
 }

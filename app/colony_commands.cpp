@@ -8,16 +8,15 @@
 #include "universe/settings.h"
 #include "universe/transforms.h"
 
-// New cell (x, y) takes old cell (a + b x + c y, d + e x + f y). The shifts
-// read the ring, which the remap fills by wrap-around, so they always wrap.
-void shiftColonyUp() { remapColony(0, 1, 0, 1, 0, 1); }
-void shiftColonyDown() { remapColony(0, 1, 0, -1, 0, 1); }
-void shiftColonyLeft() { remapColony(1, 1, 0, 0, 0, 1); }
-void shiftColonyRight() { remapColony(-1, 1, 0, 0, 0, 1); }
-void flipColonyVertically() { remapColony(0, 1, 0, 121, 0, -1); }
-void flipColonyHorizontally() { remapColony(121, -1, 0, 0, 0, 1); }
-void rotateColonyCounterclockwise() { remapColony(121, 0, -1, 0, 1, 0); }
-void rotateColonyClockwise() { remapColony(0, 0, 1, 121, -1, 0); }
+// The shifts read the ring, which the remap fills by wrap-around, so they always wrap.
+void shiftColonyUp() { remapColony(MOVE_SHIFT_UP); }
+void shiftColonyDown() { remapColony(MOVE_SHIFT_DOWN); }
+void shiftColonyLeft() { remapColony(MOVE_SHIFT_LEFT); }
+void shiftColonyRight() { remapColony(MOVE_SHIFT_RIGHT); }
+void flipColonyVertically() { remapColony(MOVE_FLIP_VERTICAL); }
+void flipColonyHorizontally() { remapColony(MOVE_FLIP_HORIZONTAL); }
+void rotateColonyCounterclockwise() { remapColony(MOVE_ROTATE_CCW); }
+void rotateColonyClockwise() { remapColony(MOVE_ROTATE_CW); }
 
 void clearColony(WPARAM wParam, LPARAM lParam) {
     fillNextGridEmpty();

@@ -8,6 +8,7 @@
 // ---- Window life (main_window.cpp) -------------------------------------------
 void createMainWindow(HWND window);               // WM_CREATE
 void clampWindowSize(HWND window, WPARAM sizeKind);  // WM_SIZE
+void reportSizeLimits(MINMAXINFO* limits);          // WM_GETMINMAXINFO
 void destroyMainWindow(HWND window);              // WM_DESTROY
 void exitProgram();                               // CMD_EXIT
 

@@ -93,6 +93,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     switch (message) {
     case WM_CREATE: createMainWindow(window); return 0;
     case WM_SIZE: clampWindowSize(window, wParam); return 0;
+    case WM_GETMINMAXINFO: reportSizeLimits(reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
     case WM_DESTROY: destroyMainWindow(window); return 0;
     case WM_CLOSE: closeMainWindow(window); return 0;
     case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return 0;
@@ -139,6 +140,17 @@ void clampWindowSize(HWND window, WPARAM sizeKind) {
         SetWindowPos(window, nullptr, 0, 0, std::clamp(width, MIN_WINDOW_WIDTH, MAX_WINDOW_WIDTH),
                      std::clamp(height, MIN_WINDOW_HEIGHT, MAX_WINDOW_HEIGHT), SWP_NOMOVE | SWP_NOZORDER);
     }
+}
+
+// The same limits as the clamp above, told ahead so that a drag stops at them
+// instead of snapping back after it.
+void reportSizeLimits(MINMAXINFO* limits) {
+    if (limits == nullptr) {
+        return;
+    }
+    limits->ptMinTrackSize = POINT{MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT};
+    limits->ptMaxTrackSize = POINT{MAX_WINDOW_WIDTH, MAX_WINDOW_HEIGHT};
+    limits->ptMaxSize = POINT{MAX_WINDOW_WIDTH, MAX_WINDOW_HEIGHT};
 }
 
 void destroyMainWindow(HWND window) {

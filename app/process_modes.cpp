@@ -1,6 +1,12 @@
 // Run Mode and Edit Mode: the run timer, the step commands and the snapshot
 // taken when a run begins.
 
+#ifdef LIFE_TEST_HOOKS
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#endif
+
 #include "app/commands.h"
 #include "app/shell.h"
 #include "dialogs/statistics.h"
@@ -41,4 +47,35 @@ void nextGeneration(WPARAM wParam, LPARAM lParam) {
     SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(CMD_EDIT_MODE, HIWORD(wParam)), lParam);
 }
 
-void runTimerTick() { stepGeneration(); }
+#ifdef LIFE_TEST_HOOKS
+namespace {
+// Test builds only: LIFE_TEST_STEP_DELAY_US makes every run tick take that
+// much longer, so the window tests can see how the loop copes with a step
+// slower than the timer (a slow machine, a sanitizer build).
+std::int64_t testStepDelayUs() {
+    static const std::int64_t delay = [] {
+        const char* text = std::getenv("LIFE_TEST_STEP_DELAY_US");
+        return text == nullptr ? 0 : std::strtoll(text, nullptr, 10);
+    }();
+    return delay;
+}
+
+void testStepDelay() {
+    const std::int64_t delay = testStepDelayUs();
+    if (delay <= 0) {
+        return;
+    }
+    // Busy, as a slow step is: a sleep would give the processor back.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(delay);
+    while (std::chrono::steady_clock::now() < end) {
+    }
+}
+}  // namespace
+#endif
+
+void runTimerTick() {
+#ifdef LIFE_TEST_HOOKS
+    testStepDelay();
+#endif
+    stepGeneration();
+}

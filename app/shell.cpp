@@ -4,15 +4,6 @@
 
 #include "resources/resource_ids.h"
 
-HINSTANCE appInstance = nullptr;
-HWND mainWindow = nullptr;
-HMENU mainMenu = nullptr;
-char windowClassName[32] = {};
-char windowCaption[280] = {};
-HACCEL mainAccelerators = nullptr;
-char messageCaption[64] = {};
-char messageText[256] = {};
-
 namespace {
 
 bool registerMainWindowClass() {

@@ -2,18 +2,7 @@
 // The program's entry, its main window and the message loop.
 
 #include "platform/windowing.h"
-
-// ---- Process-wide values of the shell --------------------------------------
-extern HINSTANCE appInstance;     // every resource is loaded through it
-extern HWND mainWindow;           // 0 until CreateWindowExA returns
-extern HMENU mainMenu;            // fetched with GetMenu at each WM_COMMAND; the check-mark handlers use it
-extern char windowClassName[32];  // string 500
-extern char windowCaption[280];   // string 501 at start; the file title from position 24
-extern HACCEL mainAccelerators;   // ACCEL_MAIN, loaded after the window is shown
-
-// The two message-box buffers, filled with LoadStringA just before each use.
-extern char messageCaption[64];
-extern char messageText[256];
+#include "process/handles.h"
 
 // Size limits of the main window's outer rectangle.
 constexpr int MAX_WINDOW_WIDTH = 727;

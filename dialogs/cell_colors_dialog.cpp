@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "app/board.h"
-#include "app/shell.h"
+#include "process/cell_drawing.h"
+#include "process/handles.h"
 #include "dialogs/dialog_commands.h"
 #include "resources/resource_ids.h"
 #include "universe/cell_grid.h"

@@ -1,7 +1,7 @@
 // The two help dialogs and the About box: read-only, closed by any of their
 // ways out alike.
 
-#include "app/shell.h"
+#include "process/handles.h"
 #include "dialogs/dialog_commands.h"
 
 INT_PTR InfoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

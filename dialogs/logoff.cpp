@@ -1,6 +1,6 @@
 // Logoff and Print Setup: the two File commands that reach outside the program.
 
-#include "app/shell.h"
+#include "process/handles.h"
 #include "dialogs/dialog_commands.h"
 #include "resources/resource_ids.h"
 
@@ -11,7 +11,7 @@ namespace {
 PRINTDLGA printSetup{};
 
 bool userAnswersYes(int questionId, UINT icon) {
-    LoadStringA(appInstance, questionId, messageText, sizeof messageText);
+    LoadStringA(appInstance, static_cast<UINT>(questionId), messageText, sizeof messageText);
     return MessageBoxA(mainWindow, messageText, messageCaption, MB_YESNO | icon | MB_DEFBUTTON2) == IDYES;
 }
 

@@ -1,6 +1,6 @@
 // The Mouse Buttons dialog: one radio group of cell actions per button.
 
-#include "app/shell.h"
+#include "process/handles.h"
 #include "dialogs/dialog_commands.h"
 #include "resources/resource_ids.h"
 #include "universe/settings.h"

@@ -1,7 +1,7 @@
 // The Rules dialog: its check boxes and radio buttons are the working copy of
 // the rule, and the settings change only on "Okey-Dokey", all four at once.
 
-#include "app/shell.h"
+#include "process/handles.h"
 #include "dialogs/dialog_commands.h"
 #include "resources/resource_ids.h"
 #include "universe/settings.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/shell.h"
+#include "process/handles.h"
 #include "resources/resource_ids.h"
 #include "universe/cell_grid.h"
 #include "universe/settings.h"

@@ -3,8 +3,10 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/core.h"
+#include "platform/file_dialog_rules.h"
 
 using platform::core::isLive;
 using platform::core::state;
@@ -23,14 +25,9 @@ std::string boundedText(const char* text, std::size_t most) {
 }
 
 // Writes the chosen path back into the record, as the dialog returns it.
-BOOL finishFileDialog(OPENFILENAMEA* request, std::string path) {
+BOOL finishFileDialog(OPENFILENAMEA* request, const std::string& path) {
     std::size_t titleStart = path.find_last_of('/');
     titleStart = titleStart == std::string::npos ? 0 : titleStart + 1;
-    if (request->lpstrDefExt != nullptr && request->lpstrDefExt[0] != '\0' &&
-        path.find('.', titleStart) == std::string::npos) {
-        path += '.';
-        path += request->lpstrDefExt;
-    }
     const std::string title = path.substr(titleStart);
     if (path.size() + 1 > request->nMaxFile ||
         (request->lpstrFileTitle != nullptr && title.size() + 1 > request->nMaxFileTitle)) {
@@ -66,24 +63,45 @@ BOOL runFileDialog(OPENFILENAMEA* request, bool save) {
             result = shown->fileDialogResult(token);
             return result.has_value();
         });
-        if (result) {
-            chosen = *result;
+        if (result && *result) {
+            chosen = platform::core::chosenFileName(**result, request->lpstrDefExt, save);
+            // The dialog refused these already; what changed on disk since
+            // counts as a cancel, so no path is kept that cannot be used.
+            if (!platform::core::fileDialogRefusal(*chosen, request->Flags, save).empty()) {
+                chosen.reset();
+            }
         }
     } else {
         state().fileDialogCalls.push_back(headless::FileDialogCall{
-            save, request->Flags, boundedText(request->lpstrFile, request->nMaxFile), request->nFilterIndex});
-        if (state().fileDialogAnswers.empty()) {
-            platform::core::fail(std::string(save ? "GetSaveFileNameA" : "GetOpenFileNameA") +
-                                 ": no answer was scripted");
-            return FALSE;
+            save, request->Flags, boundedText(request->lpstrFile, request->nMaxFile), request->nFilterIndex,
+            platform::core::fileDialogStartFolder(*request), {}});
+        for (;;) {
+            if (state().fileDialogAnswers.empty()) {
+                platform::core::fail(std::string(save ? "GetSaveFileNameA" : "GetOpenFileNameA") +
+                                     ": no answer was scripted");
+                return FALSE;
+            }
+            chosen = state().fileDialogAnswers.front();
+            state().fileDialogAnswers.pop_front();
+            if (!chosen) {
+                break;
+            }
+            chosen = platform::core::chosenFileName(*chosen, request->lpstrDefExt, save);
+            std::string refusal = platform::core::fileDialogRefusal(*chosen, request->Flags, save);
+            if (refusal.empty()) {
+                break;
+            }
+            state().fileDialogCalls.back().refusals.push_back(std::move(refusal));
         }
-        chosen = state().fileDialogAnswers.front();
-        state().fileDialogAnswers.pop_front();
     }
     if (!chosen) {
         return FALSE;  // cancelled
     }
-    return finishFileDialog(request, *chosen);
+    if (finishFileDialog(request, *chosen) == FALSE) {
+        return FALSE;
+    }
+    platform::core::rememberFileDialogFolder(*chosen);
+    return TRUE;
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ struct ClassRecord {
 struct TimerRecord {
     HWND window;
     UINT_PTR id;
-    std::int64_t interval;  // milliseconds, at least 1
-    std::int64_t last;      // when it was set or last handed out
+    std::int64_t interval;  // microseconds, at least 1 ms
+    std::int64_t due;       // microseconds: when the next tick is due
 };
 
 // Frames around the client area: the sizes the program's limits were made for.
@@ -71,6 +71,7 @@ struct State {
     std::vector<headless::MessageBoxCall> messageBoxCalls;
     std::deque<std::optional<std::string>> fileDialogAnswers;
     std::vector<headless::FileDialogCall> fileDialogCalls;
+    std::string lastFileDialogFolder;  // chosen during this run; nothing is kept between runs
     std::deque<std::function<void(HWND)>> modalScripts;
     std::vector<std::string> failures;
     int exitWindowsCalls = 0;
@@ -92,7 +93,8 @@ inline bool isLive(HWND window) {
     return window != nullptr && !window->destroyed;
 }
 const ClassRecord* findClass(const std::string& name);
-std::int64_t now();
+// Microseconds on a steady clock (headless: the test's clock, kept in milliseconds).
+std::int64_t nowMicroseconds();
 // Headless: prints `what` and records it for headless::failures().
 void fail(const std::string& what);
 
@@ -101,9 +103,10 @@ void fail(const std::string& what);
 LRESULT callProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The next message GetMessageA would hand out now (a WM_PAINT stays due until
-// the window is validated); nothing waits.
+// the window is validated). With a presenter, it first takes in what the
+// toolkit holds (Presenter::pollInput) once the queue is empty; nothing waits.
 std::optional<MSG> takeAvailable();
-// Milliseconds until the next timer is due (0 if one is due), or -1 with no timer.
+// Microseconds until the next timer is due (0 if one is due), or -1 with no timer.
 std::int64_t untilNextTimer();
 void dropMessagesOf(HWND window);
 void killTimersOf(HWND window);
@@ -114,6 +117,9 @@ void killTimersOf(HWND window);
 // `done` again at least every few milliseconds. False also when WM_QUIT comes
 // (which is left pending for the program's own loop).
 bool runModalLoop(const std::function<bool()>& done);
+
+// WM_NEXTDLGCTL for a dialog (the default dialog handling).
+LRESULT nextDialogControl(HWND dialog, WPARAM wParam, LPARAM lParam);
 
 // Client size from the outer size and the window's frame.
 int frameTop(HWND window);

@@ -61,11 +61,11 @@ const ClassRecord* findClass(const std::string& name) {
     return nullptr;
 }
 
-std::int64_t now() {
+std::int64_t nowMicroseconds() {
     if (presenter() != nullptr) {
-        return presenter()->nowMilliseconds();
+        return presenter()->nowMicroseconds();
     }
-    return state().clock;
+    return state().clock * 1000;
 }
 
 void fail(const std::string& what) {

@@ -104,27 +104,125 @@ BOOL setText(HWND dialog, int id, const std::string& text) {
     return TRUE;
 }
 
-// An automatic radio button's group: from the nearest control at or before
-// it that starts a group, up to the next control that starts one.
-void checkInGroup(HWND dialog, std::size_t clicked) {
-    std::vector<platform::ControlRecord>& controls = dialog->controls;
-    std::size_t first = clicked;
-    while (first > 0 && (controls[first].style & WS_GROUP) == 0) {
-        --first;
-    }
-    std::size_t end = clicked + 1;
-    while (end < controls.size() && (controls[end].style & WS_GROUP) == 0) {
-        ++end;
-    }
-    for (std::size_t i = first; i < end; ++i) {
-        if (controls[i].kind == ControlKind::AutoRadioButton) {
-            setChecked(dialog, controls[i], i == clicked);
+void sendCommand(HWND dialog, int id) {
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+}
+
+bool isPushButton(const platform::ControlRecord& control) {
+    return control.kind == ControlKind::PushButton || control.kind == ControlKind::DefaultPushButton;
+}
+
+// Texts, frames and icons never take the focus, nor does a hidden control.
+bool canFocus(const platform::ControlRecord& control) {
+    return control.visible && (isPushButton(control) || control.kind == ControlKind::AutoCheckBox ||
+                               control.kind == ControlKind::AutoRadioButton);
+}
+
+void setFocus(HWND dialog, int index) {
+    if (dialog->focus != index) {
+        dialog->focus = index;
+        if (platform::presenter() != nullptr) {
+            platform::presenter()->focusChanged(dialog);
         }
     }
 }
 
-void sendCommand(HWND dialog, int id) {
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+// The next control after `from` (or before it, going back) that `wanted`
+// accepts, among the indices [first, end), wrapping round; `from` itself when
+// no other one is; -1 when none at all is.
+template <typename Wanted>
+int nextAround(HWND dialog, int from, int first, int end, bool forward, Wanted wanted) {
+    const int count = end - first;
+    if (count <= 0) {
+        return -1;
+    }
+    // With no focus yet, the walk starts just outside the range.
+    int at = from >= first && from < end ? from : (forward ? end - 1 : first);
+    for (int step = 0; step < count; ++step) {
+        at = first + ((at - first + (forward ? 1 : count - 1)) % count);
+        if (wanted(dialog->controls[static_cast<std::size_t>(at)])) {
+            return at;
+        }
+    }
+    return -1;
+}
+
+bool isTabStop(const platform::ControlRecord& control) { return canFocus(control) && (control.style & WS_TABSTOP) != 0; }
+
+int nextTabStop(HWND dialog, bool forward) {
+    return nextAround(dialog, dialog->focus, 0, static_cast<int>(dialog->controls.size()), forward, isTabStop);
+}
+
+// A control's group: from the nearest control at or before it that starts a
+// group, up to the next control that starts one.
+std::pair<std::size_t, std::size_t> groupOf(HWND dialog, std::size_t member) {
+    const std::vector<platform::ControlRecord>& controls = dialog->controls;
+    std::size_t first = member;
+    while (first > 0 && (controls[first].style & WS_GROUP) == 0) {
+        --first;
+    }
+    std::size_t end = member + 1;
+    while (end < controls.size() && (controls[end].style & WS_GROUP) == 0) {
+        ++end;
+    }
+    return {first, end};
+}
+
+// Clicking an automatic radio button checks it and unchecks the rest of its group.
+void checkInGroup(HWND dialog, std::size_t clicked) {
+    const auto [first, end] = groupOf(dialog, clicked);
+    for (std::size_t i = first; i < end; ++i) {
+        if (dialog->controls[i].kind == ControlKind::AutoRadioButton) {
+            setChecked(dialog, dialog->controls[i], i == clicked);
+        }
+    }
+}
+
+void focusTabStop(HWND dialog, bool forward) {
+    const int next = nextTabStop(dialog, forward);
+    if (next >= 0) {
+        setFocus(dialog, next);
+    }
+}
+
+// The arrow keys: the focus moves inside its group, and an automatic radio
+// button that takes it is also checked, as a click would.
+void moveInGroup(HWND dialog, bool forward) {
+    if (dialog->focus < 0) {
+        focusTabStop(dialog, true);
+        return;
+    }
+    const auto [first, end] = groupOf(dialog, static_cast<std::size_t>(dialog->focus));
+    const int next = nextAround(dialog, dialog->focus, static_cast<int>(first), static_cast<int>(end), forward, canFocus);
+    if (next < 0 || next == dialog->focus) {
+        return;
+    }
+    setFocus(dialog, next);
+    if (dialog->controls[static_cast<std::size_t>(next)].kind == ControlKind::AutoRadioButton) {
+        platform::controlClicked(dialog, dialog->controls[static_cast<std::size_t>(next)].id);
+    }
+}
+
+void pressEnter(HWND dialog) {
+    if (dialog->focus >= 0 && isPushButton(dialog->controls[static_cast<std::size_t>(dialog->focus)])) {
+        sendCommand(dialog, dialog->controls[static_cast<std::size_t>(dialog->focus)].id);
+        return;
+    }
+    int id = IDOK;
+    for (const platform::ControlRecord& control : dialog->controls) {
+        if (control.kind == ControlKind::DefaultPushButton) {
+            id = control.id;
+            break;
+        }
+    }
+    sendCommand(dialog, id);
+}
+
+// After WM_INITDIALOG: TRUE from it asks for the usual first focus.
+void focusOnOpen(HWND dialog, LRESULT initResult) {
+    if (isLive(dialog) && initResult != FALSE) {
+        focusTabStop(dialog, true);
+    }
 }
 
 }  // namespace
@@ -134,7 +232,7 @@ HWND CreateDialogParamA(HINSTANCE instance, int templateId, HWND owner, DLGPROC 
     if (dialog == nullptr) {
         return nullptr;
     }
-    SendMessageA(dialog, WM_INITDIALOG, 0, param);
+    focusOnOpen(dialog, SendMessageA(dialog, WM_INITDIALOG, 0, param));
     if (!isLive(dialog)) {
         return nullptr;
     }
@@ -149,7 +247,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, int templateId, HWND owner, DLGPROC 
     if (dialog == nullptr) {
         return -1;
     }
-    SendMessageA(dialog, WM_INITDIALOG, 0, param);
+    focusOnOpen(dialog, SendMessageA(dialog, WM_INITDIALOG, 0, param));
     auto done = [dialog] { return dialog->dialogEnded || !isLive(dialog); };
     if (!done()) {
         show(dialog);
@@ -250,6 +348,9 @@ void controlClicked(HWND dialog, int controlId) {
         if (controls[i].id != controlId) {
             continue;
         }
+        if (canFocus(controls[i])) {
+            setFocus(dialog, static_cast<int>(i));  // a click puts the focus on what it pressed
+        }
         switch (controls[i].kind) {
         case ControlKind::AutoCheckBox:
             setChecked(dialog, controls[i], !controls[i].checked);
@@ -268,26 +369,62 @@ void controlClicked(HWND dialog, int controlId) {
     }
 }
 
-void dialogKeyPressed(HWND dialog, WORD virtualKey) {
+bool dialogKeyPressed(HWND dialog, WORD virtualKey, LPARAM modifiers) {
     // Only modal dialogs: the modeless window's keys belong to the program's loop.
     if (!isLive(dialog) || dialog->kind != WindowKind::ModalDialog) {
-        return;
+        return false;
     }
-    if (virtualKey == VK_ESCAPE) {
+    switch (virtualKey) {
+    case VK_ESCAPE:
         sendCommand(dialog, IDCANCEL);
+        return true;
+    case VK_RETURN:
+        pressEnter(dialog);
+        return true;
+    case VK_TAB:
+        focusTabStop(dialog, (modifiers & KEY_SHIFT_DOWN) == 0);
+        return true;
+    case VK_DOWN:
+    case VK_RIGHT:
+        moveInGroup(dialog, true);
+        return true;
+    case VK_UP:
+    case VK_LEFT:
+        moveInGroup(dialog, false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void dialogFocusMoved(HWND dialog, int controlId) {
+    if (findControl(dialog, controlId) == nullptr) {
         return;
     }
-    if (virtualKey != VK_RETURN) {
-        return;
+    for (std::size_t i = 0; i < dialog->controls.size(); ++i) {
+        if (dialog->controls[i].id == controlId && canFocus(dialog->controls[i])) {
+            setFocus(dialog, static_cast<int>(i));
+            return;
+        }
     }
-    int id = IDOK;
-    for (const ControlRecord& control : dialog->controls) {
-        if (control.kind == ControlKind::DefaultPushButton) {
-            id = control.id;
+}
+
+namespace core {
+
+LRESULT nextDialogControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
+    if (lParam == FALSE) {
+        focusTabStop(dialog, wParam == 0);
+        return 0;
+    }
+    for (std::size_t i = 0; i < dialog->controls.size(); ++i) {
+        if (dialog->controls[i].id == static_cast<int>(LOWORD(wParam)) && canFocus(dialog->controls[i])) {
+            setFocus(dialog, static_cast<int>(i));
             break;
         }
     }
-    sendCommand(dialog, id);
+    return 0;
 }
+
+}  // namespace core
 
 }  // namespace platform

@@ -69,6 +69,13 @@ const std::vector<FileDialogCall>& fileDialogCalls() { return state().fileDialog
 
 void onNextModalDialog(std::function<void(HWND dialog)> script) { state().modalScripts.push_back(std::move(script)); }
 
+int focusedControl(HWND dialog) {
+    if (dialog == nullptr || dialog->focus < 0 || static_cast<std::size_t>(dialog->focus) >= dialog->controls.size()) {
+        return -1;
+    }
+    return dialog->controls[static_cast<std::size_t>(dialog->focus)].id;
+}
+
 int exitWindowsCalls() { return state().exitWindowsCalls; }
 
 bool menuItemChecked(HWND window, UINT id) {

@@ -71,8 +71,13 @@ struct FileDialogCall {
     DWORD flags;
     std::string initialPath;  // lpstrFile when the dialog opened
     DWORD filterIndex;
+    std::string startFolder;            // where it opened
+    std::vector<std::string> refusals;  // warnings for answers it refused, staying open
 };
 // nullopt cancels; a path is returned as the user's choice (absolute, UTF-8).
+// An answer the dialog refuses (a missing file to open, a folder that does
+// not exist or a file that may not be written to save) is noted in
+// refusals and the dialog takes the next answer, as a user would type again.
 void answerNextFileDialog(std::optional<std::string> path);
 const std::vector<FileDialogCall>& fileDialogCalls();
 
@@ -84,6 +89,8 @@ const std::vector<FileDialogCall>& fileDialogCalls();
 // takes what is queued until EndDialog; a modal dialog with no script, or
 // still open when nothing is left to do, is a failure and returns -1.
 void onNextModalDialog(std::function<void(HWND dialog)> script);
+// The id of the dialog's control with the keyboard focus, or -1 for none.
+int focusedControl(HWND dialog);
 
 // ---- Other records -----------------------------------------------------------------------
 int exitWindowsCalls();

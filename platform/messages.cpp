@@ -7,35 +7,29 @@ namespace platform::core {
 
 namespace {
 
-constexpr std::int64_t MODAL_POLL_MS = 10;
+constexpr std::int64_t MODAL_POLL_US = 10'000;
 
 std::optional<MSG> takeDueTimer() {
-    const std::int64_t time = now();
+    const std::int64_t time = nowMicroseconds();
     TimerRecord* due = nullptr;
     for (TimerRecord& timer : state().timers) {
-        if (time - timer.last >= timer.interval && (due == nullptr || timer.last + timer.interval < due->last + due->interval)) {
+        if (time >= timer.due && (due == nullptr || timer.due < due->due)) {
             due = &timer;
         }
     }
     if (due == nullptr) {
         return std::nullopt;
     }
-    // One tick at most: the next is due one interval after this one is handed out.
-    due->last = time;
+    // The next tick keeps to the timer's own beat: one interval after the tick
+    // that was due, not after this late hand-out, or every tick would lose the
+    // time it waited. Beats already missed are dropped rather than made up in
+    // a burst, so there is never more than one tick due.
+    const std::int64_t missed = (time - due->due) / due->interval;
+    due->due += (missed + 1) * due->interval;
     return MSG{due->window, WM_TIMER, due->id, 0};
 }
 
-LRESULT defaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDCANCEL), BN_CLICKED), 0);
-        return 0;
-    }
-    return DefWindowProcA(dialog, message, wParam, lParam);
-}
-
-}  // namespace
-
-std::optional<MSG> takeAvailable() {
+std::optional<MSG> takePosted() {
     State& s = state();
     // The handling of the last message is over, and with it its drawing.
     announceDrawn();
@@ -48,9 +42,38 @@ std::optional<MSG> takeAvailable() {
         s.quitPending = false;
         return MSG{nullptr, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0};
     }
+    return std::nullopt;
+}
+
+LRESULT defaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDCANCEL), BN_CLICKED), 0);
+        return 0;
+    }
+    if (message == WM_NEXTDLGCTL) {
+        return nextDialogControl(dialog, wParam, lParam);
+    }
+    return DefWindowProcA(dialog, message, wParam, lParam);
+}
+
+}  // namespace
+
+std::optional<MSG> takeAvailable() {
+    if (std::optional<MSG> message = takePosted()) {
+        return message;
+    }
+    // What the toolkit holds goes into the queue before a paint or a tick is
+    // made up: when the run's handler outlasts the timer's interval a tick is
+    // always due, and input would otherwise wait for ever.
+    if (presenter() != nullptr) {
+        presenter()->pollInput();
+        if (std::optional<MSG> message = takePosted()) {
+            return message;
+        }
+    }
     // Paint before timers, so that a timer whose handler outlasts its interval
     // cannot keep a window from ever being repainted.
-    for (HWND window : s.windows) {
+    for (HWND window : state().windows) {
         if (isLive(window) && window->visible && !window->minimized && !isEmpty(window->updateRect)) {
             return MSG{window, WM_PAINT, 0, 0};
         }
@@ -59,13 +82,10 @@ std::optional<MSG> takeAvailable() {
 }
 
 std::int64_t untilNextTimer() {
-    const std::int64_t time = now();
+    const std::int64_t time = nowMicroseconds();
     std::int64_t soonest = -1;
     for (const TimerRecord& timer : state().timers) {
-        std::int64_t wait = timer.last + timer.interval - time;
-        if (wait < 0) {
-            wait = 0;
-        }
+        const std::int64_t wait = timer.due > time ? timer.due - time : 0;
         if (soonest < 0 || wait < soonest) {
             soonest = wait;
         }
@@ -113,8 +133,8 @@ bool runModalLoop(const std::function<bool()>& done) {
             return false;
         }
         std::int64_t wait = untilNextTimer();
-        if (wait < 0 || wait > MODAL_POLL_MS) {
-            wait = MODAL_POLL_MS;
+        if (wait < 0 || wait > MODAL_POLL_US) {
+            wait = MODAL_POLL_US;
         }
         presenter()->waitForInput(wait);
     }
@@ -159,7 +179,8 @@ BOOL GetMessageA(MSG* message, HWND /*window*/, UINT /*first*/, UINT /*last*/) {
             *message = MSG{nullptr, WM_QUIT, 0, 0};
             return FALSE;
         }
-        state().clock += wait;
+        // The headless clock counts whole milliseconds; every due time is on them.
+        state().clock += (wait + 999) / 1000;
     }
 }
 
@@ -209,15 +230,16 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, void* /*timerProc
     if (!isLive(window) || id == 0) {
         return 0;
     }
-    const std::int64_t interval = milliseconds == 0 ? 1 : milliseconds;
+    const std::int64_t interval = (milliseconds == 0 ? 1 : static_cast<std::int64_t>(milliseconds)) * 1000;
+    const std::int64_t due = platform::core::nowMicroseconds() + interval;
     for (platform::core::TimerRecord& timer : state().timers) {
         if (timer.window == window && timer.id == id) {
             timer.interval = interval;
-            timer.last = platform::core::now();
+            timer.due = due;
             return id;
         }
     }
-    state().timers.push_back({window, id, interval, platform::core::now()});
+    state().timers.push_back({window, id, interval, due});
     return id;
 }
 

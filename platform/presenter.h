@@ -89,6 +89,7 @@ struct WindowRecord {
     std::vector<platform::ControlRecord> controls;
     bool dialogEnded = false;
     INT_PTR dialogResult = 0;
+    int focus = -1;  // index of the control with the keyboard focus, -1 for none
     void* presenterData = nullptr;  // the presenter's widget for this window
     // Kept by the core
     UINT classStyle = 0;          // CS_OWNDC gives the window one context for its life
@@ -113,16 +114,22 @@ public:
     virtual void windowCaptionChanged(HWND window) = 0;
     virtual void windowGeometryChanged(HWND window) = 0;   // the core moved or resized it
     virtual void controlChanged(HWND dialog, int controlId) = 0;  // text or check state
+    virtual void focusChanged(HWND dialog) = 0;            // the core moved the dialog's focus
     virtual void menuChanged(HMENU menu) = 0;              // a check mark changed
     virtual void surfaceDrawn(HWND window, const RECT& area) = 0;  // pixels changed; show them soon
     virtual void modalLoopStarted(HWND dialog) = 0;        // the owner takes no input until it ends
     virtual void modalLoopEnded(HWND dialog) = 0;
 
     // Time and waiting.
-    virtual std::int64_t nowMilliseconds() = 0;  // a steady clock
-    // Handle the toolkit's events until one of ours arrives or `timeoutMs`
+    virtual std::int64_t nowMicroseconds() = 0;  // a steady clock
+    // Handle the toolkit's events until one of ours arrives or `timeoutUs`
     // passes (-1: no limit). Input reaches the core through the functions below.
-    virtual void waitForInput(std::int64_t timeoutMs) = 0;
+    virtual void waitForInput(std::int64_t timeoutUs) = 0;
+    // Handle what the toolkit holds now (input, exposes, its own timers, such
+    // as the flush of drawn pixels) without waiting. The core calls this
+    // before it hands out a paint or a timer tick, so that a tick that is due
+    // again as soon as its handler returns cannot shut input and painting out.
+    virtual void pollInput() = 0;
 
     // The pointer, in screen coordinates.
     virtual POINT cursorPosition() = 0;
@@ -159,10 +166,18 @@ void windowResizedByUser(HWND window, const RECT& windowRect, const RECT& client
 void clientExposed(HWND window, const RECT& area);
 // The close box: WM_CLOSE, queued (for a dialog, the default handling gives IDCANCEL).
 void closeRequested(HWND window);
-// A control of a dialog was clicked: automatic check and radio buttons change
-// state first, then the dialog gets WM_COMMAND with the control's id.
+// A control of a dialog was clicked: it takes the focus, automatic check and
+// radio buttons change state, then the dialog gets WM_COMMAND with the control's id.
 void controlClicked(HWND dialog, int controlId);
-// Enter and Esc in a modal dialog: the default button's id, or IDCANCEL.
-void dialogKeyPressed(HWND dialog, WORD virtualKey);
+// The dialog keys of a modal dialog, with the modifier bits of a key message
+// (KEY_SHIFT_DOWN). Esc sends IDCANCEL. Enter presses the push button that has
+// the focus, or else the default push button (IDOK if there is none). Tab and
+// Shift+Tab move the focus along the controls with WS_TABSTOP in template
+// order; the arrow keys move it inside the focused control's group (WS_GROUP
+// starts one) and check an automatic radio button they reach. True when the
+// key was one of these.
+bool dialogKeyPressed(HWND dialog, WORD virtualKey, LPARAM modifiers = 0);
+// The user put the focus on a control (a click, a mnemonic): the record follows.
+void dialogFocusMoved(HWND dialog, int controlId);
 
 }  // namespace platform

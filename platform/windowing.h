@@ -80,6 +80,8 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
+constexpr UINT WM_GETMINMAXINFO = 0x0024;
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -273,6 +275,18 @@ struct CREATESTRUCTA {
     DWORD dwExStyle;
 };
 
+// What WM_GETMINMAXINFO's lParam points to: outer sizes in pixels. A presenter
+// that shows windows on a screen fills in its defaults and asks the window
+// procedure once, when the window is first shown, so that the window manager
+// can stop a resize at the limits.
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+
 // WM_CREATE runs inside the call with the new handle (lParam: a CREATESTRUCTA); -1 from
 // it destroys the window and gives null. A null menu takes the class menu. The outer
 // rectangle has a frame of 4 px at the sides and bottom and 42 px at the top for a
@@ -347,6 +361,11 @@ HCURSOR LoadCursorA(HINSTANCE instance, int id);  // instance null with IDC_ARRO
 int LoadStringA(HINSTANCE instance, UINT id, char* buffer, int size);
 
 // ---- Dialogs and their controls ----------------------------------------------------------
+// The focus on open: the first control with WS_TABSTOP, unless the procedure's
+// WM_INITDIALOG set it (WM_NEXTDLGCTL) and returned FALSE.
+// WM_NEXTDLGCTL: lParam TRUE puts the focus on the control whose id is wParam
+// (our controls have ids, not handles); lParam FALSE moves it to the next tab
+// stop, or the previous one when wParam is nonzero.
 HWND CreateDialogParamA(HINSTANCE instance, int templateId, HWND owner, DLGPROC procedure, LPARAM param);
 INT_PTR DialogBoxParamA(HINSTANCE instance, int templateId, HWND owner, DLGPROC procedure, LPARAM param);
 BOOL EndDialog(HWND dialog, INT_PTR result);

@@ -2,6 +2,7 @@
 // font (Times New Roman 10 pt: a unit is a quarter of the average character
 // width across and an eighth of the line height down).
 
+#include "life_version.h"
 #include "platform/windowing.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"

@@ -25,7 +25,7 @@ void unpackColony(const std::uint8_t* image) {
     for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
         const std::uint8_t* column = image + IMAGE_COLUMN_BYTES * static_cast<std::size_t>(x - 1);
         for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
-            const bool live = (column[(y - 1) / 8] >> ((y - 1) % 8)) & 1u;
+            const bool live = ((column[(y - 1) / 8] >> ((y - 1) % 8)) & 1) != 0;
             nextGrid[x][y] = live ? CELL_LIVE : CELL_EMPTY;
         }
     }

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/shell.h"
-#include "dialogs/statistics.h"
+#include "process/handles.h"
+#include "process/statistics_post.h"
 #include "resources/resource_ids.h"
 #include "storage/colony_image.h"
 #include "universe/cell_grid.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell.h"
-#include "dialogs/statistics.h"
+#include "process/handles.h"
+#include "process/statistics_post.h"
 #include "resources/resource_ids.h"
 #include "storage/colony_image.h"
 #include "storage/lif_file.h"
@@ -23,9 +23,10 @@ constexpr DWORD OPEN_FLAGS = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
 constexpr DWORD SAVE_AS_FLAGS = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN;
 constexpr int CAPTION_TITLE_OFFSET = 24;
 
-// Set by Save when the file could not be written, so that closing can keep
-// the window open instead of losing the colony.
-bool saveFailed = false;
+// Set by Save once the file is written. Open and closing clear it before the
+// save they offer, so that a cancelled Save As or a failed write stops them
+// instead of losing the colony.
+bool colonySaved = false;
 
 void sendCommand(WORD command, WORD highWord, LPARAM lParam) {
     SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(command, highWord), lParam);
@@ -48,7 +49,7 @@ int askLoadAnyway() {
 void reportFileFailure(int textId, const char* reason) {
     char format[128];
     LoadStringA(appInstance, IDS_MESSAGE_CAPTION, messageCaption, sizeof messageCaption);
-    LoadStringA(appInstance, textId, format, sizeof format);
+    LoadStringA(appInstance, static_cast<UINT>(textId), format, sizeof format);
     const int length = std::snprintf(messageText, sizeof messageText, format, filePath, reason);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof messageText) {
         std::snprintf(messageText, sizeof messageText, format, fileTitle, reason);
@@ -79,6 +80,14 @@ void loadIoImage() {
     commitNextGrid();
     std::memcpy(savedImage, ioImage, COLONY_IMAGE_SIZE);
     updateCaption();
+}
+
+// The save offered by the changed-colony box; false when it was cancelled or
+// failed, and the colony on the board is still the only copy.
+bool savedFirst(WORD highWord, LPARAM lParam) {
+    colonySaved = false;
+    sendCommand(CMD_SAVE, highWord, lParam);
+    return colonySaved;
 }
 
 // Every Open ends here, whichever way it went.
@@ -124,9 +133,7 @@ bool colonyChanged() {
 void openColonyFile(WPARAM wParam, LPARAM lParam) {
     if (colonyChanged()) {
         const int answer = askColonyChanged();
-        if (answer == IDYES) {
-            sendCommand(CMD_SAVE, HIWORD(wParam), lParam);
-        } else if (answer != IDNO) {
+        if (answer == IDYES ? !savedFirst(HIWORD(wParam), lParam) : answer != IDNO) {
             finishOpen(wParam, lParam);
             return;
         }
@@ -163,37 +170,41 @@ void saveColonyFile(WPARAM wParam, LPARAM lParam) {
     const LifFileResult written = writeLifFile(filePath);
     if (!written.ok) {
         // The colony stays changed, so closing still asks about it.
-        saveFailed = true;
         reportFileFailure(IDS_SAVE_FAILED, written.reason);
         return;
     }
     std::memcpy(savedImage, ioImage, COLONY_IMAGE_SIZE);
+    colonySaved = true;
     updateCaption();
 }
 
 void saveColonyFileAs(WPARAM wParam, LPARAM lParam) {
+    // The dialog writes the new name over the old; a name the save then
+    // cannot write is not kept, so the next Save asks again or uses the old one.
+    char keptPath[sizeof filePath];
+    char keptTitle[sizeof fileTitle];
+    std::memcpy(keptPath, filePath, sizeof filePath);
+    std::memcpy(keptTitle, fileTitle, sizeof fileTitle);
+    const auto keptUntitled = settings.untitled;
     openFileRecord.Flags = SAVE_AS_FLAGS;
     if (GetSaveFileNameA(&openFileRecord) == 0) {
-        // A name that was chosen but did not fit is a failed save, not a cancel.
-        if (refusedAsTooLong()) {
-            saveFailed = true;
-        }
+        refusedAsTooLong();
         return;
     }
     settings.untitled = 0;
+    colonySaved = false;
     sendCommand(CMD_SAVE, HIWORD(wParam), lParam);
+    if (!colonySaved) {
+        std::memcpy(filePath, keptPath, sizeof filePath);
+        std::memcpy(fileTitle, keptTitle, sizeof fileTitle);
+        settings.untitled = keptUntitled;
+    }
 }
 
 void closeMainWindow(HWND window) {
     if (colonyChanged()) {
         const int answer = askColonyChanged();
-        if (answer == IDYES) {
-            saveFailed = false;
-            sendCommand(CMD_SAVE, INTERNAL_NOTIFY, 0);
-            if (saveFailed) {
-                return;
-            }
-        } else if (answer != IDNO) {
+        if (answer == IDYES ? !savedFirst(INTERNAL_NOTIFY, 0) : answer != IDNO) {
             return;
         }
     }

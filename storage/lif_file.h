@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include <sys/types.h>
+
 constexpr std::size_t LIF_REASON_SIZE = 128;
 
 struct LifFileResult {
@@ -17,7 +19,20 @@ struct LifFileResult {
 // is refused, not read. Whether the count makes a real LIF file is the caller's call.
 LifFileResult readLifFile(const char* path);
 
-// Writes the first 1800 bytes of ioImage to `path` through a temporary file in
-// the same folder that replaces the old file only once it is safely on disk.
-// On failure the old file is left as it was.
+// Writes the first 1800 bytes of ioImage to the file that `path` names,
+// through any symbolic links (a dangling one gets its file). Where a new file
+// can take the old one's place without losing anything (a file of ours with
+// one name, in a folder we may write), a temporary beside it replaces it once
+// it is safely on disk; otherwise the file is written in place and keeps its
+// owner, group, mode and other names, its old first bytes put back if the
+// write fails. The saved file never keeps a setuid, setgid or sticky bit. A
+// file without write permission is refused, by root as well. On failure the
+// old file is left as it was. Leftover temporaries of dead processes in that
+// folder are removed.
 LifFileResult writeLifFile(const char* path);
+
+// ---- Test seam -------------------------------------------------------------
+// Every write of a save goes through this call (pwrite by default), so that a
+// test can make a write fail part way and see what the save leaves behind.
+using LifWriteCall = ssize_t (*)(int fd, const void* bytes, std::size_t size, off_t offset);
+extern LifWriteCall lifWriteCall;

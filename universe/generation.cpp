@@ -109,7 +109,7 @@ void commitChanges(const ChangedColumns* reported) {
         }
         const int storedRows = UNIVERSE_SIZE + 1 - firstStored;
         if (storedRows > 0) {
-            std::memcpy(currentGrid[x] + firstStored, nextGrid[x] + firstStored, storedRows);
+            std::memcpy(currentGrid[x] + firstStored, nextGrid[x] + firstStored, static_cast<std::size_t>(storedRows));
         }
     }
     postStatistics(STAT_REFRESH_POPULATION, 0);

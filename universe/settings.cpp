@@ -1,5 +1,7 @@
 #include "universe/settings.h"
 
+#include "resources/resource_ids.h"
+
 Settings initialSettings() {
     return Settings{
         .untitled = 1,
@@ -12,8 +14,8 @@ Settings initialSettings() {
         .threeFourPreset = {0, 0, 0, 1, 1, 0, 0, 0, 0},
         .borderMode = BORDER_WARP,
         .neighborhood = NEIGHBORHOOD_CONWAY,
-        .liveCellBitmapId = 437,  // BMP_CELL_RED
-        .deadCellBitmapId = 435,  // BMP_CELL_GREY
+        .liveCellBitmapId = BMP_CELL_RED,
+        .deadCellBitmapId = BMP_CELL_GREY,
         .leftButtonAction = ACTION_PLACE_CELL,
         .middleButtonAction = ACTION_TOGGLE_CELL,
         .rightButtonAction = ACTION_ERASE_CELL,

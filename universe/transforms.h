@@ -7,6 +7,22 @@
 // one always wrap whatever the border mode. Commits.
 void remapColony(int a, int b, int c, int d, int e, int f);
 
+// The coefficients of the Edit menu's eight moves, named once for the
+// commands and their tests.
+struct ColonyMove {
+    int a, b, c, d, e, f;
+};
+inline constexpr ColonyMove MOVE_SHIFT_UP{0, 1, 0, 1, 0, 1};
+inline constexpr ColonyMove MOVE_SHIFT_DOWN{0, 1, 0, -1, 0, 1};
+inline constexpr ColonyMove MOVE_SHIFT_LEFT{1, 1, 0, 0, 0, 1};
+inline constexpr ColonyMove MOVE_SHIFT_RIGHT{-1, 1, 0, 0, 0, 1};
+inline constexpr ColonyMove MOVE_FLIP_VERTICAL{0, 1, 0, 121, 0, -1};
+inline constexpr ColonyMove MOVE_FLIP_HORIZONTAL{121, -1, 0, 0, 0, 1};
+inline constexpr ColonyMove MOVE_ROTATE_CCW{121, 0, -1, 0, 1, 0};
+inline constexpr ColonyMove MOVE_ROTATE_CW{0, 0, 1, 121, -1, 0};
+
+inline void remapColony(const ColonyMove& move) { remapColony(move.a, move.b, move.c, move.d, move.e, move.f); }
+
 // Every interior cell of nextGrid := CELL_EMPTY. No commit.
 void fillNextGridEmpty();
 

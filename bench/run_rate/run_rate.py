@@ -8,8 +8,8 @@ window (the presenter's inspection snapshot) over a few seconds, with the
 program's CPU time from /proc/<pid>/stat. Beside it, on the same display, a
 bare 1 ms QTimer (bare_timer) gives the rate the run is measured against.
 
-    python3 bench/run_rate/run_rate.py --program build/release/platform/qt/life \
-        [--bare-timer build/release/tests/window/bare_timer] [--seconds 3] [--require]
+    python3 bench/run_rate/run_rate.py --program build/release/life \
+        [--bare-timer build/release/bench/bare_timer] [--seconds 3] [--require]
 
 Target: the run reaches at least 90% of the bare timer's rate while the
 program uses less than one core. --require makes a missed target exit 1.
@@ -127,7 +127,7 @@ def main():
     parser.add_argument("--require", action="store_true", help="exit 1 when the target is missed")
     args = parser.parse_args()
     program = os.path.abspath(args.program)
-    bare_timer = args.bare_timer or os.path.join(os.path.dirname(program), "..", "..", "tests", "window", "bare_timer")
+    bare_timer = args.bare_timer or os.path.join(os.path.dirname(program), "bench", "bare_timer")
     if not os.access(bare_timer, os.X_OK):
         parser.error("no bare_timer at %s (build the target bare_timer, or pass --bare-timer)" % bare_timer)
     try:

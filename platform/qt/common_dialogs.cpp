@@ -9,7 +9,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 
+#include "platform/file_dialog_rules.h"
 #include "platform/qt/presenter_internal.h"
 
 namespace platform::qt {
@@ -61,42 +63,92 @@ QString caseFreePattern(const QString& pattern) {
     return result;
 }
 
-// Qt asks before replacing a file from inside accept() with a box of its own
-// loop, and the program's queue, with the run timer, would wait behind it.
-// This one asks without a loop of its own and accepts once the answer is Yes.
-class SaveDialog final : public QFileDialog {
+// Qt's own dialog warns of a missing file, and asks before replacing one,
+// from inside accept() with boxes of their own loop, and the program's queue,
+// with the run timer, would wait behind them. This one checks the chosen name
+// by the layer's rules, warns and asks without a loop of its own, and accepts
+// only a path the program can use.
+class FileDialog final : public QFileDialog {
 public:
-    SaveDialog(QWidget* parent, const QString& title, bool askBeforeReplacing)
-        : QFileDialog(parent, title), askBeforeReplacing_(askBeforeReplacing) {
+    FileDialog(QWidget* parent, const QString& title, const OPENFILENAMEA& request, bool save)
+        : QFileDialog(parent, title), save_(save), flags_(request.Flags),
+          defaultExtension_(request.lpstrDefExt != nullptr ? request.lpstrDefExt : "") {
         setOption(QFileDialog::DontConfirmOverwrite, true);
     }
 
+    // The path accepted, with the default extension where it belongs.
+    const QString& chosen() const { return chosen_; }
+
     void accept() override {
-        const QStringList chosen = selectedFiles();
-        const QFileInfo file(chosen.isEmpty() ? QString() : chosen.first());
-        if (!askBeforeReplacing_ || !file.exists() || file.isDir()) {
-            QFileDialog::accept();
+        const QStringList selected = selectedFiles();
+        const QFileInfo typed(selected.isEmpty() ? QString() : selected.first());
+        if (selected.isEmpty() || typed.isDir()) {
+            QFileDialog::accept();  // goes into the folder
             return;
         }
-        if (question_ == nullptr) {
-            question_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(),
-                                        QMessageBox::Yes | QMessageBox::No, this);
-            question_->setTextFormat(Qt::PlainText);
-            question_->setDefaultButton(QMessageBox::No);
-            QObject::connect(question_, &QMessageBox::finished, this, [this] {
-                if (question_->clickedButton() == question_->button(QMessageBox::Yes)) {
-                    QFileDialog::accept();
-                }
-            });
+        const std::string path = platform::core::chosenFileName(typed.absoluteFilePath().toStdString(),
+                                                                defaultExtension_.c_str(), save_);
+        const QString name = QString::fromStdString(path);
+        const std::string refusal = platform::core::fileDialogRefusal(path, flags_, save_);
+        if (!refusal.empty()) {
+            ask(QMessageBox::Ok, QString::fromStdString(refusal), name);
+            return;
         }
-        question_->setText(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file.fileName()));
-        question_->open();
+        if (save_ && (flags_ & OFN_OVERWRITEPROMPT) != 0 && QFileInfo::exists(name)) {
+            ask(QMessageBox::Yes | QMessageBox::No,
+                QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(name).fileName()),
+                name);
+            return;
+        }
+        acceptAs(name);
     }
 
 private:
-    bool askBeforeReplacing_;
+    void acceptAs(const QString& path) {
+        chosen_ = path;
+        QDialog::accept();
+    }
+
+    // A warning (OK) or the replace question (Yes, No), opened without a
+    // loop; Yes accepts the path it was asked about.
+    void ask(QMessageBox::StandardButtons buttons, const QString& text, const QString& path) {
+        if (question_ == nullptr) {
+            question_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::NoButton, this);
+            question_->setTextFormat(Qt::PlainText);
+            QObject::connect(question_, &QMessageBox::finished, this, [this] {
+                QAbstractButton* clicked = question_->clickedButton();
+                if (clicked != nullptr && clicked == question_->button(QMessageBox::Yes)) {
+                    acceptAs(asked_);
+                }
+            });
+        }
+        asked_ = path;
+        question_->setStandardButtons(buttons);
+        question_->setDefaultButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
+        question_->setText(text);
+        question_->open();
+    }
+
+    bool save_;
+    DWORD flags_;
+    std::string defaultExtension_;
+    QString chosen_;
+    QString asked_;                   // the path the open question is about
     QMessageBox* question_ = nullptr;  // a child: it goes with the dialog
 };
+
+// Qt's file dialog keeps its last folder, history and column widths in the
+// user's configuration folder on every close; the program stores nothing
+// between runs. Nothing else here uses settings, so the user scope points
+// below a file, where no one, not even root, can make a folder.
+void keepNoSettings() {
+    static const bool done = [] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+        return true;
+    }();
+    (void)done;
+}
 
 void activate(QWidget* widget) {
     // Without a window manager nobody gives a new window the focus.
@@ -172,6 +224,13 @@ int QtPresenter::beginMessageBox(HWND owner, const std::string& text, const std:
         }
     });
     state.box = box;
+    // Title and close box alone, as on our own dialogs: openbox offers to
+    // minimize a dialog or utility window whatever its hints say, and a
+    // minimized box would leave the program waiting out of sight. Set last:
+    // the box sets its own flags while it is built.
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint);
+    markAsToolWindow(box);
     box->show();
     activate(box);
     return token;
@@ -200,8 +259,8 @@ int QtPresenter::beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) 
     QWidget* parent = widgetOf(owner);
     const QString title = request->lpstrTitle != nullptr ? QString::fromUtf8(request->lpstrTitle)
                                                          : (save ? QStringLiteral("Save As") : QStringLiteral("Open"));
-    QFileDialog* dialog = save ? new SaveDialog(parent, title, (request->Flags & OFN_OVERWRITEPROMPT) != 0)
-                               : new QFileDialog(parent, title);
+    keepNoSettings();
+    auto* dialog = new FileDialog(parent, title, *request, save);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -211,36 +270,22 @@ int QtPresenter::beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) 
         dialog->setFileMode((request->Flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
                                                                       : QFileDialog::AnyFile);
     }
-    if (request->lpstrDefExt != nullptr && request->lpstrDefExt[0] != '\0') {
-        dialog->setDefaultSuffix(QString::fromUtf8(request->lpstrDefExt));
-    }
     state.filters = nameFiltersFor(request->lpstrFilter);
     if (!state.filters.isEmpty()) {
         dialog->setNameFilters(state.filters);
         const qsizetype index = request->nFilterIndex >= 1 ? request->nFilterIndex - 1 : 0;
         dialog->selectNameFilter(state.filters.value(index < state.filters.size() ? index : 0));
     }
+    dialog->setDirectory(QString::fromStdString(platform::core::fileDialogStartFolder(*request)));
     const QString start = request->lpstrFile != nullptr ? QString::fromUtf8(request->lpstrFile) : QString();
-    const QFileInfo startInfo(start);
-    if (!start.isEmpty() && start.contains(u'/')) {
-        dialog->setDirectory(startInfo.absolutePath());
-        dialog->selectFile(startInfo.fileName());
-    } else {
-        if (request->lpstrInitialDir != nullptr && request->lpstrInitialDir[0] != '\0') {
-            dialog->setDirectory(QString::fromUtf8(request->lpstrInitialDir));
-        } else {
-            dialog->setDirectory(QDir::currentPath());
-        }
-        if (!start.isEmpty()) {
-            dialog->selectFile(start);
-        }
+    if (!start.isEmpty()) {
+        dialog->selectFile(QFileInfo(start).fileName());
     }
     dialog->setWindowModality(Qt::ApplicationModal);
     QObject::connect(dialog, &QFileDialog::finished, dialog, [this, token, dialog, parent](int code) {
         FileDialogState& finished = fileDialogs_[token];
-        const QStringList chosen = dialog->selectedFiles();
-        if (code == QDialog::Accepted && !chosen.isEmpty()) {
-            finished.result = std::optional<std::string>(QFileInfo(chosen.first()).absoluteFilePath().toStdString());
+        if (code == QDialog::Accepted && !dialog->chosen().isEmpty()) {
+            finished.result = std::optional<std::string>(dialog->chosen().toStdString());
             const qsizetype index = finished.filters.indexOf(dialog->selectedNameFilter());
             finished.filterIndex = index >= 0 ? static_cast<DWORD>(index + 1) : 0;
         } else {

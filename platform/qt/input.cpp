@@ -1,6 +1,7 @@
 // Keys: every press in one of our windows becomes a key message in the
-// program's queue, where its accelerator table maps it; a modal dialog keeps
-// its own keys, and Qt's menus and dialogs keep theirs.
+// program's queue, where its accelerator table maps it; a modal dialog's
+// keys go to the core's dialog handling, and Qt's menus and dialogs keep
+// theirs.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -75,41 +76,97 @@ protected:
             return false;
         }
         auto* widget = qobject_cast<QWidget*>(target);
-        // An open menu, or the bar in keyboard mode after Alt, handles its own keys.
-        if (widget == nullptr || QApplication::activePopupWidget() != nullptr ||
-            qobject_cast<QMenuBar*>(widget) != nullptr) {
+        // An open menu handles its own keys.
+        if (widget == nullptr || QApplication::activePopupWidget() != nullptr) {
             return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (auto* bar = qobject_cast<QMenuBar*>(widget)) {
+            // After Alt the bar walks its titles; any other key, or any key once
+            // no title is lit, is the board's again, at once.
+            if (bar->activeAction() != nullptr && walksMenuBar(*key)) {
+                return false;
+            }
+            thePresenter().giveBoardFocus(bar->window());
         }
         HWND window = thePresenter().windowOf(widget->window());
         if (window == nullptr || window->destroyed) {
             return false;  // a message box or file dialog: Qt's own keys
         }
-        const auto* key = static_cast<QKeyEvent*>(event);
         const WORD virtualKey = virtualKeyFor(*key);
+        const LPARAM modifiers = keyModifierBits(key->modifiers());
         if (window->kind == WindowKind::ModalDialog) {
-            // Enter and Esc are the dialog's; Tab and Space move and press as Qt does.
-            if (virtualKey == VK_RETURN || virtualKey == VK_ESCAPE) {
-                thePresenter().noteInput();
-                dialogKeyPressed(window, virtualKey);
-                return true;
-            }
             if (virtualKey == VK_F4 && (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier) {
                 thePresenter().noteInput();
                 closeRequested(window);  // the system's close key, also with no window manager to take it
                 return true;
+            }
+            // Enter, Esc, Tab and the arrows are the dialog's; Space and
+            // mnemonics press as Qt does.
+            if ((modifiers & (KEY_ALT_DOWN | KEY_CONTROL_DOWN)) == 0 && isDialogKey(virtualKey)) {
+                thePresenter().noteInput();
+                return dialogKeyPressed(window, virtualKey, modifiers);
             }
             return false;
         }
         if (virtualKey == 0) {
             return false;  // Alt alone must still reach the menu bar
         }
-        const LPARAM modifiers = keyModifierBits(key->modifiers());
         const UINT message = (modifiers & KEY_ALT_DOWN) != 0 ? WM_SYSKEYDOWN : WM_KEYDOWN;
         thePresenter().noteInput();
         queueInput(window, message, virtualKey, modifiers);
         return true;
     }
+
+private:
+    static bool isDialogKey(WORD virtualKey) {
+        switch (virtualKey) {
+            case VK_RETURN:
+            case VK_ESCAPE:
+            case VK_TAB:
+            case VK_LEFT:
+            case VK_RIGHT:
+            case VK_UP:
+            case VK_DOWN: return true;
+            default: return false;
+        }
+    }
+
+    // The keys a menu bar in keyboard mode answers: its arrows, Enter, Space
+    // and Esc, and letters as the titles' mnemonics.
+    static bool walksMenuBar(const QKeyEvent& key) {
+        if ((key.modifiers() & Qt::ControlModifier) != 0) {
+            return false;
+        }
+        switch (key.key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+            case Qt::Key_Escape:
+            case Qt::Key_Alt: return true;
+            default: return !key.text().isEmpty() && key.text()[0].isLetterOrNumber();
+        }
+    }
 };
+
+// Whatever took the focus in a modal dialog (a click, a mnemonic, our own
+// setFocus), the core's record follows, so that Enter presses what has it.
+void followDialogFocus(QWidget* now) {
+    auto* frame = now != nullptr ? dynamic_cast<DialogFrame*>(now->window()) : nullptr;
+    if (frame == nullptr || frame->hwnd()->destroyed || frame->hwnd()->kind != WindowKind::ModalDialog) {
+        return;
+    }
+    for (const auto& [id, control] : frame->controls) {
+        if (control == now) {
+            dialogFocusMoved(frame->hwnd(), id);
+            return;
+        }
+    }
+}
 
 }  // namespace
 
@@ -121,6 +178,8 @@ void installKeyFilter() {
     installed = true;
     QCoreApplication* application = QCoreApplication::instance();
     application->installEventFilter(new KeyFilter(application));
+    QObject::connect(qApp, &QApplication::focusChanged, application,
+                     [](QWidget*, QWidget* now) { followDialogFocus(now); });
 }
 
 }  // namespace platform::qt

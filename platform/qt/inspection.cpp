@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QFile>
+#include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -203,14 +204,13 @@ QJsonArray menusJson() {
 }
 
 void writeSnapshot(const QString& path) {
-    const QString temporary = path + ".tmp";
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return;
+    // Whole or not at all: a reader never sees half a snapshot.
+    QSaveFile file(path);
+    const QByteArray snapshot = inspectionSnapshot();
+    if (!file.open(QIODevice::WriteOnly) || file.write(snapshot) != snapshot.size() || !file.commit()) {
+        std::fprintf(stderr, "life: cannot write the inspection snapshot %s: %s\n", qPrintable(path),
+                     qPrintable(file.errorString()));
     }
-    file.write(inspectionSnapshot());
-    file.close();
-    std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData());
 }
 
 }  // namespace

@@ -8,8 +8,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QSocketNotifier>
 
-#include <chrono>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
 
 #include "platform/qt/presenter_internal.h"
 #include "platform/qt/qt_presenter.h"
@@ -49,6 +54,17 @@ QtPresenter::QtPresenter(const ResourceModule* resources) : resources_(resources
     QApplication::setStyle(new DialogStyle);
     wakeTimer_.setSingleShot(true);
     wakeTimer_.setTimerType(Qt::PreciseTimer);
+    // Qt's timers count whole milliseconds, which would stretch every 1 ms
+    // run tick by the part of a millisecond its handler took.
+    wakeFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (wakeFd_ >= 0) {
+        wakeNotifier_ = new QSocketNotifier(wakeFd_, QSocketNotifier::Read);
+        QObject::connect(wakeNotifier_, &QSocketNotifier::activated, [this] {
+            std::uint64_t expirations = 0;
+            while (::read(wakeFd_, &expirations, sizeof expirations) < 0 && errno == EINTR) {
+            }
+        });
+    }
     flushTimer_.setSingleShot(true);
     flushTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&flushTimer_, &QTimer::timeout, [this] { flushAll(); });
@@ -70,6 +86,10 @@ QtPresenter::~QtPresenter() {
     for (const QPointer<QWidget>& widget : ours) {
         delete widget.data();
     }
+    delete wakeNotifier_;
+    if (wakeFd_ >= 0) {
+        ::close(wakeFd_);
+    }
     instance = nullptr;
 }
 
@@ -87,34 +107,56 @@ HWND QtPresenter::windowOf(const QWidget* topLevel) const {
     return nullptr;
 }
 
-std::int64_t QtPresenter::nowMilliseconds() {
-    using std::chrono::steady_clock;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count();
+std::int64_t QtPresenter::nowMicroseconds() {
+    // The clock the timerfd counts on, so that deadlines mean the same to both.
+    timespec time{};
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000 + time.tv_nsec / 1000;
 }
 
-void QtPresenter::waitForInput(std::int64_t timeoutMs) {
-    using clock = std::chrono::steady_clock;
+void QtPresenter::wakeAt(std::int64_t deadlineUs) {
+    if (wakeFd_ < 0) {
+        // A nested wait may have restarted the timer for itself.
+        const std::int64_t left = (deadlineUs - nowMicroseconds() + 999) / 1000;
+        wakeTimer_.start(static_cast<int>(left < 1 ? 1 : left));
+        return;
+    }
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<time_t>(deadlineUs / 1'000'000);
+    when.it_value.tv_nsec = static_cast<long>(deadlineUs % 1'000'000) * 1000;
+    timerfd_settime(wakeFd_, TFD_TIMER_ABSTIME, &when, nullptr);
+}
+
+void QtPresenter::waitForInput(std::int64_t timeoutUs) {
     if (waitDepth_ == 0) {
         // No event handler of ours is on the stack: destroyed widgets can go.
         emptyGraveyard();
     }
     ++waitDepth_;
     const std::uint64_t startSerial = inputSerial_;
-    const auto deadline = clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
-    if (timeoutMs == 0) {
+    const std::int64_t deadline = nowMicroseconds() + (timeoutUs < 0 ? 0 : timeoutUs);
+    if (timeoutUs == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
-    while (timeoutMs != 0 && inputSerial_ == startSerial) {
-        if (timeoutMs > 0) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count();
-            if (left <= 0) {
+    while (timeoutUs != 0 && inputSerial_ == startSerial) {
+        if (timeoutUs > 0) {
+            if (nowMicroseconds() >= deadline) {
                 break;
             }
-            // A nested wait may have restarted the timer for itself.
-            wakeTimer_.start(static_cast<int>(left));
+            // Armed again each time round: a nested wait may have moved it.
+            wakeAt(deadline);
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+    --waitDepth_;
+}
+
+void QtPresenter::pollInput() {
+    if (waitDepth_ == 0) {
+        emptyGraveyard();
+    }
+    ++waitDepth_;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
     --waitDepth_;
 }
 

@@ -56,15 +56,22 @@ public:
     HWND hwnd() const { return window_; }
     BoardWidget* board = nullptr;
     QMenuBar* helpBar = nullptr;  // the Help popup, in the bar's right corner
+    bool framed() const { return framed_; }
+    bool limitsAsked = false;  // WM_GETMINMAXINFO sent
+    QSize minClient{0, 0};     // the board's size limits from the program
+    QSize maxClient{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     HWND window_;
+    bool framed_ = false;  // exposed once: the window manager's frame and position are known
 };
 
 // Modal dialogs and the modeless Statistics window.
@@ -73,10 +80,13 @@ public:
     DialogFrame(HWND window, QWidget* owner, Qt::WindowFlags flags);
     HWND hwnd() const { return window_; }
     std::map<int, QWidget*> controls;  // by control id (-1 ones are left out)
+    QPoint fromOwnerClient;  // the template's place of the frame corner, from the owner's client origin
+    bool heldBack = false;   // shown by the program before its owner had a frame
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     HWND window_;
@@ -112,12 +122,14 @@ public:
     void windowCaptionChanged(HWND window) override;
     void windowGeometryChanged(HWND window) override;
     void controlChanged(HWND dialog, int controlId) override;
+    void focusChanged(HWND dialog) override;
     void menuChanged(HMENU menu) override;
     void surfaceDrawn(HWND window, const RECT& area) override;
     void modalLoopStarted(HWND dialog) override;
     void modalLoopEnded(HWND dialog) override;
-    std::int64_t nowMilliseconds() override;
-    void waitForInput(std::int64_t timeoutMs) override;
+    std::int64_t nowMicroseconds() override;
+    void waitForInput(std::int64_t timeoutUs) override;
+    void pollInput() override;
     POINT cursorPosition() override;
     void setCursorPosition(POINT point) override;
     int beginMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override;
@@ -132,7 +144,10 @@ public:
     HWND windowOf(const QWidget* topLevel) const;  // null for Qt's own windows
     void scheduleFlush();
     void reportGeometry(HWND window);  // the user's resize, move or minimize, once settled
+    void mainWindowFramed(MainFrame* frame);  // its first expose: the real client origin is known
     void syncDialogChecks(HWND dialog);
+    void showDialogFocus(HWND dialog);  // the control the core's record has the focus on
+    void giveBoardFocus(QWidget* mainFrame);  // the keys act on the board again
     void syncMenu(HMENU menu);
     void forgetWidget(QWidget* widget);
 
@@ -143,15 +158,20 @@ private:
     void applyControl(HWND dialog, int controlId);
     void placeWindow(HWND window);
     void placeMainWindow(MainFrame* frame, HWND window);
+    void setSizeLimits(MainFrame* frame, HWND window);
+    void applySizeLimits(MainFrame* frame);
     void flushAll();
     void sendGeometryReports();
     void bury(QWidget* widget);
     void emptyGraveyard();
+    void wakeAt(std::int64_t deadlineUs);
 
     const ResourceModule* resources_;
     std::uint64_t inputSerial_ = 0;
     int waitDepth_ = 0;
-    QTimer wakeTimer_;   // ends a wait at its timeout
+    int wakeFd_ = -1;    // a timerfd: ends a wait at its deadline, to the microsecond
+    QSocketNotifier* wakeNotifier_ = nullptr;
+    QTimer wakeTimer_;   // the same in whole milliseconds, when there is no timerfd
     QTimer flushTimer_;  // ~60 Hz: drawn pixels to the screen
     QTimer geometryTimer_;
     std::set<HWND> geometryPending_;
@@ -167,13 +187,17 @@ private:
 
 QtPresenter& thePresenter();
 
+// Gives a window of ours a caption and close box alone under openbox (windows.cpp).
+void markAsToolWindow(QWidget* window);
+
 // ---- Keys -------------------------------------------------------------------
 // The virtual key of a Qt key, or 0 for keys the program has no name for.
 WORD virtualKeyFor(int qtKey);
 WORD virtualKeyFor(const QKeyEvent& event);  // also the keys only the native key names
 // The modifier bits of a key message's lParam.
 LPARAM keyModifierBits(Qt::KeyboardModifiers modifiers);
-// Installs the application-wide filter that turns key presses into messages.
+// Installs the application-wide filter that turns key presses into messages,
+// and tells the core where the user put a modal dialog's focus.
 void installKeyFilter();
 
 // ---- Common dialogs, pure parts ---------------------------------------------

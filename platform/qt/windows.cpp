@@ -2,6 +2,7 @@
 // board, and the dialogs with their controls at the template's positions.
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -15,6 +16,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -81,6 +84,8 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
 }
 #endif
 
+}  // namespace
+
 // A utility or dialog window still gets minimize and maximize buttons from
 // some window managers (openbox), which leave our narrow dialogs no room for
 // their captions, and would let a user minimize a modal dialog out of sight
@@ -109,7 +114,36 @@ void markAsToolWindow(QWidget* window) {
 #endif
 }
 
+namespace {
+
+// The corner the core gives a top-level window is its frame's corner. Before
+// the map the window manager's frame is not known, so once Qt has made the
+// native window a move() alone would put the client's corner there (static
+// gravity); the frame position goes to the native window as well.
+void moveFrameTo(QWidget* widget, const QPoint& corner) {
+    widget->move(corner);
+    if (QWindow* handle = widget->windowHandle(); handle != nullptr && !widget->isVisible()) {
+        handle->setFramePosition(corner);
+    }
+}
+
 bool takesInput(HWND window) { return window != nullptr && !window->destroyed && window->presenterData != nullptr; }
+
+// An exclusive group would refuse to uncheck its checked button, and the
+// core's record is what counts: the group stays exclusive only while its
+// records have at most one button checked, as they do after any click.
+void showChecked(QAbstractButton* button, bool checked) {
+    QButtonGroup* group = button->group();
+    if (group == nullptr) {
+        button->setChecked(checked);
+        return;
+    }
+    group->setExclusive(false);
+    button->setChecked(checked);
+    const QList<QAbstractButton*> members = group->buttons();
+    group->setExclusive(std::count_if(members.begin(), members.end(),
+                                      [](const QAbstractButton* member) { return member->isChecked(); }) <= 1);
+}
 
 // Text, check state and visibility of one control as its record has them.
 void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record) {
@@ -132,7 +166,7 @@ void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record
                 button->setShortcut(QKeySequence());
             }
         }
-        button->setChecked(record.checked);
+        showChecked(button, record.checked);
     }
     // A child not yet shown or hidden on purpose would show with its dialog.
     if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide) || widget->isHidden() == record.visible) {
@@ -313,6 +347,24 @@ void MainFrame::moveEvent(QMoveEvent* event) {
     thePresenter().reportGeometry(window_);
 }
 
+void MainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!framed_ && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+// The first expose comes once the window manager (if any) has framed and
+// placed the window: only then is the client origin on the screen known.
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (!framed_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        framed_ = true;
+        windowHandle()->removeEventFilter(this);
+        thePresenter().mainWindowFramed(this);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
@@ -333,8 +385,14 @@ void DialogFrame::closeEvent(QCloseEvent* event) {
     }
 }
 
-// Enter and Esc are handled before they get here (dialogKeyPressed, or the
-// program's queue for the modeless window); QDialog must not close itself.
+void DialogFrame::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    thePresenter().reportGeometry(window_);  // the window manager's frame moves the client
+}
+
+// Enter, Esc, Tab and the arrows are handled before they get here
+// (dialogKeyPressed, or the program's queue for the modeless window); QDialog
+// must not close itself nor press its own default button.
 void DialogFrame::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
 
 // ---- Building ---------------------------------------------------------------
@@ -367,6 +425,15 @@ void QtPresenter::buildMainWindow(HWND window) {
     frame->board->setFocus();
 }
 
+void QtPresenter::giveBoardFocus(QWidget* mainFrame) {
+    auto* frame = dynamic_cast<MainFrame*>(mainFrame);
+    if (frame == nullptr || frame->board == nullptr || QApplication::activePopupWidget() != nullptr) {
+        return;  // a popup opened meanwhile (Left and Right walk across the bars) keeps the keys
+    }
+    // The bar leaves its keyboard mode when it loses the focus.
+    frame->board->setFocus(Qt::OtherFocusReason);
+}
+
 void QtPresenter::buildMenuBar(MainFrame* frame, HMENU menu) {
     QMenuBar* bar = frame->menuBar();
     bar->setNativeMenuBar(false);
@@ -392,6 +459,16 @@ void QtPresenter::buildMenuBar(MainFrame* frame, HMENU menu) {
         }
         QMenu* popupMenu = target->addMenu(title);
         actions.popups.push_back(popupMenu);
+        // Esc from a popup leaves Qt's bar in keyboard mode holding the focus,
+        // where it would swallow the program's keys with nothing on screen to
+        // say so: once no popup is open any more, the keys are the board's.
+        QObject::connect(popupMenu, &QMenu::aboutToHide, frame, [this, frame] {
+            QTimer::singleShot(0, frame, [this, frame] {
+                if (qobject_cast<QMenuBar*>(QApplication::focusWidget()) != nullptr) {
+                    giveBoardFocus(frame);
+                }
+            });
+        });
         for (const MenuItemTemplate& item : popup.items) {
             if ((item.flags & MF_SEPARATOR) != 0 || item.text == nullptr) {
                 popupMenu->addSeparator();
@@ -444,7 +521,13 @@ void QtPresenter::buildDialog(HWND window) {
 
     std::vector<QGroupBox*> frames;
     std::vector<QWidget*> built;  // one a control record, in its order
+    // The radio buttons of one template group (WS_GROUP starts the next) are
+    // one choice to Qt too, for its exclusivity and for assistive tools.
+    QButtonGroup* radioGroup = nullptr;
     for (const ControlRecord& control : window->controls) {
+        if ((control.style & WS_GROUP) != 0) {
+            radioGroup = nullptr;
+        }
         QWidget* widget = nullptr;
         QAbstractButton* button = nullptr;
         switch (control.kind) {
@@ -476,7 +559,10 @@ void QtPresenter::buildDialog(HWND window) {
             case ControlKind::AutoCheckBox: button = new QCheckBox(frame); break;
             case ControlKind::AutoRadioButton: {
                 auto* radio = new QRadioButton(frame);
-                radio->setAutoExclusive(false);  // the core unchecks the rest of the group
+                if (radioGroup == nullptr) {
+                    radioGroup = new QButtonGroup(frame);
+                }
+                radioGroup->addButton(radio, control.id);
                 button = radio;
                 break;
             }
@@ -511,6 +597,10 @@ void QtPresenter::buildDialog(HWND window) {
         if (!modal) {
             // Keys pressed in the modeless window go to the program's queue.
             widget->setFocusPolicy(Qt::NoFocus);
+        } else if (button != nullptr) {
+            // Tab reaches only the template's tab stops (the core walks them);
+            // the others take the focus from a click, a mnemonic or an arrow key.
+            widget->setFocusPolicy((control.style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
         }
         widget->setObjectName(QStringLiteral("control-%1").arg(control.id));
         widget->setGeometry(toQRect(control.rect));
@@ -558,7 +648,32 @@ void QtPresenter::syncDialogChecks(HWND dialog) {
             continue;
         }
         if (auto* button = dynamic_cast<QAbstractButton*>(found->second); button != nullptr && button->isCheckable()) {
-            button->setChecked(control.checked);
+            showChecked(button, control.checked);
+        }
+    }
+}
+
+void QtPresenter::focusChanged(HWND dialog) { showDialogFocus(dialog); }
+
+void QtPresenter::showDialogFocus(HWND dialog) {
+    auto* frame = dynamic_cast<DialogFrame*>(widgetOf(dialog));
+    if (frame == nullptr || dialog->kind != WindowKind::ModalDialog || dialog->focus < 0 ||
+        static_cast<std::size_t>(dialog->focus) >= dialog->controls.size()) {
+        return;
+    }
+    const ControlRecord& focused = dialog->controls[static_cast<std::size_t>(dialog->focus)];
+    auto found = frame->controls.find(focused.id);
+    if (found != frame->controls.end() && !found->second->hasFocus()) {
+        // As from the keyboard, so that the style draws the focus frame.
+        found->second->setFocus(Qt::TabFocusReason);
+    }
+    // Enter presses the focused push button, so that one shows as the default meanwhile.
+    const bool onPushButton = focused.kind == ControlKind::PushButton || focused.kind == ControlKind::DefaultPushButton;
+    for (const ControlRecord& control : dialog->controls) {
+        auto widget = frame->controls.find(control.id);
+        auto* push = widget != frame->controls.end() ? qobject_cast<QPushButton*>(widget->second) : nullptr;
+        if (push != nullptr) {
+            push->setDefault(onPushButton ? &control == &focused : control.kind == ControlKind::DefaultPushButton);
         }
     }
 }
@@ -578,6 +693,19 @@ void QtPresenter::windowShown(HWND window) {
         widget->showMinimized();
         return;
     }
+    if (auto* dialog = dynamic_cast<DialogFrame*>(widget)) {
+        auto* owner = dynamic_cast<MainFrame*>(widgetOf(window->owner));
+        if (owner != nullptr && !owner->framed()) {
+            // Placed from an owner's client origin that is only assumed yet:
+            // shown once the owner's real one is known (mainWindowFramed).
+            dialog->heldBack = true;
+            return;
+        }
+    }
+    if (auto* frame = dynamic_cast<MainFrame*>(widget); frame != nullptr && !frame->limitsAsked) {
+        frame->limitsAsked = true;
+        setSizeLimits(frame, window);
+    }
     if (widget->isMinimized()) {
         widget->showNormal();
     } else {
@@ -593,7 +721,11 @@ void QtPresenter::windowShown(HWND window) {
 
 void QtPresenter::windowCaptionChanged(HWND window) {
     if (QWidget* widget = widgetOf(window)) {
-        widget->setWindowTitle(QString::fromUtf8(window->caption));
+        // Qt reads "[*]" in a title as the place of the modified mark and
+        // shows a doubled one as itself; a file name is shown as it is.
+        QString caption = QString::fromUtf8(window->caption);
+        caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+        widget->setWindowTitle(caption);
     }
 }
 
@@ -604,20 +736,61 @@ void QtPresenter::placeWindow(HWND window) {
     if (widget == nullptr) {
         return;
     }
+    const QPoint position(window->windowRect.left, window->windowRect.top);
+    auto placed = placedAt_.find(window);
     if (auto* frame = dynamic_cast<MainFrame*>(widget)) {
         placeMainWindow(frame, window);
     } else {
         widget->setFixedSize(window->clientRect.right - window->clientRect.left,
                              window->clientRect.bottom - window->clientRect.top);
+        auto* dialog = dynamic_cast<DialogFrame*>(widget);
+        if (placed == placedAt_.end() && dialog != nullptr && window->owner != nullptr) {
+            dialog->fromOwnerClient = position - QPoint(window->owner->clientOrigin.left, window->owner->clientOrigin.top);
+        }
     }
-    const QPoint position(window->windowRect.left, window->windowRect.top);
     // Our frame is the window manager's, not the one the core assumes: move
     // only when the core really moved the window, or the window would creep.
-    auto placed = placedAt_.find(window);
     if (!reporting_ && (placed == placedAt_.end() || placed->second != position)) {
-        widget->move(position);
+        moveFrameTo(widget, position);
         placedAt_[window] = position;
     }
+}
+
+void QtPresenter::mainWindowFramed(MainFrame* frame) {
+    const QPoint origin = frame->board->mapToGlobal(QPoint(0, 0));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = dynamic_cast<DialogFrame*>(widget);
+        if (dialog == nullptr || !dialog->heldBack || dialog->hwnd()->owner != frame->hwnd()) {
+            continue;
+        }
+        dialog->heldBack = false;
+        HWND window = dialog->hwnd();
+        if (!takesInput(window) || !window->visible) {
+            continue;
+        }
+        // Where the template puts it from the real client origin, as a later
+        // opening (the owner's origin known by then) places it too.
+        moveFrameTo(dialog, origin + dialog->fromOwnerClient);
+        windowShown(window);
+    }
+}
+
+void QtPresenter::setSizeLimits(MainFrame* frame, HWND window) {
+    MINMAXINFO limits{};
+    limits.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    limits.ptMaxSize = limits.ptMaxTrackSize;
+    SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    // The limits are for the frame the core assumes; the client area they
+    // leave, plus our menu bar, bounds the top-level window.
+    const auto client = [window](POINT outer) {
+        return QSize(std::max(0, static_cast<int>(outer.x) - 2 * core::FRAME_SIDE),
+                     std::max(0, static_cast<int>(outer.y) - core::frameTop(window) - core::FRAME_BOTTOM));
+    };
+    frame->minClient = client(limits.ptMinTrackSize);
+    frame->maxClient = limits.ptMaxTrackSize.x >= QWIDGETSIZE_MAX || limits.ptMaxTrackSize.y >= QWIDGETSIZE_MAX
+                           ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
+                           : client(limits.ptMaxTrackSize);
+    applySizeLimits(frame);
 }
 
 void QtPresenter::placeMainWindow(MainFrame* frame, HWND window) {
@@ -636,6 +809,23 @@ void QtPresenter::placeMainWindow(MainFrame* frame, HWND window) {
     const QSize got = frame->board->size();
     if (got != client && got.height() > 0) {
         frame->resize(frame->width() + client.width() - got.width(), frame->height() + client.height() - got.height());
+    }
+    applySizeLimits(frame);
+}
+
+void QtPresenter::applySizeLimits(MainFrame* frame) {
+    if (!frame->limitsAsked || frame->board->height() <= 0) {
+        return;  // not asked yet, or no board to tell the bar's height by
+    }
+    const int barHeight = std::max(0, frame->height() - frame->board->height());
+    const auto outer = [barHeight](QSize client) {
+        return client.height() >= QWIDGETSIZE_MAX ? client : QSize(client.width(), client.height() + barHeight);
+    };
+    if (frame->minimumSize() != outer(frame->minClient)) {
+        frame->setMinimumSize(outer(frame->minClient));
+    }
+    if (frame->maximumSize() != outer(frame->maxClient)) {
+        frame->setMaximumSize(outer(frame->maxClient));
     }
 }
 

@@ -2,6 +2,9 @@
 // scripted answers for the boxes and the file dialogs, on real files.
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <iostream>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/lif_file.h"
 #include "tests/app/storage_fixture.h"
 
 using program_test::runUntilIdle;
@@ -141,10 +145,13 @@ TEST_F(FileCommands, EveryPathOfOpenEndsInEditModeWithTheCountReset) {
         {"changed, Cancel", true, {IDCANCEL}, {}, {{CHANGED_TEXT, CHANGED_BOX}}, false, 1, nullptr},
         {"changed, box not shown", true, {0}, {}, {{CHANGED_TEXT, CHANGED_BOX}}, false, 1, nullptr},
         {"changed, No", true, {IDNO}, {{false, "glider.lif"}}, {{CHANGED_TEXT, CHANGED_BOX}}, true, 0, "glider.lif"},
-        {"changed, Yes, Save As cancelled",
+        // The colony was not saved: no Open dialog, as if Open had been cancelled.
+        {"changed, Yes, Save As cancelled", true, {IDYES}, {{true, std::nullopt}}, {{CHANGED_TEXT, CHANGED_BOX}},
+         false, 1, nullptr},
+        {"changed, Yes, Save As named",
          true,
          {IDYES},
-         {{true, std::nullopt}, {false, "glider.lif"}},
+         {{true, "saved.lif"}, {false, "glider.lif"}},
          {{CHANGED_TEXT, CHANGED_BOX}},
          true,
          0,
@@ -266,6 +273,52 @@ TEST_F(FileCommands, CancelledSaveAsChangesNothing) {
               (std::vector<std::string>{"folder.lif", "glider.lif", "long.lif", "pipe.lif"}));
 }
 
+// A name the save could not write is not kept: the next Save asks again
+// (untitled) or writes to the file the colony came from.
+TEST_F(FileCommands, SaveAsWhoseWriteFailsKeepsTheNameAndFlagItHadBefore) {
+    const struct {
+        const char* name;
+        bool fromFile;
+    } rows[] = {{"untitled colony", false}, {"colony from a file", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        if (row.fromFile) {
+            headless::answerNextFileDialog(folder.file("glider.lif"));
+            sendCommand(CMD_OPEN);
+            runUntilIdle();
+        }
+        const auto pathBefore = std::string(filePath);
+        const auto untitledBefore = settings.untitled;
+        const std::string captionBefore = caption();
+        setBoard(BLINKER);
+
+        lifWriteCall = [](int, const void*, std::size_t, off_t) -> ssize_t {
+            errno = EIO;
+            return -1;
+        };
+        headless::answerNextFileDialog(folder.file("new.lif"));
+        headless::answerNextMessageBox(IDOK);
+        sendCommand(CMD_SAVE_AS);
+        lifWriteCall = pwrite;
+
+        EXPECT_EQ(std::string(filePath), pathBefore);
+        EXPECT_EQ(settings.untitled, untitledBefore);
+        EXPECT_EQ(caption(), captionBefore);
+        EXPECT_TRUE(colonyChanged());
+
+        const auto dialogsBefore = headless::fileDialogCalls().size();
+        if (!row.fromFile) {
+            headless::answerNextFileDialog(std::nullopt);
+        }
+        sendCommand(CMD_SAVE);
+        EXPECT_EQ(headless::fileDialogCalls().size() - dialogsBefore, row.fromFile ? 0u : 1u);
+        if (row.fromFile) {
+            EXPECT_EQ(readWholeFile(folder.file("glider.lif")), storage_test::imageOf(BLINKER));
+        }
+    }
+}
+
 TEST_F(FileCommands, ClosingAsksOnlyAboutAChangedColony) {
     struct Row {
         const char* name;
@@ -284,7 +337,7 @@ TEST_F(FileCommands, ClosingAsksOnlyAboutAChangedColony) {
         {"No", false, GLIDER, {}, {IDNO}, {}, true, true, std::nullopt},
         {"Cancel", false, GLIDER, {}, {IDCANCEL}, {}, true, false, std::nullopt},
         {"box not shown", false, GLIDER, {}, {0}, {}, true, false, std::nullopt},
-        {"Yes, Save As cancelled", false, GLIDER, {}, {IDYES}, {{true, std::nullopt}}, true, true, std::nullopt},
+        {"Yes, Save As cancelled", false, GLIDER, {}, {IDYES}, {{true, std::nullopt}}, true, false, std::nullopt},
         {"Yes, Save As named", false, GLIDER, {}, {IDYES}, {{true, "kept.lif"}}, true, true, GLIDER},
         {"Yes with a file", true, GLIDER, {}, {IDYES}, {}, true, true, GLIDER},
     };
@@ -353,23 +406,24 @@ TEST_F(FileCommands, APathOrTitleThatDoesNotFitIsRefusedNotCut) {
 }
 
 TEST_F(FileCommands, FailedSaveKeepsTheColonyChangedTheOldFileAndTheWindow) {
+    enum Fault { NO_WRITE_PERMISSION, READ_ONLY_FILE_SYSTEM, FULL_FILE_SYSTEM };
     struct Row {
         const char* name;
-        bool fullDisk;  // otherwise a read-only folder
+        Fault fault;
         const char* reason;
     };
+    // Root too is refused a file that has no write permission at all.
     const Row rows[] = {
-        {"read-only folder", false, geteuid() == 0 ? "Read-only file system" : "Permission denied"},
-        {"full file system", true, "No space left on device"},
+        {"file without write permission", NO_WRITE_PERMISSION, "Permission denied"},
+        {"read-only file system", READ_ONLY_FILE_SYSTEM, "Read-only file system"},
+        {"full file system", FULL_FILE_SYSTEM, "No space left on device"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         restart();
-        // Root writes into a folder whatever its mode, so root gets a tmpfs
-        // that it makes read-only or full; others get a folder without write permission.
         test_files::SmallTmpfs tmpfs(16);
-        const bool onTmpfs = tmpfs.mounted();
-        if (!onTmpfs && (row.fullDisk || geteuid() == 0)) {
+        const bool onTmpfs = row.fault != NO_WRITE_PERMISSION;
+        if (onTmpfs && !tmpfs.mounted()) {
             std::cout << "[  SKIPPED ] " << row.name << ": mounting a small tmpfs needs root\n";
             continue;
         }
@@ -378,12 +432,12 @@ TEST_F(FileCommands, FailedSaveKeepsTheColonyChangedTheOldFileAndTheWindow) {
         headless::answerNextFileDialog(path);
         sendCommand(CMD_OPEN);
         ASSERT_EQ(settings.untitled, 0);
-        if (row.fullDisk) {
+        if (row.fault == FULL_FILE_SYSTEM) {
             tmpfs.fill();
-        } else if (onTmpfs) {
+        } else if (row.fault == READ_ONLY_FILE_SYSTEM) {
             ASSERT_TRUE(tmpfs.makeReadOnly());
         } else {
-            ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
+            ASSERT_EQ(chmod(path.c_str(), 0444), 0);
         }
         setBoard(BLINKER);
 
@@ -401,8 +455,24 @@ TEST_F(FileCommands, FailedSaveKeepsTheColonyChangedTheOldFileAndTheWindow) {
         EXPECT_EQ(headless::messageBoxCalls().size(), 3u);
         EXPECT_EQ(headless::messageBoxCalls().back().text, failure);
         EXPECT_TRUE(IsWindow(mainWindow)) << "the colony was not saved, so the window stays";
+
+        // Open likewise: the save it offered failed, so it shows no Open
+        // dialog and ends as a cancelled Open does.
+        runUntilIdle();  // the first Open's reset, which would leave Run Mode itself
+        sendCommand(CMD_RUN_MODE);
+        runUntilIdle();
+        program_test::takeStatisticsLog();
+        script({IDYES, IDOK}, {});
+        sendCommand(CMD_OPEN);
+        runUntilIdle();
+        EXPECT_EQ(headless::messageBoxCalls().size(), 5u);
+        EXPECT_EQ(headless::messageBoxCalls().back().text, failure);
+        EXPECT_EQ(headless::fileDialogCalls().size(), 1u) << "only the first Open's dialog";
+        EXPECT_EQ(settings.processMode, MODE_EDIT);
+        EXPECT_STATISTICS("as a cancelled Open", StatRequest{STAT_REFRESH_MODE, 0}, StatRequest{IDC_RESET_GENERATION, 0},
+                          StatRequest{STAT_ADD_GENERATIONS, 0});
+        EXPECT_TRUE(colonyChanged());
         EXPECT_EQ(readWholeFile(path), imageOf(GLIDER));
-        chmod(folder.path().c_str(), 0700);
     }
 }
 

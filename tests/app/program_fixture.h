@@ -136,7 +136,14 @@ protected:
         runUntilIdle();
         takeStatisticsLog();
     }
-    void TearDown() override { resetProgram(); }
+    // A box or dialog that came without a scripted answer, or a call on a dead
+    // window, is a fault of the test or the program.
+    void TearDown() override {
+        for (const std::string& failure : headless::failures()) {
+            ADD_FAILURE() << failure;
+        }
+        resetProgram();
+    }
 };
 
 }  // namespace program_test

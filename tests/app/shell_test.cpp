@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "tests/app/program_fixture.h"
+#include "tests/app/storage_fixture.h"
 
 using program_test::ProgramTest;
 using program_test::resetProgram;
@@ -346,4 +347,38 @@ TEST_F(ProgramTest, ExitClosesLikeTheCloseBoxAndTheLoopEndsWithZero) {
     }
     EXPECT_TRUE(quit);
     EXPECT_TRUE(headless::messageBoxCalls().empty());
+}
+
+namespace {
+
+// Dispatches what is queued and says whether the loop would have ended.
+bool loopEnds() {
+    while (auto message = headless::takeMessage()) {
+        if (message->message == WM_QUIT) {
+            return true;
+        }
+        program_test::dispatch(*message);
+    }
+    return false;
+}
+
+}  // namespace
+
+// Yes to saving, then Cancel in Save As: the colony exists nowhere else, so
+// the program goes on until the user lets it go.
+TEST_F(ProgramTest, ExitWithAnUnsavedColonyEndsOnlyWhenTheUserLetsItGo) {
+    storage_test::setBoard(storage_test::GLIDER);
+    headless::answerNextMessageBox(IDYES);
+    headless::answerNextFileDialog(std::nullopt);
+    sendCommand(CMD_EXIT);
+    EXPECT_TRUE(IsWindow(mainWindow));
+    EXPECT_FALSE(loopEnds());
+    EXPECT_EQ(storage_test::cellsIn(CELL_LIVE), storage_test::GLIDER);
+
+    headless::answerNextMessageBox(IDNO);
+    sendCommand(CMD_EXIT);
+    EXPECT_FALSE(IsWindow(mainWindow));
+    EXPECT_TRUE(loopEnds());
+    EXPECT_EQ(headless::messageBoxCalls().size(), 2u);
+    EXPECT_EQ(headless::fileDialogCalls().size(), 1u);
 }

@@ -1,8 +1,10 @@
 // The Rules dialog driven through its controls: what it shows on opening,
 // the presets, and what "Okey-Dokey" and the ways of cancelling store.
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "tests/dialogs/dialog_driver.h"
 
@@ -18,7 +20,7 @@ using Column = std::array<int, RULE_TABLE_SIZE>;
 Column boxes(HWND dialog, int firstId) {
     Column column{};
     for (int n = 0; n < RULE_TABLE_SIZE; ++n) {
-        column[n] = checked(dialog, firstId + n) ? 1 : 0;
+        column[static_cast<std::size_t>(n)] = checked(dialog, firstId + n) ? 1 : 0;
     }
     return column;
 }
@@ -190,4 +192,43 @@ TEST_F(RulesDialogTest, RunKeepsSteppingBehindTheDialogUnderTheOldRule) {
     // dies, and eight cells with an odd count of neighbours are born.
     EXPECT_EQ(liveCells(), 10);
     EXPECT_EQ(settings.processMode, MODE_RUN);
+}
+
+TEST_F(RulesDialogTest, TabToWhoopsThenEnterStoresNothing) {
+    const Settings before = settings;
+    int presses = 0;
+    runDialog(CMD_RULES, [&](HWND dialog) {
+        EXPECT_EQ(headless::focusedControl(dialog), IDC_BIRTH_FIRST) << "the first tab stop has the focus";
+        // Changes made without moving the focus, as a click would.
+        CheckDlgButton(dialog, IDC_BIRTH_FIRST + 1, BST_CHECKED);
+        CheckRadioButton(dialog, IDC_BORDER_WARP, IDC_BORDER_REFLECT_ODD, IDC_BORDER_REFLECT_ODD);
+        // The template's tab stops: nine and nine boxes, three presets, then Okey-Dokey.
+        std::vector<int> visited;
+        while (headless::focusedControl(dialog) != IDCANCEL && presses < 60) {
+            platform::dialogKeyPressed(dialog, VK_TAB);
+            visited.push_back(headless::focusedControl(dialog));
+            ++presses;
+        }
+        EXPECT_EQ(std::count(visited.begin(), visited.end(), IDC_BORDER_WARP), 0) << "the radio buttons are no tab stops";
+        EXPECT_EQ(visited[visited.size() - 2], IDOK);
+        platform::dialogKeyPressed(dialog, VK_RETURN);
+    });
+    EXPECT_EQ(presses, 22);
+    EXPECT_EQ(std::memcmp(&settings, &before, sizeof settings), 0) << "Enter on Whoops! throws the changes away";
+}
+
+TEST_F(RulesDialogTest, ArrowsInsideTheBordersGroupChooseTheBorder) {
+    runDialog(CMD_RULES, [](HWND dialog) {
+        click(dialog, IDC_BORDER_WARP);  // the mouse puts the focus there; the group has no tab stop
+        platform::dialogKeyPressed(dialog, VK_DOWN);
+        platform::dialogKeyPressed(dialog, VK_DOWN);
+        EXPECT_EQ(checkedInRange(dialog, IDC_BORDER_WARP, IDC_BORDER_REFLECT_ODD), IDC_BORDER_WARP + 2);
+        platform::dialogKeyPressed(dialog, VK_DOWN);
+        platform::dialogKeyPressed(dialog, VK_DOWN);  // past the last: round to Warp, not into Neighborhood
+        EXPECT_EQ(checkedInRange(dialog, IDC_BORDER_WARP, IDC_BORDER_REFLECT_ODD), IDC_BORDER_WARP);
+        EXPECT_EQ(checkedInRange(dialog, IDC_NEIGHBORHOOD_CONWAY, IDC_NEIGHBORHOOD_DIAGONAL), IDC_NEIGHBORHOOD_CONWAY);
+        platform::dialogKeyPressed(dialog, VK_UP);
+        platform::dialogKeyPressed(dialog, VK_RETURN);  // on a radio button: the default Okey-Dokey
+    });
+    EXPECT_EQ(settings.borderMode, 27) << "Reflect Odd stored";
 }

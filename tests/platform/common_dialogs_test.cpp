@@ -1,10 +1,16 @@
 // Message boxes and file dialogs answered by script, print setup and the end
 // of the session.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "tests/platform/layer_fixture.h"
+#include "tests/storage/test_folders.h"
 
 using msglog::Expected;
 
@@ -95,6 +101,109 @@ TEST_F(CommonDialogTest, SaveDialogIsRecordedAsSuchAndUnscriptedFails) {
     EXPECT_TRUE(headless::fileDialogCalls()[0].save);
     EXPECT_EQ(headless::failures().size(), 1u);
     expectedFailures = 1;
+}
+
+// The program's own Open and Save As flags.
+constexpr DWORD OPEN_FLAGS = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+constexpr DWORD SAVE_AS_FLAGS = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN;
+
+void touch(const std::string& path, mode_t mode = 0644) {
+    std::ofstream(path) << "x";
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+}
+
+// A refused answer leaves the dialog open for the next one, as the real
+// dialog does, so the program never gets a path it cannot use.
+TEST_F(CommonDialogTest, DialogsTakeNamesByWhatIsOnDiskAndRefuseWhatCannotBeUsed) {
+    test_files::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    touch(folder.file("glider"));
+    touch(folder.file("blinker.lif"));
+    touch(folder.file("kept.lif"), 0444);
+    ASSERT_EQ(mkdir(folder.file("shut").c_str(), 0555), 0);
+    struct Row {
+        const char* name;
+        bool save;
+        std::string answer;
+        std::string chosen;   // what the record gets, empty when refused
+        const char* refusal;  // part of the warning
+    };
+    const Row rows[] = {
+        {"open as typed, no dot", false, folder.file("glider"), folder.file("glider"), nullptr},
+        {"open adds the extension", false, folder.file("blinker"), folder.file("blinker.lif"), nullptr},
+        {"open a missing file", false, folder.file("nothing"), "", "File not found"},
+        {"save always adds it", true, folder.file("glider"), folder.file("glider.lif"), nullptr},
+        {"save over a writable file", true, folder.file("blinker.lif"), folder.file("blinker.lif"), nullptr},
+        {"save into a missing folder", true, folder.file("gone/x.lif"), "", "does not exist"},
+        {"save under a file", true, folder.file("glider/x.lif"), "", "does not exist"},
+        {"save over a read-only file", true, folder.file("kept"), "", "may not be written"},
+        {"save into a shut folder", true, folder.file("shut/x.lif"), "", "No file may be made"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (geteuid() == 0 && row.answer == folder.file("shut/x.lif")) {
+            continue;  // root may make a file in any folder
+        }
+        headless::reset();
+        char file[256] = "";
+        OPENFILENAMEA request{};
+        request.lStructSize = sizeof request;
+        request.lpstrFile = file;
+        request.nMaxFile = sizeof file;
+        request.lpstrDefExt = "lif";
+        request.Flags = row.save ? SAVE_AS_FLAGS : OPEN_FLAGS;
+        headless::answerNextFileDialog(row.answer);
+        headless::answerNextFileDialog(std::nullopt);  // what a refused user does next
+        const BOOL chosen = row.save ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request);
+        EXPECT_EQ(chosen, row.chosen.empty() ? FALSE : TRUE);
+        EXPECT_EQ(std::string(file), row.chosen);
+        ASSERT_EQ(headless::fileDialogCalls().size(), 1u);
+        const auto& refusals = headless::fileDialogCalls()[0].refusals;
+        if (row.refusal == nullptr) {
+            EXPECT_TRUE(refusals.empty()) << refusals.front();
+        } else {
+            ASSERT_EQ(refusals.size(), 1u);
+            EXPECT_NE(refusals[0].find(row.refusal), std::string::npos) << refusals[0];
+        }
+    }
+    chmod(folder.file("shut").c_str(), 0755);
+}
+
+TEST_F(CommonDialogTest, DialogsStartAtHomeThenInTheFolderLastChosen) {
+    test_files::TempFolder home;
+    test_files::TempFolder other;
+    ASSERT_TRUE(home.ok() && other.ok());
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome != nullptr ? oldHome : "";
+    setenv("HOME", home.path().c_str(), 1);
+    char file[256] = "";
+    OPENFILENAMEA request{};
+    request.lStructSize = sizeof request;
+    request.lpstrFile = file;
+    request.nMaxFile = sizeof file;
+    request.Flags = SAVE_AS_FLAGS;
+    headless::answerNextFileDialog(std::nullopt);
+    headless::answerNextFileDialog(other.file("a.lif"));
+    GetSaveFileNameA(&request);
+    GetSaveFileNameA(&request);
+    file[0] = '\0';  // a record holding no path starts where the last choice was made
+    headless::answerNextFileDialog(std::nullopt);
+    GetOpenFileNameA(&request);
+    const std::string inRecord = home.file("b.lif");
+    std::memcpy(file, inRecord.c_str(), inRecord.size() + 1);
+    headless::answerNextFileDialog(std::nullopt);
+    GetOpenFileNameA(&request);
+    if (oldHome != nullptr) {
+        setenv("HOME", savedHome.c_str(), 1);
+    } else {
+        unsetenv("HOME");
+    }
+    const auto& calls = headless::fileDialogCalls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].startFolder, home.path()) << "the first dialog of the run";
+    EXPECT_EQ(calls[1].startFolder, home.path()) << "a cancel chooses no folder";
+    EXPECT_EQ(calls[2].startFolder, other.path());
+    EXPECT_EQ(calls[3].startFolder, home.path()) << "the folder of the record's file comes first";
 }
 
 TEST_F(CommonDialogTest, PrintSetupWithAZeroRecordShowsNothing) {

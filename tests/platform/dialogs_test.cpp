@@ -147,6 +147,100 @@ TEST_F(DialogTest, EnterAndEscapeOnlyInModalDialogs) {
     msglog::expectSequence({}, "the modeless window takes no dialog keys");
 }
 
+// Puts the focus on IDCANCEL itself and returns FALSE, as a procedure that chooses its first focus does.
+INT_PTR focusingDialogProcedure(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        SendMessageA(dialog, WM_NEXTDLGCTL, IDCANCEL, TRUE);
+        return FALSE;
+    }
+    return FALSE;
+}
+
+// Runs `script` inside a modal Choices dialog with procedure `procedure`.
+void inChoices(DLGPROC procedure, const std::function<void(HWND)>& script) {
+    headless::onNextModalDialog([&script](HWND dialog) {
+        script(dialog);
+        EndDialog(dialog, 1);
+    });
+    DialogBoxParamA(instance, DLG_CHOICES, nullptr, procedure, 0);
+}
+
+TEST_F(DialogTest, TabVisitsOnlyTabStopsInTemplateOrderFromTheFirstOne) {
+    inChoices(endingDialogProcedure, [](HWND dialog) {
+        EXPECT_EQ(headless::focusedControl(dialog), 201) << "the first tab stop has the focus on opening";
+        // 202, 203, 205 and the static have no tab stop; Tab wraps round.
+        const int forward[] = {204, IDC_CHECK, IDC_APPLY, IDOK, IDCANCEL, 201, 204};
+        for (int id : forward) {
+            platform::dialogKeyPressed(dialog, VK_TAB);
+            EXPECT_EQ(headless::focusedControl(dialog), id) << "Tab towards " << id;
+        }
+        const int back[] = {201, IDCANCEL, IDOK};
+        for (int id : back) {
+            platform::dialogKeyPressed(dialog, VK_TAB, KEY_SHIFT_DOWN);
+            EXPECT_EQ(headless::focusedControl(dialog), id) << "Shift+Tab towards " << id;
+        }
+    });
+    inChoices(focusingDialogProcedure, [](HWND dialog) {
+        EXPECT_EQ(headless::focusedControl(dialog), IDCANCEL) << "the procedure's own first focus stays";
+    });
+}
+
+TEST_F(DialogTest, EnterPressesTheFocusedPushButtonElseTheDefaultOne) {
+    struct Row {
+        int focused;
+        int command;
+    };
+    const Row rows[] = {
+        {IDCANCEL, IDCANCEL}, {IDOK, IDOK}, {IDC_APPLY, IDC_APPLY},
+        {IDC_CHECK, IDC_APPLY}, {203, IDC_APPLY},  // not push buttons: the default one
+    };
+    for (const Row& row : rows) {
+        inChoices(endingDialogProcedure, [&row](HWND dialog) {
+            platform::dialogFocusMoved(dialog, row.focused);  // as a click puts it there
+            ASSERT_EQ(headless::focusedControl(dialog), row.focused);
+            msglog::clear();
+            EXPECT_TRUE(platform::dialogKeyPressed(dialog, VK_RETURN));
+            msglog::expectSequence({{WM_COMMAND, MAKEWPARAM(static_cast<WORD>(row.command), BN_CLICKED), 0, 0, dialog}},
+                                   "Enter with the focus on " + std::to_string(row.focused));
+        });
+    }
+}
+
+TEST_F(DialogTest, ArrowsMoveInsideTheGroupAndCheckTheRadioButtonReached) {
+    inChoices(endingDialogProcedure, [](HWND dialog) {
+        CheckRadioButton(dialog, 201, 203, 201);
+        CheckRadioButton(dialog, 204, 205, 205);
+        msglog::clear();
+        struct Row {
+            WORD key;
+            int focused;
+        };
+        // From Warp: the group 201..203 wraps round and never reaches 204.
+        const Row rows[] = {{VK_DOWN, 202}, {VK_RIGHT, 203}, {VK_DOWN, 201}, {VK_UP, 203}, {VK_LEFT, 202}};
+        for (const Row& row : rows) {
+            platform::dialogKeyPressed(dialog, row.key);
+            EXPECT_EQ(headless::focusedControl(dialog), row.focused) << "key " << row.key;
+            for (int id = 201; id <= 203; ++id) {
+                EXPECT_EQ(IsDlgButtonChecked(dialog, id), id == row.focused ? BST_CHECKED : BST_UNCHECKED)
+                    << "radio " << id << " after key " << row.key << " to " << row.focused;
+            }
+            msglog::expectSequence({{WM_COMMAND, MAKEWPARAM(static_cast<WORD>(row.focused), BN_CLICKED), 0, 0, dialog}},
+                                   "the arrow reaching " + std::to_string(row.focused) + " clicks it");
+        }
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 205), BST_CHECKED) << "the other group keeps its choice";
+
+        // Push buttons: the focus moves, nothing is pressed; a lone check box stays.
+        platform::dialogFocusMoved(dialog, IDC_APPLY);
+        platform::dialogKeyPressed(dialog, VK_RIGHT);
+        EXPECT_EQ(headless::focusedControl(dialog), IDOK);
+        platform::dialogFocusMoved(dialog, IDC_CHECK);
+        platform::dialogKeyPressed(dialog, VK_DOWN);
+        EXPECT_EQ(headless::focusedControl(dialog), IDC_CHECK);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_CHECK), BST_UNCHECKED);
+        msglog::expectSequence({}, "arrows among push buttons and on a lone check box send nothing");
+    });
+}
+
 TEST_F(DialogTest, ModalDialogReturnsTheEndDialogValueAndIsDestroyed) {
     struct Row {
         const char* name;

@@ -1,5 +1,6 @@
 // What a presenter sees of the core and how the core waits on it.
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -10,10 +11,19 @@ namespace {
 
 constexpr UINT SEEN_CREATED = 0x7001;  // logged by the presenter, in line with the messages
 
+// Input the toolkit holds from `at` (microseconds) until the core lets it in.
+struct HeldInput {
+    std::int64_t at;
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+};
+
 class FakePresenter : public platform::Presenter {
 public:
-    std::int64_t clock = 0;
+    std::int64_t clock = 0;  // microseconds
     std::vector<std::int64_t> waits;
+    std::deque<HeldInput> held;
     std::vector<RECT> drawn;
     std::int64_t answerAt = 0;
     int modalStarts = 0;
@@ -24,14 +34,23 @@ public:
     void windowCaptionChanged(HWND) override {}
     void windowGeometryChanged(HWND) override {}
     void controlChanged(HWND, int) override {}
+    void focusChanged(HWND) override {}
     void menuChanged(HMENU) override {}
     void surfaceDrawn(HWND, const RECT& area) override { drawn.push_back(area); }
     void modalLoopStarted(HWND) override { ++modalStarts; }
     void modalLoopEnded(HWND) override {}
-    std::int64_t nowMilliseconds() override { return clock; }
-    void waitForInput(std::int64_t timeoutMs) override {
-        waits.push_back(timeoutMs);
-        clock += timeoutMs < 0 ? 1000 : timeoutMs;
+    std::int64_t nowMicroseconds() override { return clock; }
+    void waitForInput(std::int64_t timeoutUs) override {
+        waits.push_back(timeoutUs);
+        const std::int64_t until = clock + (timeoutUs < 0 ? 1'000'000 : timeoutUs);
+        clock = !held.empty() && held.front().at < until ? std::max(clock, held.front().at) : until;
+        pollInput();
+    }
+    void pollInput() override {
+        while (!held.empty() && held.front().at <= clock) {
+            platform::queueInput(held.front().window, held.front().message, held.front().wParam, 0);
+            held.pop_front();
+        }
     }
     POINT cursorPosition() override { return POINT{11, 12}; }
     void setCursorPosition(POINT) override {}
@@ -72,7 +91,7 @@ TEST_F(PresenterSeamTest, IdleLoopWaitsUntilTheNextTick) {
     MSG message{};
     ASSERT_TRUE(GetMessageA(&message, nullptr, 0, 0));
     EXPECT_EQ(message.message, WM_TIMER);
-    EXPECT_EQ(fake.waits, std::vector<std::int64_t>{25});
+    EXPECT_EQ(fake.waits, std::vector<std::int64_t>{25'000});
     POINT point{};
     GetCursorPos(&point);
     EXPECT_EQ(point.x, 11) << "the pointer is the presenter's";
@@ -103,13 +122,89 @@ TEST_F(PresenterSeamTest, DrawingIsReportedOncePerBatchAsTheClippedUnion) {
 TEST_F(PresenterSeamTest, MessageBoxLoopKeepsTheTimerTicking) {
     HWND window = makeWindow();
     SetTimer(window, 1, 10, nullptr);
-    fake.answerAt = 35;
+    fake.answerAt = 35'000;
     EXPECT_EQ(MessageBoxA(window, "?", "Life", MB_YESNO), IDYES);
     int ticks = 0;
     for (const msglog::Entry& entry : msglog::entries()) {
         ticks += entry.message == WM_TIMER ? 1 : 0;
     }
     EXPECT_EQ(ticks, 3) << "ticks at 10, 20 and 30 while the box was up";
+}
+
+// A run tick whose handler takes `tickCosts[n]` microseconds of the fake
+// clock for its n-th tick (the last one for every later tick).
+FakePresenter* slowClock = nullptr;
+std::vector<std::int64_t> tickCosts;
+std::vector<std::int64_t> tickTimes;
+
+LRESULT slowTickProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    msglog::record(window, message, wParam, lParam);
+    if (message == WM_TIMER) {
+        tickTimes.push_back(slowClock->clock);
+        const std::size_t n = std::min(tickTimes.size(), tickCosts.size()) - 1;
+        slowClock->clock += tickCosts[n];
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+struct SlowTickTest : PresenterSeamTest {
+    HWND window = nullptr;
+    void SetUp() override {
+        PresenterSeamTest::SetUp();
+        slowClock = &fake;
+        tickTimes.clear();
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = slowTickProcedure;
+        windowClass.hInstance = instance;
+        windowClass.lpszClassName = "slow";
+        ASSERT_NE(RegisterClassA(&windowClass), 0);
+        window = CreateWindowExA(0, "slow", "x", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, instance, nullptr);
+        UpdateWindow(window);
+        msglog::clear();
+    }
+    // GetMessageA and DispatchMessageA, as the program's loop does, `count` times.
+    void loop(int count) {
+        for (int i = 0; i < count; ++i) {
+            MSG message{};
+            ASSERT_TRUE(GetMessageA(&message, nullptr, 0, 0));
+            DispatchMessageA(&message);
+        }
+    }
+};
+
+TEST_F(SlowTickTest, InputTheToolkitHoldsComesBeforeATickThatIsAlwaysDue) {
+    tickCosts = {3'000};  // each tick's handler takes three intervals
+    SetTimer(window, 1, 1, nullptr);
+    fake.held = {{2'500, window, WM_KEYDOWN, VK_ESCAPE}, {2'600, window, WM_LBUTTONDOWN, MK_LBUTTON}};
+    loop(4);
+    msglog::expectSequence({{WM_TIMER, 1, 0}, {WM_KEYDOWN, VK_ESCAPE, 0}, {WM_LBUTTONDOWN, MK_LBUTTON, 0}, {WM_TIMER, 1, 0}},
+                           "input that came during a tick goes before the next one");
+}
+
+TEST_F(SlowTickTest, TicksKeepTheirBeatAndALateOneIsNotMadeUp) {
+    struct Row {
+        const char* name;
+        std::vector<std::int64_t> costs;
+        std::vector<std::int64_t> times;
+    };
+    const Row rows[] = {
+        // The wait after a 300 us handler is the 700 us left, not a whole interval.
+        {"fast handler", {300}, {1'000, 2'000, 3'000, 4'000, 5'000}},
+        // Late once by two and a half intervals: one tick at once, then on the beat again.
+        {"one slow handler", {300, 300, 2'500, 300}, {1'000, 2'000, 3'000, 5'500, 6'000, 7'000}},
+        // Always slower than the interval: back to back, one tick each time, never a burst.
+        {"handler outlasts the interval", {1'700}, {1'000, 2'700, 4'400, 6'100}},
+    };
+    for (const Row& row : rows) {
+        fake.clock = 0;
+        tickTimes.clear();
+        tickCosts = row.costs;
+        SetTimer(window, 1, 1, nullptr);
+        for (std::size_t i = 0; i < row.times.size(); ++i) {
+            loop(1);
+        }
+        EXPECT_EQ(tickTimes, row.times) << row.name;
+    }
 }
 
 }  // namespace

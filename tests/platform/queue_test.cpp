@@ -84,10 +84,10 @@ TEST_F(QueueTest, TimerTicksOnlyWhenDueAndIdleAndNeverTwice) {
     ASSERT_TRUE(tick.has_value());
     EXPECT_EQ(tick->message, WM_TIMER);
     EXPECT_FALSE(headless::takeMessage().has_value()) << "one tick however long it was due";
-    headless::advanceClock(9);
-    EXPECT_FALSE(headless::takeMessage().has_value()) << "the interval runs from the tick handed out";
+    headless::advanceClock(4);
+    EXPECT_FALSE(headless::takeMessage().has_value()) << "the ticks missed are not made up";
     headless::advanceClock(1);
-    EXPECT_TRUE(headless::takeMessage().has_value());
+    EXPECT_TRUE(headless::takeMessage().has_value()) << "at 50 ms: the timer keeps the beat it was set on";
 }
 
 TEST_F(QueueTest, SetTimerAgainRestartsItAndKillTimerEndsIt) {

@@ -238,26 +238,21 @@ TEST_F(LifFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_TRUE(readWholeFile(folder.file("plain")).empty());
 }
 
-TEST_F(LifFile, ReadOnlyFolderKeepsTheOldFile) {
-    // Root writes into any folder whatever its mode, so for root the folder is
-    // a read-only tmpfs instead.
+// A read-only folder alone no longer stops a save of a writable file (it is
+// written in place); a read-only file system does.
+TEST_F(LifFile, ReadOnlyFileSystemKeepsTheOldFile) {
     test_files::SmallTmpfs tmpfs(64);
-    const bool asRoot = geteuid() == 0;
-    if (asRoot && !tmpfs.mounted()) {
-        GTEST_SKIP() << "running as root, and no tmpfs could be mounted to make a read-only folder";
+    if (!tmpfs.mounted()) {
+        GTEST_SKIP() << "mounting a tmpfs to make read-only needs root";
     }
-    const std::string path = asRoot ? tmpfs.file("old.lif") : folder.file("old.lif");
+    const std::string path = tmpfs.file("old.lif");
     const auto old = patternBytes(COLONY_IMAGE_SIZE, 5);
     writeWholeFile(path, old);
-    if (asRoot) {
-        ASSERT_TRUE(tmpfs.makeReadOnly());
-    } else {
-        ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
-    }
+    ASSERT_TRUE(tmpfs.makeReadOnly());
     std::memset(ioImage, 0x22, COLONY_IMAGE_SIZE);
     const LifFileResult result = writeLifFile(path.c_str());
     EXPECT_FALSE(result.ok);
-    EXPECT_STREQ(result.reason, asRoot ? "Read-only file system" : "Permission denied");
+    EXPECT_STREQ(result.reason, "Read-only file system");
     EXPECT_EQ(readWholeFile(path), old);
 }
 

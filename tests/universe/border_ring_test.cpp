@@ -19,6 +19,8 @@ struct RingCase {
     int sourceOf121;   // and at index 121
 };
 
+void PrintTo(const RingCase& c, std::ostream* out) { *out << c.name; }
+
 const RingCase RINGS[] = {
     {"Warp", BORDER_WARP, 120, 1},
     {"ReflectEven", BORDER_REFLECT_EVEN, 1, 120},
@@ -70,7 +72,7 @@ TEST_P(RingTest, SameAsTheLoopWrittenOutCellByCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RingTest, ::testing::ValuesIn(RINGS),
-                         [](const ::testing::TestParamInfo<RingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RingCase>& row) { return std::string(row.param.name); });
 
 TEST_F(UniverseTest, BlankRingIsAllEmpty) {
     std::memset(currentGrid, CELL_LIVE, sizeof currentGrid);

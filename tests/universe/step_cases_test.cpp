@@ -27,6 +27,8 @@ struct FateCase {
     CellSet live;  // the live cells after `steps` generations
 };
 
+void PrintTo(const FateCase& c, std::ostream* out) { *out << c.name << " after " << c.steps << " generations"; }
+
 const FateCase FATES[] = {
     {"GliderWarpsThroughTheCorner", BORDER_WARP, NEIGHBORHOOD_CONWAY, {3}, {2, 3}, GLIDER, 16,
      {{2, 1}, {3, 2}, {1, 3}, {2, 3}, {3, 3}}},
@@ -88,7 +90,7 @@ TEST_P(FateTest, ReachesTheKnownColony) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colonies, FateTest, ::testing::ValuesIn(FATES),
-                         [](const ::testing::TestParamInfo<FateCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FateCase>& row) { return std::string(row.param.name); });
 
 class DeadMarkingTest : public UniverseTest {};
 

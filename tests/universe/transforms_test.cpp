@@ -15,21 +15,21 @@ namespace {
 
 struct Move {
     const char* name;
-    int a, b, c, d, e, f;
+    ColonyMove coefficients;
 };
 
-constexpr Move SHIFT_UP = {"ShiftUp", 0, 1, 0, 1, 0, 1};
-constexpr Move SHIFT_DOWN = {"ShiftDown", 0, 1, 0, -1, 0, 1};
-constexpr Move SHIFT_LEFT = {"ShiftLeft", 1, 1, 0, 0, 0, 1};
-constexpr Move SHIFT_RIGHT = {"ShiftRight", -1, 1, 0, 0, 0, 1};
-constexpr Move FLIP_VERTICAL = {"FlipVertical", 0, 1, 0, 121, 0, -1};
-constexpr Move FLIP_HORIZONTAL = {"FlipHorizontal", 121, -1, 0, 0, 0, 1};
-constexpr Move ROTATE_CCW = {"RotateCcw", 121, 0, -1, 0, 1, 0};
-constexpr Move ROTATE_CW = {"RotateCw", 0, 0, 1, 121, -1, 0};
+constexpr Move SHIFT_UP = {"ShiftUp", MOVE_SHIFT_UP};
+constexpr Move SHIFT_DOWN = {"ShiftDown", MOVE_SHIFT_DOWN};
+constexpr Move SHIFT_LEFT = {"ShiftLeft", MOVE_SHIFT_LEFT};
+constexpr Move SHIFT_RIGHT = {"ShiftRight", MOVE_SHIFT_RIGHT};
+constexpr Move FLIP_VERTICAL = {"FlipVertical", MOVE_FLIP_VERTICAL};
+constexpr Move FLIP_HORIZONTAL = {"FlipHorizontal", MOVE_FLIP_HORIZONTAL};
+constexpr Move ROTATE_CCW = {"RotateCcw", MOVE_ROTATE_CCW};
+constexpr Move ROTATE_CW = {"RotateCw", MOVE_ROTATE_CW};
 
 void apply(const Move& m, int times = 1) {
     for (int i = 0; i < times; ++i) {
-        remapColony(m.a, m.b, m.c, m.d, m.e, m.f);
+        remapColony(m.coefficients);
     }
 }
 
@@ -38,6 +38,11 @@ struct MoveCase {
     Cell from;
     Cell to;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.move.name << " moves (" << c.from.first << ", " << c.from.second << ") to (" << c.to.first << ", "
+         << c.to.second << ")";
+}
 
 const MoveCase MOVE_CASES[] = {
     {SHIFT_UP, {5, 1}, {5, 120}},          {SHIFT_UP, {5, 9}, {5, 8}},
@@ -67,8 +72,8 @@ TEST_P(MoveTest, CellLandsWhereExpectedUnderEveryBorderMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MoveTest, ::testing::ValuesIn(MOVE_CASES),
-                         [](const ::testing::TestParamInfo<MoveCase>& info) {
-                             return std::string(info.param.move.name) + "_" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<MoveCase>& row) {
+                             return std::string(row.param.move.name) + "_" + std::to_string(row.index);
                          });
 
 class ColonyTransformTest : public UniverseTest {

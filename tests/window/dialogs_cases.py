@@ -7,8 +7,9 @@ import subprocess
 import time
 
 from harness import case, life_step, DEAD, EMPTY, LIVE, STATISTICS_TITLE
-from dialog_helpers import (MESSAGE_CAPTION, box_text, check_box, click_control, default_button, find_window,
-                            keep_picture, message_box, press, wait_box_text, wait_checked, wait_gone, wait_settled)
+from dialog_helpers import (MESSAGE_CAPTION, box_text, check_box, checked_ids, click_control, current,
+                            default_button, find_window, keep_picture, message_box, press, wait_box_text,
+                            wait_checked, wait_gone, wait_settled)
 
 BLUE = (0, 0, 255)
 RULE_BOXES = range(200, 219)
@@ -206,3 +207,124 @@ def logoff_no_or_enter_keeps_running_and_yes_twice_exits_0(s):
     press(s, second, "Yes")
     code = s.wait_exit(10)
     s.check(code == 0, "Yes twice ends the program with code %s" % code)
+
+
+# ---- Dialog keys and focus ------------------------------------------------------------
+# Each dialog's tab stops in template order, and a choice that a click changes.
+TAB_STOPS = {
+    "Rules": [200 + n for n in range(9)] + [210 + n for n in range(9)] + [220, 221, 222, OK, WHOOPS],
+    "Cell Colors": [270, OK, WHOOPS],
+    "Mouse Buttons": [OK, WHOOPS],
+}
+KEYED_DIALOGS = [("F7", "Rules", 232, range(200, 243)), ("F8", "Cell Colors", 252, range(250, 268)),
+                 ("F9", "Mouse Buttons", 281, range(280, 289))]
+
+
+def focused_control(s):
+    name = s.inspect().get("focus") or ""
+    return int(name[len("control-"):]) if name.startswith("control-") else name
+
+
+def wait_focus(s, control_id, what, timeout=3):
+    seen = [None]
+
+    def probe():
+        seen[0] = focused_control(s)
+        return seen[0] == control_id
+    try:
+        s.wait_for(probe, timeout, what)
+    except Exception:
+        s.fail("%s: the focus is on %r, expected control-%d" % (what, seen[0], control_id))
+
+
+def checked_now(s, title, ids):
+    return checked_ids(find_window(s, title, "DialogFrame", s.inspect()), ids)
+
+
+@case("dialogs", timeout=120)
+def tab_follows_the_template_and_enter_on_whoops_changes_nothing(s):
+    for key, title, choice, ids in KEYED_DIALOGS:
+        stops = TAB_STOPS[title]
+        window = open_dialog(s, key, title)
+        wait_focus(s, stops[0], "%s opens with the focus on its first tab stop" % title)
+        before = checked_now(s, title, ids)
+        for stop in stops[1:] + stops[:1]:
+            s.key("Tab")
+            wait_focus(s, stop, "%s: Tab goes on along the template's tab stops" % title)
+        s.key("shift+Tab")
+        wait_focus(s, WHOOPS, "%s: Shift+Tab from the first tab stop goes round to Whoops!" % title)
+
+        # A click changes a choice and takes the focus; Tab from there to Whoops! and Enter.
+        click_control(s, window, choice)
+        wait_focus(s, choice, "%s: the clicked control has the focus" % title)
+        s.check(checked_now(s, title, ids) != before, "%s: the click changed nothing" % title)
+        for _ in range(len(stops) + 1):
+            if focused_control(s) == WHOOPS:
+                break
+            s.key("Tab")
+            time.sleep(0.05)
+        wait_focus(s, WHOOPS, "%s: Tab reaches Whoops!" % title)
+        shown = default_button(current(s, window))
+        s.check(shown == "Whoops!", "%s: with the focus on Whoops! the default button shown is %r" % (title, shown))
+        s.key("Return")
+        wait_gone(s, title, "DialogFrame", "Enter on Whoops! closes %s" % title)
+        open_dialog(s, key, title)
+        wait_checked(s, title, ids, before, "%s opens again as it was: Enter on Whoops! kept nothing" % title)
+        s.key("Escape")
+        wait_gone(s, title, "DialogFrame")
+
+
+@case("dialogs")
+def arrows_choose_inside_the_borders_group(s):
+    borders, warp, neighborhoods = range(230, 234), 230, range(240, 243)
+    rules = open_dialog(s, "F7", "Rules")
+    click_control(s, rules, warp)
+    wait_focus(s, warp, "a click on Warp puts the focus there")
+    for key, reached in (("Down", 231), ("Down", 232), ("Right", 233), ("Down", 230), ("Up", 233)):
+        s.key(key)
+        wait_focus(s, reached, "%s moves the focus to control-%d" % (key, reached))
+        wait_checked(s, "Rules", borders, {reached}, "%s checks the border it reaches" % key)
+    wait_checked(s, "Rules", neighborhoods, {240}, "the arrows never leave the Borders group")
+    s.key("Return")
+    wait_gone(s, "Rules", "DialogFrame", "Enter on a radio button presses Okey-Dokey")
+    open_dialog(s, "F7", "Rules")
+    wait_checked(s, "Rules", borders, {233}, "Reflect Odd, chosen with the arrows, was stored")
+    s.key("Escape")
+    wait_gone(s, "Rules", "DialogFrame")
+
+
+@case("run")
+def keys_reach_the_board_at_once_after_a_menu_closes_with_esc(s):
+    s.place_cells({(10, 10), (11, 10), (12, 10)})
+    for opener, title in (("alt+h", "&Help"), ("alt+f", "&File")):
+        s.key(opener)
+        s.wait_for(lambda: s.inspect().get("openMenu") == title, 3, "%s opens the %s menu" % (opener, title))
+        s.key("Escape")
+        s.wait_for(lambda: s.inspect().get("openMenu") is None, 3, "Esc closes the %s menu" % title)
+        s.key("Return")
+        s.wait_control(293, "Run Mode", "Enter right after Esc from the %s menu starts the run" % title)
+        s.key("Escape")
+        s.wait_control(293, "Edit Mode", "and Esc stops it again")
+
+
+def allowed_actions(s, title_pattern):
+    xid = s.xid_of(title_pattern)
+    out = subprocess.run(["xprop", "-id", str(xid), "_NET_WM_ALLOWED_ACTIONS"], env=s.display.env,
+                         capture_output=True, text=True).stdout
+    return set(re.findall(r"_NET_WM_ACTION_\w+", out))
+
+
+@case("dialogs", wm=("openbox",))
+def boxes_and_dialogs_offer_no_minimize_or_maximize(s):
+    # (what opens the window, its title, how it is closed again)
+    rows = [(lambda: s.key("F7"), "Rules", "Escape"),
+            (lambda: (s.place_cells({(5, 5)}), s.activate(), s.close_box()), MESSAGE_CAPTION, "Escape")]
+    for open_it, title, close_key in rows:
+        open_it()
+        wait_settled(s, title, what="the %r window shows" % title)
+        actions = allowed_actions(s, "^" + re.escape(title) + "$")
+        s.check("_NET_WM_ACTION_CLOSE" in actions, "openbox offers no close box on %r: %s" % (title, actions))
+        offered = actions & {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}
+        s.check(not offered, "openbox offers %s on %r" % (sorted(offered), title))
+        s.key(close_key)
+        wait_gone(s, title, what="the %r window closes" % title)

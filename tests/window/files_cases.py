@@ -238,3 +238,117 @@ def saving_over_an_existing_file_asks_first(s):
     wait_gone(s, "Save As", "QFileDialog")
     wait_file(s, path, GLIDER_FILE, "Yes replaces old.LIF with the glider")
     wait_caption(s, MAIN_TITLE + " - old.LIF", "the caption shows the replaced file")
+
+
+def generation(s):
+    text = s.control_text(290, s.inspect())
+    return int(text) if text.isdigit() else None
+
+
+def wait_generations_pass(s, count, what):
+    start = s.wait_for(lambda: generation(s), 5, "the generation count reads as a number")
+    s.wait_for(lambda: (generation(s) or 0) >= start + count, 10,
+               "%s (generation %s, started at %s)" % (what, generation(s), start))
+
+
+@case("files")
+def open_takes_a_name_without_a_dot_and_warns_with_the_run_going_on(s):
+    with open(os.path.join(s.workdir, "glider"), "wb") as out:
+        out.write(GLIDER_FILE)
+    with open(os.path.join(s.workdir, "glider.LIF"), "wb") as out:
+        out.write(packed_colony({(60, 60), (61, 60), (62, 60)}))
+    s.key("F2")
+    type_file_name(s, "Open", os.path.join(s.workdir, "glider"))
+    s.key("Return")
+    wait_gone(s, "Open", "QFileDialog")
+    s.wait_cells(GLIDER, LIVE, "the file called glider opens, not glider.LIF")
+    wait_caption(s, MAIN_TITLE + " - glider", "the caption names the file as chosen")
+
+    s.key("Return")
+    s.wait_control(293, "Run Mode", "Enter starts the run")
+    s.key("F2")
+    press(s, message_box(s, "the running colony has changed"), "No")
+    type_file_name(s, "Open", os.path.join(s.workdir, "no such colony"))
+    s.key("Return")
+    warning = message_box(s, "a name that is not there is refused")
+    s.check("no such colony" in (box_text(warning) or "") and "not found" in (box_text(warning) or ""),
+            "the warning reads %r" % box_text(warning))
+    wait_generations_pass(s, 50, "the run goes on stepping behind the warning")
+    press(s, warning, "OK")
+    wait_gone(s, cls="QMessageBox")
+    s.check(file_dialog(s, "Open", "the Open dialog stays open after the warning"), "no Open dialog")
+    s.key("Escape")
+    wait_gone(s, "Open", "QFileDialog")
+    s.wait_control(293, "Edit Mode", "a cancelled Open ends in Edit Mode")
+
+
+@case("files")
+def save_as_refuses_a_missing_folder_and_a_read_only_file_in_the_dialog(s):
+    read_only = os.path.join(s.workdir, "kept.LIF")
+    kept = packed_colony({(60, 60), (61, 60), (62, 60)})
+    with open(read_only, "wb") as out:
+        out.write(kept)
+    os.chmod(read_only, 0o444)
+    s.place_cells(GLIDER)
+    rows = [(os.path.join(s.workdir, "not there", "new.LIF"), "not there"),
+            (read_only, "may not be written")]
+    s.key("ctrl+F2")
+    for path, reason in rows:
+        type_file_name(s, "Save As", path)
+        s.key("Return")
+        box = message_box(s, "Save As refuses %s" % path)
+        s.check(reason in (box_text(box) or ""), "the refusal of %s reads %r" % (path, box_text(box)))
+        press(s, box, "OK")
+        wait_gone(s, cls="QMessageBox")
+        s.check(file_dialog(s, "Save As", "the dialog stays open after the refusal"), "no Save As dialog")
+    s.key("Escape")
+    wait_gone(s, "Save As", "QFileDialog")
+    s.check(caption(s) == UNTITLED, "the caption after the refusals: %r" % caption(s))
+    s.check(open(read_only, "rb").read() == kept, "the read-only file was written")
+    s.check(not os.path.exists(os.path.join(s.workdir, "not there")), "the missing folder was made")
+    # Nothing was kept: Save still asks for a name.
+    s.key("ctrl+F2")
+    s.check(file_dialog(s, "Save As", "Save As opens again"), "no Save As dialog")
+    s.check(file_name_text(s, "Save As") == "", "the dialog offers %r" % file_name_text(s, "Save As"))
+
+
+@case("files")
+def caption_shows_brackets_and_ampersands_as_they_are(s):
+    name = "a[*]b & c[*][*].LIF"
+    s.place_cells(GLIDER)
+    save_as(s, os.path.join(s.workdir, name))
+    wait_gone(s, "Save As", "QFileDialog")
+    wait_file(s, os.path.join(s.workdir, name), GLIDER_FILE, "the file is saved under its name")
+    expected = MAIN_TITLE + " - " + name
+    shown = lambda: s.xdotool("getwindowname", str(s.main_xid())).strip()
+    s.wait_for(lambda: shown() == expected, 5, "the title bar reads %r (it reads %r)" % (expected, shown()))
+
+
+@case("files")
+def file_dialogs_start_at_home_then_where_last_used_and_keep_no_settings(s):
+    home = s.display.env["HOME"]
+    config = s.display.env["XDG_CONFIG_HOME"]
+    for left in (os.path.join(config, "QtProject.conf"), os.path.join(home, "first.LIF")):
+        if os.path.exists(left):
+            os.remove(left)  # from an earlier case or run
+    before = set(os.listdir(config)) if os.path.isdir(config) else set()
+    s.place_cells(GLIDER)
+    try:
+        save_as(s, "first")
+        wait_gone(s, "Save As", "QFileDialog")
+        wait_file(s, os.path.join(home, "first.LIF"), GLIDER_FILE, "a bare name is saved in the home folder")
+        folder = os.path.join(s.workdir, "elsewhere")
+        os.makedirs(folder)
+        save_as(s, os.path.join(folder, "second.LIF"))
+        wait_gone(s, "Save As", "QFileDialog")
+        save_as(s, "third")
+        wait_gone(s, "Save As", "QFileDialog")
+        wait_file(s, os.path.join(folder, "third.LIF"), GLIDER_FILE, "the next bare name lands where the last went")
+        s.close_box()
+        code = s.wait_exit(10)
+        s.check(code == 0, "the program ended with code %s" % code)
+    finally:
+        if os.path.exists(os.path.join(home, "first.LIF")):
+            os.remove(os.path.join(home, "first.LIF"))
+    after = set(os.listdir(config)) if os.path.isdir(config) else set()
+    s.check(after <= before, "the program wrote %r to the configuration folder" % sorted(after - before))

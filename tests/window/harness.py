@@ -4,7 +4,7 @@ driven with xdotool, checked by screenshot pixels and by the presenter's
 inspection snapshot. Python standard library only.
 
 Running
-    python3 harness.py --program build/test/platform/qt/life --group shell [--wm openbox]
+    python3 harness.py --program build/test/life --group shell [--wm openbox]
     python3 harness.py --program ... --case grid_toggles_at_once      (one case, any group)
     python3 harness.py --list                                          (every case and its group)
 ctest runs one entry per group and window manager (tests/window/CMakeLists.txt).
@@ -15,7 +15,8 @@ Adding a case
 
            from harness import case, LIVE
 
-           @case("editing")                       # group; wm=("none",) to skip openbox, timeout=seconds
+           @case("editing")                       # group; wm=("none",) to skip openbox, timeout=seconds,
+                                                  # env={...} for the program
            def click_places_a_cell(s):            # s: a Session with `life` up and its window active
                s.click_cell(10, 10)
                s.wait_cells({(10, 10)}, LIVE, "the clicked cell is red")
@@ -100,12 +101,14 @@ class CaseTimeout(BaseException):
 CASES = {}
 
 
-def case(group, wm=("none", "openbox"), timeout=40):
+def case(group, wm=("none", "openbox"), timeout=40, env=None):
+    """env: extra environment variables for the program of this case."""
     def register(function):
         name = function.__name__
         if name in CASES:
             raise RuntimeError("two cases named " + name)
-        CASES[name] = {"name": name, "group": group, "wm": tuple(wm), "timeout": timeout, "run": function}
+        CASES[name] = {"name": name, "group": group, "wm": tuple(wm), "timeout": timeout, "run": function,
+                       "env": dict(env or {})}
         return function
     return register
 
@@ -237,8 +240,7 @@ _CLIENT_MESSAGE = 33
 _SUBSTRUCTURE_NOTIFY_AND_REDIRECT = (1 << 19) | (1 << 20)
 
 
-def send_client_message(display, window, message_type, values, to_root):
-    os.environ["XAUTHORITY"] = display.env["XAUTHORITY"]
+def _xlib():
     xlib = ctypes.CDLL("libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -246,10 +248,43 @@ def send_client_message(display, window, message_type, values, to_root):
     xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     xlib.XDefaultRootWindow.restype = ctypes.c_ulong
     xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
+    xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                         ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+    xlib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                        ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
     xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                 ctypes.POINTER(_XEvent)]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
+
+
+def _client_list(xlib, connection, root, atom):
+    actual_type, actual_format = ctypes.c_ulong(), ctypes.c_int()
+    count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+    if xlib.XGetWindowProperty(connection, root, atom, 0, 4096, 0, 33, ctypes.byref(actual_type),  # 33: XA_WINDOW
+                               ctypes.byref(actual_format), ctypes.byref(count), ctypes.byref(after),
+                               ctypes.byref(data)) != 0 or not data.value:
+        return []
+    try:
+        if actual_format.value != 32:
+            return []
+        # Format 32 comes as C longs, whatever their size.
+        return list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count.value])
+    finally:
+        xlib.XFree(data)
+
+
+def send_client_message(display, window, message_type, values, to_root):
+    os.environ["XAUTHORITY"] = display.env["XAUTHORITY"]
+    xlib = _xlib()
     connection = xlib.XOpenDisplay(display.name.encode())
     if not connection:
         raise CaseFailure("cannot open display " + display.name + " for a client message")
@@ -271,6 +306,38 @@ def send_client_message(display, window, message_type, values, to_root):
         xlib.XFlush(connection)
     finally:
         xlib.XCloseDisplay(connection)
+
+
+def _probe_managed(xlib, display, wait):
+    """Maps a 1 x 1 window on a connection of its own; True if the window manager lists it
+    in _NET_CLIENT_LIST within `wait` seconds. The probe is destroyed and seen unlisted."""
+    connection = xlib.XOpenDisplay(display.name.encode())
+    if not connection:
+        return False
+    try:
+        root = xlib.XDefaultRootWindow(connection)
+        clients = xlib.XInternAtom(connection, b"_NET_CLIENT_LIST", 0)
+        probe = xlib.XCreateSimpleWindow(connection, root, 0, 0, 1, 1, 0, 0, 0)
+        xlib.XMapWindow(connection, probe)
+        xlib.XFlush(connection)
+        listed = wait_until(lambda: probe in _client_list(xlib, connection, root, clients), wait)
+        xlib.XDestroyWindow(connection, probe)
+        xlib.XSync(connection, 0)
+        return bool(listed) and bool(wait_until(lambda: probe not in _client_list(xlib, connection, root, clients), 5))
+    finally:
+        xlib.XCloseDisplay(connection)
+
+
+def wm_manages_windows(display, timeout):
+    """True once a window mapped now is managed. A probe mapped while the manager is
+    still taking over stays unmanaged for good, so each try maps a fresh one."""
+    os.environ["XAUTHORITY"] = display.env["XAUTHORITY"]
+    xlib = _xlib()
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if _probe_managed(xlib, display, 0.5):
+            return True
+    return False
 
 
 # ---- The display -----------------------------------------------------------
@@ -328,6 +395,11 @@ class Display:
                                          stderr=open(os.path.join(self.workdir, "openbox.log"), "wb"))
             if not wait_until(self.wm_running, 15):
                 raise RuntimeError("openbox did not take the display (see %s/openbox.log)" % self.workdir)
+            # Its check window comes before it manages anything: a case started
+            # then would find its window never mapped. Wait for a client of its own.
+            if not wm_manages_windows(self, 15):
+                raise RuntimeError("openbox took the display but manages no window (see %s/openbox.log)"
+                                   % self.workdir)
 
     def wm_running(self):
         if self.openbox is None or self.openbox.poll() is not None:
@@ -355,8 +427,9 @@ def wait_until(predicate, timeout, interval=0.05):
 # ---- One run of the program ------------------------------------------------
 
 class Session:
-    def __init__(self, display, program, workdir, case_name):
+    def __init__(self, display, program, workdir, case_name, extra_env=None):
         self.display = display
+        self.extra_env = dict(extra_env or {})
         self.program = program
         self.workdir = workdir
         self.case_name = case_name
@@ -376,6 +449,7 @@ class Session:
         env["QT_QPA_PLATFORM"] = "xcb"
         env["ASAN_OPTIONS"] = "detect_leaks=0:abort_on_error=0" + (":" + env["ASAN_OPTIONS"] if env.get("ASAN_OPTIONS") else "")
         env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
+        env.update(self.extra_env)
         return env
 
     def start(self):
@@ -753,7 +827,7 @@ def _sanitizer_report(path):
 def run_case(entry, display, program, artifacts, workroot):
     name = entry["name"]
     workdir = tempfile.mkdtemp(prefix=name + "-", dir=workroot)
-    session = Session(display, program, workdir, name)
+    session = Session(display, program, workdir, name, entry.get("env"))
     started = time.monotonic()
     failure = None
     signal.signal(signal.SIGALRM, _on_alarm)

@@ -1,6 +1,10 @@
 """The main window as it starts, the grid, the size limits, the menus and the
 three ways of closing, in the real window."""
 
+import re
+import subprocess
+import time
+
 from harness import case, CaseFailure, MAX_CLIENT, MIN_CLIENT
 
 # The menu bar as a user sees it: popup, then its items (None for a separator).
@@ -105,6 +109,57 @@ def resize_beyond_limits_stops_at_limit(s):
         resize(*asked)
         wait_client(s, lambda size: size == expected,
                     "a board of %s asked for ends at %s (now %s)" % (asked, expected, s.board_size()))
+
+
+def normal_hints(s, xid):
+    """The program's minimum and maximum size of an X window, as xprop reads WM_NORMAL_HINTS."""
+    out = subprocess.run(["xprop", "-id", str(xid), "WM_NORMAL_HINTS"], env=s.display.env, capture_output=True,
+                         text=True).stdout
+    sizes = {}
+    for kind in ("minimum", "maximum"):
+        found = re.search(r"program specified %s size: (\d+) by (\d+)" % kind, out)
+        sizes[kind] = (int(found.group(1)), int(found.group(2))) if found else None
+    return sizes
+
+
+def x_size(s, xid):
+    values = dict(line.split("=", 1) for line in s.xdotool("getwindowgeometry", "--shell", str(xid)).split())
+    return int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def outer_limits(s, xid):
+    """The smallest and largest X window the board's limits allow: they plus the menu bar."""
+    width, height = x_size(s, xid)
+    board_w, board_h = s.board_size()
+    bar = height - board_h
+    s.check(width == board_w and bar > 0, "the X window is %s around a board of %s" % ((width, height),
+                                                                                       (board_w, board_h)))
+    return {"minimum": (MIN_CLIENT[0], MIN_CLIENT[1] + bar), "maximum": (MAX_CLIENT[0], MAX_CLIENT[1] + bar)}
+
+
+@case("shell")
+def window_manager_is_told_the_size_limits(s):
+    xid = s.main_xid()
+    wanted = outer_limits(s, xid)
+    hints = normal_hints(s, xid)
+    s.check(hints == wanted, "size hints %s, the board's limits and the menu bar make %s" % (hints, wanted))
+
+
+@case("shell", wm=("openbox",))
+def drag_beyond_limits_never_passes_them(s):
+    # With the limits told ahead, the window manager stops the resize itself:
+    # the X window is never larger (or smaller) than they allow, not even for a moment.
+    xid = s.main_xid()
+    limits = outer_limits(s, xid)
+    for asked, limit, sign in (((1100, 1000), limits["maximum"], 1), ((60, 30), limits["minimum"], -1)):
+        s.xdotool("windowsize", str(xid), str(asked[0]), str(asked[1]))
+        seen = set()
+        deadline = time.monotonic() + 0.5
+        while time.monotonic() < deadline:
+            seen.add(x_size(s, xid))
+        beyond = sorted(size for size in seen if sign * (size[0] - limit[0]) > 0 or sign * (size[1] - limit[1]) > 0)
+        s.check(not beyond, "a resize to %s showed sizes beyond the limit %s: %s" % (asked, limit, beyond))
+        s.check(limit in seen, "a resize to %s never reached the limit %s: %s" % (asked, limit, sorted(seen)))
 
 
 @case("shell", wm=("openbox",))

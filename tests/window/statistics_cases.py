@@ -2,11 +2,15 @@
 pointer, and the keys that act on the board while it is active."""
 
 import re
+import time
 
 from harness import case, life_step, LIVE, DEAD, STATISTICS_TITLE
 
 GENERATION, POPULATION, DENSITY, MODE_TEXT, CURSOR_X, CURSOR_Y = 290, 291, 292, 293, 294, 295
 MODE_BUTTON, CLOSE = 304, 1
+# The template puts the window's outer corner at (414, -10) dialog units from
+# the main window's client origin: (725, -19) pixels.
+FROM_BOARD = (725, -19)
 
 
 @case("statistics")
@@ -80,3 +84,37 @@ def close_and_f10_reopen_at_generation_0(s):
     s.wait_for(lambda: s.statistics_window(s.inspect(), required=False), 5, "F10 opens it again")
     s.wait_control(GENERATION, "0", "the reopened window counts from 0")
     s.wait_control(MODE_TEXT, "Edit Mode", "and shows the mode")
+
+
+def settled_statistics(s):
+    """The Statistics window once the window manager has framed and placed it."""
+    last = [None]
+
+    def probe():
+        window = s.statistics_window(s.inspect(), required=False)
+        place = window and (window["frame"], window["client"])
+        steady = window if place and place == last[0] else None
+        last[0] = place
+        if not steady:
+            time.sleep(0.15)
+        return steady
+    return s.wait_for(probe, 5, "the Statistics window shows and stands still")
+
+
+@case("statistics")
+def statistics_starts_where_f10_puts_it(s):
+    ox, oy = s.board_origin()
+    at_start = settled_statistics(s)
+    corner = (at_start["frame"]["x"], at_start["frame"]["y"])
+    wanted = (ox + FROM_BOARD[0], oy + FROM_BOARD[1])
+    s.check(corner == wanted, "at start the frame corner is at %s, the template puts it at %s (board at %s)"
+            % (corner, wanted, (ox, oy)))
+    g = s.control(CLOSE)["geometry"]
+    s.click(g["x"] + g["width"] // 2, g["y"] + g["height"] // 2)
+    s.wait_for(lambda: s.statistics_window(s.inspect(), required=False) is None, 5, "Close hides the window")
+    s.activate()
+    s.key("F10")
+    reopened = settled_statistics(s)
+    for part in ("frame", "client"):
+        s.check(reopened[part] == at_start[part], "F10 puts the window's %s at %s, start-up put it at %s"
+                % (part, reopened[part], at_start[part]))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -72,7 +74,13 @@ constexpr DialogTemplate dialogs[] = {
 
 const ResourceModule module{menus, {}, {}, dialogs, {}, {}};
 
+void (*onTimer)(HWND) = nullptr;  // what a test's run tick does
+
 LRESULT mainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && onTimer != nullptr) {
+        onTimer(window);
+        return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -101,6 +109,7 @@ protected:
     }
 
     void TearDown() override {
+        onTimer = nullptr;
         presenter.reset();
         headless::reset();
     }
@@ -266,6 +275,72 @@ TEST_F(PresenterTest, ArrowKeysCrossBetweenTheMenuBarAndTheHelpBar) {
     DestroyWindow(three);
 }
 
+TEST_F(PresenterTest, EscFromAMenuGivesTheKeysBackToTheBoardAtOnce) {
+    frame->activateWindow();
+    QApplication::processEvents();
+    for (QMenuBar* bar : {qobject_cast<QMenuBar*>(frame->menuWidget()), frame->helpBar}) {
+        ASSERT_NE(bar, nullptr);
+        bar->setActiveAction(bar->actions()[0]);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, frame->board) << "the focus after Esc is on "
+                                       << (focus != nullptr ? focus->metaObject()->className() : "nothing");
+        QTest::keyClick(focus != nullptr ? focus : frame, Qt::Key_Return);
+        const std::vector<MSG> taken = drain();
+        ASSERT_EQ(taken.size(), 1u) << "Enter right after Esc reaches the program";
+        EXPECT_EQ(taken[0].message, WM_KEYDOWN);
+        EXPECT_EQ(taken[0].wParam, VK_RETURN);
+    }
+}
+
+HWND openedDialog = nullptr;
+
+INT_PTR keptDialogProcedure(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        openedDialog = dialog;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST_F(PresenterTest, ModalDialogKeysMoveQtsFocusAndARadioGroupIsOneChoiceToQt) {
+    openedDialog = nullptr;
+    bool checkedInside = false;
+    QTimer::singleShot(50, [&] {
+        ASSERT_NE(openedDialog, nullptr);
+        auto* dialogFrame = static_cast<QWidget*>(openedDialog->presenterData);
+        auto* a = dialogFrame->findChild<QRadioButton*>("control-230");
+        auto* b = dialogFrame->findChild<QRadioButton*>("control-231");
+        ASSERT_NE(a->group(), nullptr) << "the template's group is a Qt button group";
+        EXPECT_EQ(a->group(), b->group());
+        EXPECT_TRUE(a->group()->exclusive());
+        EXPECT_EQ(dialogFrame->focusWidget(), a) << "the first tab stop has Qt's focus";
+        EXPECT_EQ(a->focusPolicy(), Qt::StrongFocus);
+        EXPECT_EQ(b->focusPolicy(), Qt::ClickFocus) << "no tab stop: Qt's own Tab must pass it by";
+
+        QTest::keyClick(a, Qt::Key_Down);
+        EXPECT_EQ(dialogFrame->focusWidget(), b) << "Down moves Qt's focus with the core's";
+        EXPECT_TRUE(b->isChecked());
+        EXPECT_FALSE(a->isChecked());
+        EXPECT_EQ(headless::focusedControl(openedDialog), ID_RADIO_B);
+        QTest::keyClick(b, Qt::Key_Tab);
+        EXPECT_EQ(dialogFrame->focusWidget(), a) << "the only tab stop";
+        EXPECT_TRUE(b->isChecked()) << "Tab moves without choosing";
+
+        // The core's records win even where an exclusive group would refuse.
+        CheckDlgButton(openedDialog, ID_RADIO_B, BST_UNCHECKED);
+        EXPECT_FALSE(b->isChecked());
+        checkedInside = true;
+        EndDialog(openedDialog, 5);
+    });
+    EXPECT_EQ(DialogBoxParamA(&module, 440, window, keptDialogProcedure, 0), 5);
+    EXPECT_TRUE(checkedInside);
+}
+
 TEST_F(PresenterTest, BoardIsTheClientAreaAndFollowsTheCoresResize) {
     EXPECT_EQ(frame->board->size(), QSize(719, 719));
     SetWindowPos(window, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
@@ -354,12 +429,67 @@ TEST_F(PresenterTest, ShortWaitsReturnAfterAboutTheirTimeout) {
     std::vector<double> waits;
     for (int i = 0; i < 60; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        presenter->waitForInput(1);
+        presenter->waitForInput(1000);
         waits.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(waits.begin(), waits.end());
     EXPECT_GE(waits.front(), 0.5) << "a wait that does not wait spins the processor";
     EXPECT_LT(waits[waits.size() / 2], 4.0) << "a 1 ms wait must not take a coarse timer's 10 ms";
+}
+
+// Counts the paints a widget gets.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// A run tick that takes three times the timer's interval, as a slow step on a
+// slow build does: the next tick is due the moment each one ends.
+TEST_F(PresenterTest, SlowRunTicksLeaveRoomForInputAndPainting) {
+    onTimer = [](HWND ticked) {
+        static int row = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
+        while (std::chrono::steady_clock::now() < end) {
+        }
+        HDC dc = GetDC(ticked);
+        SelectObject(dc, GetStockObject(BLACK_PEN));
+        MoveToEx(dc, 0, row, nullptr);
+        LineTo(dc, 100, row);
+        ReleaseDC(ticked, dc);
+        row = (row + 1) % 700;
+    };
+    PaintCounter counter;
+    frame->board->installEventFilter(&counter);
+    SetTimer(window, 1, 1, nullptr);
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    int ticks = 0;
+    int ticksAfterKey = -1;  // ticks between the key reaching Qt and our queue
+    bool keyArrived = false;
+    while (clock::now() - start < std::chrono::milliseconds(600)) {
+        MSG message{};
+        ASSERT_TRUE(GetMessageA(&message, nullptr, 0, 0));
+        if (message.message == WM_TIMER && ++ticks == 20) {
+            QCoreApplication::postEvent(frame->board, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            ticksAfterKey = 0;
+        } else if (message.message == WM_TIMER && ticksAfterKey >= 0 && !keyArrived) {
+            ++ticksAfterKey;
+        }
+        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+            keyArrived = true;
+        }
+        DispatchMessageA(&message);
+    }
+    KillTimer(window, 1);
+    const double seconds = std::chrono::duration<double>(clock::now() - start).count();
+    ASSERT_GE(ticks, 20);
+    EXPECT_TRUE(keyArrived) << "a key held by Qt while the ticks ran";
+    EXPECT_LE(ticksAfterKey, 1) << "the key waits for one tick at most";
+    EXPECT_GE(counter.paints / seconds, 30.0) << counter.paints << " paints in " << seconds << " s";
 }
 
 TEST_F(PresenterTest, InspectionSnapshotReadsTheWidgets) {
@@ -382,10 +512,10 @@ TEST_F(PresenterTest, InspectionSnapshotReadsTheWidgets) {
         }
     }
     EXPECT_TRUE(sawBoard);
-    const QJsonArray popups = snapshot["menus"].toArray();
-    ASSERT_EQ(popups.size(), 2);
-    EXPECT_EQ(popups[1]["title"], "&Help");
-    const QJsonArray items = popups[0]["items"].toArray();
+    const QJsonArray menuPopups = snapshot["menus"].toArray();
+    ASSERT_EQ(menuPopups.size(), 2);
+    EXPECT_EQ(menuPopups[1]["title"], "&Help");
+    const QJsonArray items = menuPopups[0]["items"].toArray();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]["text"], "&First");
     EXPECT_EQ(items[0]["hint"], "F2");
@@ -470,6 +600,118 @@ TEST_F(PresenterTest, SaveDialogAsksBeforeReplacingWithoutALoopOfItsOwn) {
         const auto result = presenter->fileDialogResult(token);
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->value_or("(cancelled)"), existing.toStdString());
+    }
+}
+
+// The newest file dialog on screen.
+QFileDialog* shownFileDialog() {
+    QFileDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<QFileDialog*>(widget); found != nullptr && found->isVisible()) {
+            dialog = found;
+        }
+    }
+    return dialog;
+}
+
+// Presses the dialog's accept button as the user would; true when something
+// ran a loop of its own inside (and was then rejected so the test goes on).
+bool acceptRanALoop(QFileDialog* dialog) {
+    bool inside = false;
+    bool nestedLoop = false;
+    QTimer::singleShot(0, [&] {
+        if (inside) {
+            nestedLoop = true;
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->reject();
+            }
+        }
+    });
+    inside = true;
+    QMetaObject::invokeMethod(dialog, "accept");
+    inside = false;
+    QApplication::processEvents();
+    return nestedLoop;
+}
+
+// Opening takes the name as typed when that file exists; what cannot be
+// opened or saved to is refused with a warning that opens without a loop of
+// its own, and the dialog stays open for another name.
+TEST_F(PresenterTest, FileDialogsCheckTheTypedNameAndRefuseInsideTheDialog) {
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    for (const char* name : {"glider", "kept.LIF"}) {
+        QFile file(directory.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    ASSERT_TRUE(QFile::setPermissions(directory.filePath("kept.LIF"), QFileDevice::ReadOwner));
+    struct Row {
+        const char* name;
+        bool save;
+        QString typed;
+        QString chosen;       // empty: refused
+        const char* warning;  // part of the refusal
+    };
+    const Row rows[] = {
+        {"open a name without a dot", false, "glider", directory.filePath("glider"), nullptr},
+        {"open a missing name", false, "nothing", {}, "not found"},
+        {"save into a missing folder", true, directory.filePath("gone/new.LIF"), {}, "does not exist"},
+        {"save over a read-only file", true, "kept", {}, "may not be written"},
+        {"save a new name", true, "new", directory.filePath("new.LIF"), nullptr},
+    };
+    const QByteArray folder = directory.path().toUtf8();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string path(260, '\0');
+        OPENFILENAMEA request{};
+        request.lStructSize = sizeof request;
+        request.lpstrFilter = "Life Files\0*.LIF\0";
+        request.nFilterIndex = 1;
+        request.lpstrFile = path.data();
+        request.nMaxFile = 260;
+        request.lpstrInitialDir = folder.constData();
+        request.lpstrDefExt = "LIF";
+        request.Flags = row.save ? OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN
+                                 : OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+        const int token = presenter->beginFileDialog(window, &request, row.save);
+        QFileDialog* dialog = shownFileDialog();
+        ASSERT_NE(dialog, nullptr);
+        QApplication::processEvents();
+        auto* typed = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(typed, nullptr);
+        typed->setText(row.typed);  // as the user types it
+        EXPECT_FALSE(acceptRanALoop(dialog));
+        auto* warning = dialog->findChild<QMessageBox*>();
+        if (row.warning == nullptr) {
+            EXPECT_TRUE(warning == nullptr || !warning->isVisible()) << warning->text().toStdString();
+            const auto result = presenter->fileDialogResult(token);
+            ASSERT_TRUE(result.has_value());
+            EXPECT_EQ(result->value_or("(cancelled)"), row.chosen.toStdString());
+            continue;
+        }
+        ASSERT_NE(warning, nullptr);
+        ASSERT_TRUE(warning->isVisible());
+        EXPECT_TRUE(warning->text().contains(row.warning)) << warning->text().toStdString();
+        EXPECT_FALSE(presenter->fileDialogResult(token).has_value()) << "nothing is chosen while it warns";
+        warning->button(QMessageBox::Ok)->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+        EXPECT_FALSE(presenter->fileDialogResult(token).has_value());
+        dialog->reject();
+        QApplication::processEvents();
+        const auto result = presenter->fileDialogResult(token);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_FALSE(result->has_value()) << "a refused name is never given back";
+    }
+}
+
+TEST_F(PresenterTest, CaptionShowsAFileNameAsItIs) {
+    for (const char* caption : {"Life - a[*]b.LIF", "Life - [*][*]&x[*].LIF", "Life - R&D.LIF"}) {
+        ASSERT_TRUE(SetWindowTextA(window, caption));
+        QApplication::processEvents();
+        ASSERT_NE(frame->windowHandle(), nullptr);
+        EXPECT_EQ(frame->windowHandle()->title().toStdString(), caption);
     }
 }
 

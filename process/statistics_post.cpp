@@ -1,4 +1,4 @@
-#include "dialogs/statistics.h"
+#include "process/statistics_post.h"
 
 #include "resources/resource_ids.h"
 #include "universe/settings.h"

@@ -1,0 +1,78 @@
+#include "app/command_line.h"
+
+#include <string_view>
+
+#include "life_version.h"
+
+namespace command_line {
+
+namespace {
+
+std::string seeHelp() {
+    return "; try 'life --help'";
+}
+
+}  // namespace
+
+Request parse(int argc, const char* const* argv) {
+    bool help = false;
+    bool version = false;
+    bool optionsEnded = false;
+    bool haveFile = false;
+    Request request;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        // A lone "-" is an ordinary name, as for most programs.
+        const bool looksLikeOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+        if (looksLikeOption) {
+            if (argument == "--") {
+                optionsEnded = true;
+            } else if (argument == "--help" || argument == "-h") {
+                help = true;
+            } else if (argument == "--version") {
+                version = true;
+            } else {
+                // Toolkit options such as -geometry or -reverse land here too:
+                // only the options above may change what the program does.
+                return {Action::Error, {}, "life: unknown option '" + std::string(argument) + "'" + seeHelp()};
+            }
+            continue;
+        }
+        if (haveFile) {
+            return {Action::Error, {},
+                    "life: only one FILE may be given, but '" + std::string(argument) + "' follows '" +
+                        request.file + "'" + seeHelp()};
+        }
+        if (argument.empty()) {
+            return {Action::Error, {}, "life: the FILE name is empty" + seeHelp()};
+        }
+        request.file = argument;
+        haveFile = true;
+    }
+    if (help) {
+        return {Action::Help, {}, {}};
+    }
+    if (version) {
+        return {Action::Version, {}, {}};
+    }
+    return request;
+}
+
+std::string usageText() {
+    return "Usage: life [OPTION] [FILE]\n"
+           "A colony editor and runner for Conway's Game of Life on a 120 x 120 universe.\n"
+           "FILE is a colony (.lif) to open at start.\n"
+           "\n"
+           "  -h, --help     show this help and exit\n"
+           "      --version  show the version and exit\n"
+           "\n"
+           "Exit status: 0 when the program ends normally, 1 when it cannot open a\n"
+           "window (no display), 2 for a bad command line.\n"
+           "The keys are listed in the Help menu and in life(6).\n";
+}
+
+std::string versionText() {
+    return "life " LIFE_VERSION "\n";
+}
+
+}  // namespace command_line

@@ -1,0 +1,31 @@
+#pragma once
+// What the `life` command line asks for, decided before any window exists,
+// so that --help and --version work with no display at all.
+
+#include <string>
+
+namespace command_line {
+
+enum class Action {
+    Run,      // start the program; `file` names the colony given, if any
+    Help,     // print usageText() on standard output, exit 0
+    Version,  // print versionText() on standard output, exit 0
+    Error     // print `error` on standard error, exit EXIT_USAGE
+};
+
+struct Request {
+    Action action = Action::Run;
+    std::string file;   // the single FILE argument, exactly as given; empty for none
+    std::string error;  // for Action::Error: one line, with no newline
+};
+
+constexpr int EXIT_USAGE = 2;
+
+// Reads argv[1..argc-1]. A bad argument anywhere wins over --help and
+// --version; --help wins over --version.
+Request parse(int argc, const char* const* argv);
+
+std::string usageText();    // ends with a newline
+std::string versionText();  // "life <version>\n"
+
+}  // namespace command_line

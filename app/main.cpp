@@ -1,0 +1,32 @@
+// The `life` executable: the command line first, then the program on the Qt presenter.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/shell.h"
+#include "platform/qt/qt_presenter.h"
+#include "resources/resources.h"
+
+int main(int argc, char** argv) {
+    const command_line::Request request = command_line::parse(argc, argv);
+    switch (request.action) {
+    case command_line::Action::Help:
+        std::fputs(command_line::usageText().c_str(), stdout);
+        return EXIT_SUCCESS;
+    case command_line::Action::Version:
+        std::fputs(command_line::versionText().c_str(), stdout);
+        return EXIT_SUCCESS;
+    case command_line::Action::Error:
+        std::fprintf(stderr, "%s\n", request.error.c_str());
+        return command_line::EXIT_USAGE;
+    case command_line::Action::Run:
+        break;
+    }
+    // The program's command line is the FILE argument alone, exactly as given.
+    std::string commandLine = request.file;
+    return platform::qt::runProgram(argv[0], LIFE_APP_ID, lifeResources(), [&commandLine] {
+        return WinMain(lifeResources(), nullptr, commandLine.data(), SW_SHOWNORMAL);
+    });
+}

@@ -1,0 +1,59 @@
+#include "process/cell_drawing.h"
+
+#include <cassert>
+
+#include "process/handles.h"
+#include "universe/cell_grid.h"
+
+HDC windowDC = nullptr;
+HDC memoryDC = nullptr;
+HBITMAP deadCellBitmap = nullptr;
+HBITMAP liveCellBitmap = nullptr;
+HBITMAP emptyCellBitmap = nullptr;
+
+namespace {
+
+// The cell bitmap memoryDC holds, as the last SelectObject that succeeded
+// left it. A commit draws runs of cells of one kind, and selecting the same
+// bitmap again changes nothing.
+HDC selectedInto = nullptr;  // the memoryDC that holds it; another one holds none of ours yet
+HBITMAP selectedCellBitmap = nullptr;
+
+void selectCellBitmap(HBITMAP bitmap) {
+    // SelectObject gives back the bitmap it replaced, or null when it failed
+    // and memoryDC holds what it held.
+    if (SelectObject(memoryDC, bitmap) != nullptr) {
+        selectedInto = memoryDC;
+        selectedCellBitmap = bitmap;
+    }
+}
+
+void drawCell(HBITMAP bitmap, int x, int y) {
+    assert(isUniverseCell(x, y));
+    if (bitmap != selectedCellBitmap || memoryDC != selectedInto) {
+        selectCellBitmap(bitmap);
+    }
+    BitBlt(windowDC, (x - 1) * CELL_PITCH, (y - 1) * CELL_PITCH, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0, SRCCOPY);
+}
+
+}  // namespace
+
+void drawLiveCell(int x, int y) { drawCell(liveCellBitmap, x, y); }
+void drawDeadCell(int x, int y) { drawCell(deadCellBitmap, x, y); }
+void drawEmptyCell(int x, int y) { drawCell(emptyCellBitmap, x, y); }
+
+void replaceCellBitmap(HBITMAP* slot, int bitmapId) {
+    HBITMAP replacement = LoadBitmapA(appInstance, bitmapId);
+    if (replacement == nullptr) {
+        return;  // keep drawing with the bitmap we have
+    }
+    HBITMAP old = *slot;
+    *slot = replacement;
+    // The old bitmap may still be selected into the memory context; select
+    // the new one first, so the old one can really be released.
+    selectCellBitmap(replacement);
+    if (old != nullptr && old != replacement && old != liveCellBitmap && old != deadCellBitmap &&
+        old != emptyCellBitmap) {
+        DeleteObject(old);
+    }
+}

@@ -1,0 +1,10 @@
+#include "process/handles.h"
+
+HINSTANCE appInstance = nullptr;
+HWND mainWindow = nullptr;
+HMENU mainMenu = nullptr;
+char windowClassName[32] = {};
+char windowCaption[280] = {};
+HACCEL mainAccelerators = nullptr;
+char messageCaption[64] = {};
+char messageText[256] = {};

@@ -1,0 +1,105 @@
+#include "storage/pattern.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+// Rounds towards minus infinity, unlike `/`, so that a box wider than the
+// universe moves its left edge the same way as a narrow one.
+std::int64_t floorHalf(std::int64_t value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
+
+void fillInterior(CellGrid& grid, const CellGrid& base) {
+    if (&grid == &base) {
+        return;
+    }
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            grid[x][y] = base[x][y];
+        }
+    }
+}
+
+void layLiveCells(CellGrid& grid, const Pattern& pattern, const PatternPlacement& placement) {
+    for (const PatternRun& run : pattern.runs) {
+        const std::int64_t row = placement.top + (run.y - pattern.minY);
+        if (row < 1 || row > UNIVERSE_SIZE) {
+            continue;
+        }
+        const std::int64_t first = std::max<std::int64_t>(1, placement.left + (run.x - pattern.minX));
+        const std::int64_t last =
+            std::min<std::int64_t>(UNIVERSE_SIZE, placement.left + (run.x - pattern.minX) + run.length - 1);
+        for (std::int64_t column = first; column <= last; ++column) {
+            grid[column][row] = CELL_LIVE;
+        }
+    }
+}
+
+}  // namespace
+
+void addPatternRun(Pattern& pattern, std::int32_t x, std::int32_t y, std::int32_t length) {
+    assert(length >= 1);
+    assert(x >= -PATTERN_COORDINATE_LIMIT && y >= -PATTERN_COORDINATE_LIMIT && y <= PATTERN_COORDINATE_LIMIT);
+    assert(static_cast<std::int64_t>(x) + length - 1 <= PATTERN_COORDINATE_LIMIT);
+    const std::int32_t last = x + (length - 1);
+    if (pattern.runs.empty()) {
+        pattern.minX = x;
+        pattern.maxX = last;
+        pattern.minY = pattern.maxY = y;
+    } else {
+        pattern.minX = std::min(pattern.minX, x);
+        pattern.maxX = std::max(pattern.maxX, last);
+        pattern.minY = std::min(pattern.minY, y);
+        pattern.maxY = std::max(pattern.maxY, y);
+        PatternRun& previous = pattern.runs.back();
+        if (previous.y == y && previous.x + previous.length == x) {
+            previous.length += length;
+            return;
+        }
+    }
+    pattern.runs.push_back({x, y, length});
+}
+
+std::int64_t patternWidth(const Pattern& pattern) {
+    return pattern.runs.empty() ? 0 : static_cast<std::int64_t>(pattern.maxX) - pattern.minX + 1;
+}
+
+std::int64_t patternHeight(const Pattern& pattern) {
+    return pattern.runs.empty() ? 0 : static_cast<std::int64_t>(pattern.maxY) - pattern.minY + 1;
+}
+
+PatternPlacement centrePattern(const Pattern& pattern) {
+    PatternPlacement placement{};
+    placement.width = patternWidth(pattern);
+    placement.height = patternHeight(pattern);
+    placement.left = 1 + floorHalf(UNIVERSE_SIZE - placement.width);
+    placement.top = 1 + floorHalf(UNIVERSE_SIZE - placement.height);
+    placement.fits = placement.width <= UNIVERSE_SIZE && placement.height <= UNIVERSE_SIZE;
+    return placement;
+}
+
+void layPattern(CellGrid& grid, const Pattern& pattern, const PatternPlacement& placement) {
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            grid[x][y] = CELL_EMPTY;
+        }
+    }
+    layLiveCells(grid, pattern, placement);
+}
+
+void overlayPattern(CellGrid& grid, const CellGrid& base, const Pattern& pattern, const PatternPlacement& placement) {
+    fillInterior(grid, base);
+    layLiveCells(grid, pattern, placement);
+}
+
+Pattern patternFromGrid(const CellGrid& grid) {
+    Pattern pattern;
+    for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+            if (grid[x][y] == CELL_LIVE) {
+                addPatternRun(pattern, x, y, 1);
+            }
+        }
+    }
+    return pattern;
+}

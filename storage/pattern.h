@@ -1,0 +1,77 @@
+#pragma once
+// A pattern read from one of the community's text formats, or taken from the
+// colony to be written as one: its live cells as horizontal runs, their
+// bounding box, the name, the comments and the rule text.
+//
+// A pattern knows nothing of the universe until it is placed: its cells keep
+// the coordinates of the file, which may be negative or far larger than 120.
+// Placing centres the box of the live cells on the universe (see
+// centrePattern); laying writes the placed cells into a grid.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "universe/cell_grid.h"
+
+// No coordinate beyond this, negative or positive, is accepted from a file,
+// so that widths and offsets stay far from overflowing in any sum below.
+constexpr std::int32_t PATTERN_COORDINATE_LIMIT = 1'000'000'000;
+
+// The runs grow only with cells actually read, never by a count that a file
+// states; this bounds them also for a file that packs long runs densely.
+// A 120 x 120 checkerboard has 7,200 runs.
+constexpr std::size_t PATTERN_RUN_LIMIT = 2'000'000;
+
+// `length` live cells in row `y` from column `x` to the right.
+struct PatternRun {
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t length;
+};
+
+struct Pattern {
+    std::vector<PatternRun> runs;       // in the order read; runs may overlap (a cell listed twice)
+    std::int32_t minX = 0, minY = 0;    // top-left of the box of live cells; meaningful only with runs
+    std::int32_t maxX = -1, maxY = -1;  // bottom-right of that box, inclusive
+    std::string name;                   // the pattern's name, empty when the file gives none
+    std::vector<std::string> comments;  // comment lines, without their markers, in file order
+    std::string rule;                   // the rule as the file wrote it, trimmed; empty when it names none
+};
+
+// Adds a run and widens the box. Precondition (asserted): length >= 1 and
+// the run lies within +-PATTERN_COORDINATE_LIMIT. A run that continues the
+// last one in the same row is merged into it.
+void addPatternRun(Pattern& pattern, std::int32_t x, std::int32_t y, std::int32_t length);
+
+// Width and height of the box of live cells; 0 x 0 for a pattern without cells.
+std::int64_t patternWidth(const Pattern& pattern);
+std::int64_t patternHeight(const Pattern& pattern);
+
+// Where a pattern's box lands on the universe, in columns and rows 1..120.
+struct PatternPlacement {
+    std::int64_t left;    // column of the box's left edge; below 1 when the box is wider than 120
+    std::int64_t top;     // row of the box's top edge; below 1 when the box is taller than 120
+    std::int64_t width;   // the box's size, for the question about a pattern too large
+    std::int64_t height;
+    bool fits;            // both sizes at most 120: every cell lands inside the universe
+};
+
+// Centres the box: left = 1 + floor((120 - width) / 2), top likewise, with
+// floor rounding down also below zero. A pattern larger than the universe
+// gets the same formula; laying it keeps only the cells that land inside.
+PatternPlacement centrePattern(const Pattern& pattern);
+
+// Writes all 14,400 interior cells of `grid`: CELL_LIVE where a placed cell
+// lands, CELL_EMPTY elsewhere. The ring is not touched. This is what Open
+// builds in nextGrid before the commit.
+void layPattern(CellGrid& grid, const Pattern& pattern, const PatternPlacement& placement);
+
+// Writes all 14,400 interior cells of `grid`: CELL_LIVE where a placed cell
+// lands, the cell of `base` elsewhere (a paste over the board). `grid` and
+// `base` may be the same grid.
+void overlayPattern(CellGrid& grid, const CellGrid& base, const Pattern& pattern, const PatternPlacement& placement);
+
+// The live interior cells of `grid` as a pattern, in columns and rows 1..120,
+// row by row from the top, each row from the left.
+Pattern patternFromGrid(const CellGrid& grid);

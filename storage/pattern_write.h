@@ -1,0 +1,22 @@
+#pragma once
+// Writing a pattern as RLE or plaintext (.cells) text. Both write the box
+// of the live cells only, from its top-left cell, so a pattern taken from
+// a colony whose box was centred opens again at the same place.
+
+#include <string>
+
+#include "storage/pattern.h"
+#include "universe/settings.h"
+
+// Lines of cell data are never longer than this.
+constexpr std::size_t RLE_LINE_LIMIT = 70;
+
+// `#N` with the pattern's name if it has one, a `#C` line naming the program,
+// `#C` lines for the pattern's comments and for whatever of `current`'s rule
+// has no standard notation, the header `x = W, y = H, rule = ...` and the
+// cells. A pattern without cells gives `x = 0, y = 0` and a lone `!`.
+std::string writeRle(const Pattern& pattern, const Settings& current);
+
+// `!Name:` with the pattern's name if it has one, `!` comment lines, then one
+// row of '.' and 'O' a line, each without its trailing dead cells.
+std::string writePlaintext(const Pattern& pattern);

@@ -1,0 +1,77 @@
+// What the command line asks for: a table of argument lists and the outcome.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+using command_line::Action;
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::vector<const char*> arguments;  // after argv[0]
+    Action action;
+    const char* file;          // expected FILE for Action::Run
+    const char* errorMention;  // for Action::Error: the argument the line must name
+};
+
+command_line::Request parseArguments(const std::vector<const char*>& arguments) {
+    std::vector<const char*> argv{"life"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    argv.push_back(nullptr);
+    return command_line::parse(static_cast<int>(argv.size()) - 1, argv.data());
+}
+
+}  // namespace
+
+TEST(CommandLine, TableOfArgumentLists) {
+    const Case cases[] = {
+        {"nothing", {}, Action::Run, "", nullptr},
+        {"one file", {"glider.lif"}, Action::Run, "glider.lif", nullptr},
+        {"file name with spaces and no dot", {"my glider"}, Action::Run, "my glider", nullptr},
+        {"lone dash is a name", {"-"}, Action::Run, "-", nullptr},
+        {"after -- a dash name is a file", {"--", "-reverse"}, Action::Run, "-reverse", nullptr},
+        {"help", {"--help"}, Action::Help, "", nullptr},
+        {"short help", {"-h"}, Action::Help, "", nullptr},
+        {"version", {"--version"}, Action::Version, "", nullptr},
+        {"help wins over version", {"--version", "--help"}, Action::Help, "", nullptr},
+        {"help with a file", {"a.lif", "--help"}, Action::Help, "", nullptr},
+        {"unknown long option", {"--bogus"}, Action::Error, "", "--bogus"},
+        {"option with a value", {"--help=x"}, Action::Error, "", "--help=x"},
+        {"toolkit geometry", {"-geometry", "300x300"}, Action::Error, "", "-geometry"},
+        {"toolkit reverse", {"-reverse"}, Action::Error, "", "-reverse"},
+        {"toolkit platform", {"-platform", "offscreen"}, Action::Error, "", "-platform"},
+        {"bad option beats help", {"--help", "-x"}, Action::Error, "", "-x"},
+        {"two files", {"a.lif", "b.lif"}, Action::Error, "", "b.lif"},
+        {"empty name", {""}, Action::Error, "", "empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const command_line::Request request = parseArguments(c.arguments);
+        EXPECT_EQ(request.action, c.action);
+        if (c.action == Action::Run) {
+            EXPECT_EQ(request.file, c.file);
+        }
+        if (c.action == Action::Error) {
+            EXPECT_NE(request.error.find(c.errorMention), std::string::npos) << request.error;
+            EXPECT_NE(request.error.find("--help"), std::string::npos) << request.error;
+            EXPECT_EQ(request.error.find('\n'), std::string::npos) << "one line: " << request.error;
+        } else {
+            EXPECT_TRUE(request.error.empty());
+        }
+    }
+}
+
+TEST(CommandLine, UsageNamesEveryOptionAndVersionIsOneLine) {
+    const std::string usage = command_line::usageText();
+    for (const char* option : {"--help", "--version", "FILE"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+    const std::string version = command_line::versionText();
+    EXPECT_EQ(version.rfind("life ", 0), 0u) << version;
+    EXPECT_EQ(version.find('\n'), version.size() - 1) << version;
+}

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Installs the build into a temporary prefix (cmake --install) and checks
+each installed file: the set of files, the desktop entry, the AppStream
+metainfo, the MIME package, the man page and the icons.
+
+    install_check.py --build build/test --source . --version 1.0.0
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+APP_ID = "io.github.lifecolony.Life"
+MIME_TYPE = "application/x-life-colony"
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+MAN_SECTIONS = ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "EXIT STATUS")
+
+failures = []
+
+
+def check(condition, what, detail=""):
+    """Prints the outcome; what went wrong (detail) only on a failure."""
+    print(("ok   " if condition else "FAIL ") + what + ("" if condition or not detail else f"\n{detail}"))
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def run(command, **options):
+    return subprocess.run(command, capture_output=True, text=True, **options)
+
+
+def expected_files():
+    files = {"bin/life", f"share/applications/{APP_ID}.desktop", f"share/metainfo/{APP_ID}.metainfo.xml",
+             f"share/mime/packages/{APP_ID}.xml", "share/man/man6/life.6",
+             f"share/icons/hicolor/scalable/apps/{APP_ID}.svg"}
+    files |= {f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES}
+    return files
+
+
+def check_file_set(prefix, source):
+    installed = set()
+    for folder, _, names in os.walk(prefix):
+        for name in names:
+            installed.add(os.path.relpath(os.path.join(folder, name), prefix))
+    patterns = f"share/{APP_ID}/patterns/"
+    shipped_patterns = {p for p in installed if p.startswith(patterns)}
+    check(installed - shipped_patterns == expected_files(),
+          f"installed files are exactly the expected set (extra {sorted(installed - shipped_patterns - expected_files())},"
+          f" missing {sorted(expected_files() - installed)})")
+    source_patterns = os.path.join(source, "patterns")
+    if os.path.isdir(source_patterns):
+        wanted = {patterns + os.path.relpath(os.path.join(f, n), source_patterns)
+                  for f, _, names in os.walk(source_patterns) for n in names}
+        check(shipped_patterns == wanted, f"patterns/ installed under {patterns}")
+    check(os.access(os.path.join(prefix, "bin/life"), os.X_OK), "bin/life is executable")
+
+
+def check_program(prefix, version):
+    environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    result = run([os.path.join(prefix, "bin/life"), "--version"], env=environment, timeout=30)
+    check(result.returncode == 0 and result.stdout == f"life {version}\n",
+          f"installed life --version prints the project version ({result.stdout!r})")
+
+
+def check_desktop_entry(prefix):
+    path = os.path.join(prefix, f"share/applications/{APP_ID}.desktop")
+    result = run(["desktop-file-validate", path])
+    check(result.returncode == 0 and result.stdout + result.stderr == "",
+          f"desktop-file-validate is silent ({(result.stdout + result.stderr).strip()!r})")
+    entry = dict(line.split("=", 1) for line in open(path).read().splitlines() if "=" in line)
+    check(entry.get("Exec") == "life %f", "desktop entry runs life %f")
+    check(entry.get("Categories") == "Game;Simulation;", "desktop entry is in Game;Simulation;")
+    check(MIME_TYPE in entry.get("MimeType", "").split(";"), "desktop entry takes the colony type")
+    check(entry.get("Icon") == APP_ID, "desktop entry names the icon by the application id")
+
+
+def check_metainfo(prefix, version):
+    path = os.path.join(prefix, f"share/metainfo/{APP_ID}.metainfo.xml")
+    result = run(["appstreamcli", "validate", "--no-net", "--no-color", path])
+    check(result.returncode == 0, "appstreamcli validate --no-net passes", result.stdout + result.stderr)
+    root = ElementTree.parse(path).getroot()
+    check(root.findtext("id") == APP_ID, "metainfo id is the application id")
+    check(root.findtext("launchable") == f"{APP_ID}.desktop", "metainfo launches the desktop entry")
+    releases = [r.get("version") for r in root.iter("release")]
+    check(releases[:1] == [version], f"newest release is the project version ({releases})")
+    check(root.find("content_rating") is not None, "metainfo has a content rating")
+    check(any((i.text or "").startswith("https://") for i in root.iter("image")), "metainfo has a screenshot")
+
+
+def check_mime(prefix):
+    path = os.path.join(prefix, f"share/mime/packages/{APP_ID}.xml")
+    result = run(["xmllint", "--noout", path])
+    check(result.returncode == 0 and result.stderr == "", f"MIME package is well-formed XML ({result.stderr!r})")
+    with tempfile.TemporaryDirectory() as database:
+        os.makedirs(os.path.join(database, "packages"))
+        shutil.copy(path, os.path.join(database, "packages"))
+        result = run(["update-mime-database", "-V", database])
+        check(result.returncode == 0 and "warning" not in (result.stdout + result.stderr).lower(),
+              "update-mime-database takes it without warnings", result.stdout + result.stderr)
+        globs = open(os.path.join(database, "globs2")).read() if os.path.exists(
+            os.path.join(database, "globs2")) else ""
+        check(re.search(rf"^\d+:{re.escape(MIME_TYPE)}:\*\.lif$", globs, re.MULTILINE) is not None,
+              "*.lif maps to the colony type in the built database")
+
+
+def check_man_page(prefix):
+    path = os.path.join(prefix, "share/man/man6/life.6")
+    environment = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8", MAN_KEEP_FORMATTING="")
+    result = run(["man", "--warnings", "-l", path], env=environment)
+    check(result.returncode == 0 and result.stderr == "", f"man --warnings -l renders it silently ({result.stderr!r})")
+    headings = set(re.findall(r"^([A-Z][A-Z ]+)$", result.stdout, re.MULTILINE))
+    check(all(s in headings for s in MAN_SECTIONS), f"man page has the sections {MAN_SECTIONS} (found {headings})")
+    check("Ctrl+Alt+F4" in result.stdout and "File menu" in result.stdout.replace("\n", " "),
+          "man page says where Logoff is when Ctrl+Alt+F4 is taken")
+
+
+def pixels(image, size=None):
+    """The image's pixels as 'x,y: colour' lines, through ImageMagick."""
+    command = ["convert", image] + (["-sample", f"{size}x{size}"] if size else []) + ["-depth", "8", "txt:-"]
+    result = run(command)
+    lines = result.stdout.splitlines()[1:]
+    return [re.sub(r"\s+", " ", line.split("#")[1].split()[0]) if "#" in line else line for line in lines]
+
+
+def svg_pixels(path, art_size):
+    """The SVG's squares painted into an art_size grid, in the order of pixels()."""
+    root = ElementTree.parse(path).getroot()
+    grid = [[None] * art_size for _ in range(art_size)]
+    for rect in root.iter("{http://www.w3.org/2000/svg}rect"):
+        x, y = int(rect.get("x", 0)), int(rect.get("y", 0))
+        for row in range(y, y + int(rect.get("height"))):
+            for column in range(x, x + int(rect.get("width"))):
+                grid[row][column] = rect.get("fill").lstrip("#").upper()
+    return [grid[y][x] for y in range(art_size) for x in range(art_size)]
+
+
+def check_icons(prefix, source):
+    art = os.path.join(source, "resources/icons/glider_1.bmp")
+    art_pixels = pixels(art)
+    for size in ICON_SIZES:
+        path = os.path.join(prefix, f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png")
+        result = run(["identify", "-format", "%m %w %h %k", path])
+        check(result.stdout == f"PNG {size} {size} 2",
+              f"{size} px icon is a {size} x {size} PNG of two colours, no blending ({result.stdout!r})")
+        if size % 32 == 0:
+            check(pixels(path, 32) == art_pixels, f"{size} px icon is the program's glider icon, scaled whole")
+    svg = os.path.join(prefix, f"share/icons/hicolor/scalable/apps/{APP_ID}.svg")
+    root = ElementTree.parse(svg).getroot()
+    check(root.get("viewBox") == "0 0 32 32" and root.get("shape-rendering") == "crispEdges",
+          "SVG icon is drawn on the 32 px grid with crisp edges")
+    check(svg_pixels(svg, 32) == [p.upper()[:6] for p in art_pixels], "SVG icon's squares are the glider icon's")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--version", required=True)
+    options = parser.parse_args()
+    with tempfile.TemporaryDirectory() as prefix:
+        result = run(["cmake", "--install", options.build, "--prefix", prefix])
+        if not check(result.returncode == 0, "cmake --install into a temporary prefix", result.stderr):
+            return 1
+        check_file_set(prefix, options.source)
+        check_program(prefix, options.version)
+        check_desktop_entry(prefix)
+        check_metainfo(prefix, options.version)
+        check_mime(prefix)
+        check_man_page(prefix)
+        check_icons(prefix, options.source)
+    print(f"{len(failures)} checks failed" if failures else "every check passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

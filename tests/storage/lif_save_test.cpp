@@ -1,0 +1,303 @@
+// What a save keeps of the file it writes over: owner, group, mode, other
+// names, the link that led to it; what it refuses; what a failed or killed
+// save leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "storage/colony_image.h"
+#include "storage/lif_file.h"
+#include "tests/storage/test_folders.h"
+
+namespace {
+
+using test_files::folderEntries;
+using test_files::readWholeFile;
+using test_files::TempFolder;
+using test_files::writeWholeFile;
+
+constexpr uid_t NOBODY = 65534;
+constexpr char SAVED[] = "saved";
+
+std::vector<unsigned char> imageBytes(unsigned char seed) {
+    std::vector<unsigned char> bytes(COLONY_IMAGE_SIZE);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<unsigned char>(i * 13 + seed);
+    }
+    return bytes;
+}
+
+const std::vector<unsigned char> OLD = imageBytes(1);
+const std::vector<unsigned char> NEW = imageBytes(2);
+
+bool isRoot() { return geteuid() == 0; }
+
+// Saves ioImage to `path` and gives SAVED or the reason. With `asNobody`,
+// root saves from a child that has become "nobody", so that file modes bind
+// it; anyone else saves as themselves.
+std::string save(const std::string& path, bool asNobody) {
+    if (!asNobody || !isRoot()) {
+        const LifFileResult result = writeLifFile(path.c_str());
+        return result.ok ? SAVED : result.reason;
+    }
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) {
+            _exit(1);
+        }
+        const LifFileResult result = writeLifFile(path.c_str());
+        const char* text = result.ok ? SAVED : result.reason;
+        const bool sent = write(pipeFds[1], text, std::strlen(text)) == static_cast<ssize_t>(std::strlen(text));
+        _exit(sent ? 0 : 1);
+    }
+    close(pipeFds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "the child could not become nobody";
+}
+
+// Writes a faulty disk's way: part of the bytes land, then the write fails.
+// Only the first write fails, so that putting the old bytes back can work.
+int faultsLeft = 0;
+ssize_t failingWrite(int fd, const void* bytes, std::size_t size, off_t offset) {
+    if (faultsLeft == 0) {
+        return pwrite(fd, bytes, size, offset);
+    }
+    --faultsLeft;
+    if (pwrite(fd, bytes, size / 2, offset) < 0) {
+        return -1;
+    }
+    errno = EIO;
+    return -1;
+}
+
+struct stat statusOf(const std::string& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return status;
+}
+
+class LifSave : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.ok());
+        std::memcpy(ioImage, NEW.data(), NEW.size());
+    }
+    void TearDown() override { lifWriteCall = pwrite; }
+
+    std::string file(const std::string& name) const { return folder.file(name); }
+    TempFolder folder;
+};
+
+// Writes the old image as `name` in `folder`, with `mode`.
+std::string oldFile(const TempFolder& folder, const std::string& name, mode_t mode) {
+    const std::string path = folder.file(name);
+    writeWholeFile(path, OLD);
+    chmod(path.c_str(), mode);
+    return path;
+}
+
+TEST_F(LifSave, KeepsWhatTheUserHadOrRefusesWithTheReason) {
+    struct Row {
+        const char* name;
+        std::function<void(const TempFolder&)> prepare;  // makes the files
+        const char* saved;                      // the name given to the save
+        const char* checked;                    // the file whose content, links and mode are checked
+        bool asNobody;                          // root saves as a user whom file modes bind
+        const char* result;                     // SAVED or the reason
+        mode_t mode;
+        nlink_t links;
+        bool rootOnly = false;  // needs a file of another user
+    };
+    const Row rows[] = {
+        {"writable file in a read-only folder",
+         [](const TempFolder& f) {
+             oldFile(f, "colony.lif", 0644);
+             if (isRoot()) {
+                 chown(f.file("colony.lif").c_str(), NOBODY, NOBODY);
+                 chmod(f.path().c_str(), 0755);
+             } else {
+                 chmod(f.path().c_str(), 0555);
+             }
+         },
+         "colony.lif", "colony.lif", true, SAVED, 0644, 1},
+        {"hard link",
+         [](const TempFolder& f) {
+             oldFile(f, "colony.lif", 0644);
+             link(f.file("colony.lif").c_str(), f.file("other name.lif").c_str());
+         },
+         "colony.lif", "other name.lif", false, SAVED, 0644, 2},
+        {"symbolic link",
+         [](const TempFolder& f) {
+             oldFile(f, "real.lif", 0644);
+             symlink("real.lif", f.file("link.lif").c_str());
+         },
+         "link.lif", "real.lif", false, SAVED, 0644, 1},
+        {"dangling symbolic link",
+         [](const TempFolder& f) { symlink("made.lif", f.file("link.lif").c_str()); }, "link.lif", "made.lif", false, SAVED, 0644, 1},
+        {"mode 0640", [](const TempFolder& f) { oldFile(f, "colony.lif", 0640); }, "colony.lif", "colony.lif", false, SAVED, 0640, 1},
+        {"setuid file", [](const TempFolder& f) { oldFile(f, "colony.lif", 04755); }, "colony.lif", "colony.lif", false, SAVED,
+         0755, 1},
+        {"setuid and setgid file with two names",
+         [](const TempFolder& f) {
+             oldFile(f, "colony.lif", 06775);
+             link(f.file("colony.lif").c_str(), f.file("other name.lif").c_str());
+         },
+         "colony.lif", "colony.lif", false, SAVED, 0775, 2},
+        {"file without write permission", [](const TempFolder& f) { oldFile(f, "colony.lif", 0444); }, "colony.lif", "colony.lif",
+         false, "Permission denied", 0444, 1},
+        {"another user's file",
+         [](const TempFolder& f) {
+             oldFile(f, "colony.lif", 0660);
+             chown(f.file("colony.lif").c_str(), NOBODY, NOBODY);
+         },
+         "colony.lif", "colony.lif", false, SAVED, 0660, 1, true},
+        {"root's writable file in a sticky folder",
+         [](const TempFolder& f) {
+             oldFile(f, "colony.lif", 0666);
+             chmod(f.path().c_str(), 01777);
+         },
+         "colony.lif", "colony.lif", true, SAVED, 0666, 1, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.rootOnly && !isRoot()) {
+            continue;
+        }
+        const TempFolder rowFolder;
+        ASSERT_TRUE(rowFolder.ok());
+        const auto file = [&](const std::string& name) { return rowFolder.file(name); };
+        const mode_t previousMask = umask(022);
+        row.prepare(rowFolder);
+        const std::string checked = file(row.checked);
+        const struct stat before = statusOf(checked);
+        const bool existed = before.st_nlink > 0;
+        const std::string linkText = [&] {
+            char text[256]{};
+            return readlink(file(row.saved).c_str(), text, sizeof text - 1) > 0 ? std::string(text) : std::string();
+        }();
+        std::set<std::string> expectedNames;
+        for (const auto& name : folderEntries(rowFolder.path())) {
+            expectedNames.insert(name);
+        }
+        expectedNames.insert(row.checked);
+
+        const std::string result = save(file(row.saved), row.asNobody);
+        umask(previousMask);
+        chmod(rowFolder.path().c_str(), 0700);
+
+        EXPECT_EQ(result, row.result);
+        const struct stat after = statusOf(checked);
+        EXPECT_TRUE(readWholeFile(checked) == (result == SAVED ? NEW : OLD))
+            << "holds " << (result == SAVED ? "the new colony" : "the old content");
+        EXPECT_EQ(after.st_nlink, row.links);
+        EXPECT_EQ(after.st_mode & 07777, row.mode) << std::oct << (after.st_mode & 07777);
+        if (existed) {
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+        }
+        if (!linkText.empty()) {
+            char text[256]{};
+            EXPECT_GT(readlink(file(row.saved).c_str(), text, sizeof text - 1), 0) << "the link is still a link";
+            EXPECT_EQ(std::string(text), linkText);
+        }
+        const auto names = folderEntries(rowFolder.path());
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expectedNames) << "no temporary left";
+    }
+}
+
+TEST_F(LifSave, AFailedWriteLeavesTheOldContent) {
+    struct Row {
+        const char* name;
+        bool secondName;  // a hard link makes the save write in place
+    };
+    for (const Row row : {Row{"replaced through a temporary", false}, Row{"written in place", true}}) {
+        SCOPED_TRACE(row.name);
+        const std::string path = oldFile(folder, std::string(row.name) + ".lif", 0640);
+        if (row.secondName) {
+            ASSERT_EQ(link(path.c_str(), file("second name").c_str()), 0);
+        }
+        const auto namesBefore = folderEntries(folder.path());
+        lifWriteCall = failingWrite;
+        faultsLeft = 1;
+        const LifFileResult result = writeLifFile(path.c_str());
+        lifWriteCall = pwrite;
+        EXPECT_FALSE(result.ok);
+        EXPECT_STREQ(result.reason, "Input/output error");
+        EXPECT_EQ(faultsLeft, 0) << "the write went through the seam";
+        EXPECT_TRUE(readWholeFile(path) == OLD) << "the old content";
+        EXPECT_EQ(statusOf(path).st_nlink, row.secondName ? 2u : 1u);
+        EXPECT_EQ(statusOf(path).st_mode & 07777, 0640u);
+        EXPECT_EQ(folderEntries(folder.path()), namesBefore) << "no temporary left";
+        unlink(file("second name").c_str());
+    }
+}
+
+TEST_F(LifSave, AFailedInPlaceWriteRestoresAShorterOldFile) {
+    const std::string path = file("short.lif");
+    writeWholeFile(path, std::vector<unsigned char>(100, 0x5A));
+    ASSERT_EQ(link(path.c_str(), file("second name").c_str()), 0);
+    lifWriteCall = failingWrite;
+    faultsLeft = 1;
+    EXPECT_FALSE(writeLifFile(path.c_str()).ok);
+    EXPECT_EQ(readWholeFile(path), std::vector<unsigned char>(100, 0x5A)) << "same bytes and same length";
+}
+
+// A process that died mid-save, and leftovers that are not ours to remove.
+TEST_F(LifSave, TheNextSaveRemovesOnlyDeadSavesTemporaries) {
+    const pid_t killed = fork();
+    if (killed == 0) {
+        // Dies at its first write, as a crash or a kill would leave it.
+        lifWriteCall = [](int, const void*, std::size_t, off_t) -> ssize_t { _exit(0); };
+        writeLifFile(file("colony.lif").c_str());
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // The names a save of a dead process leaves when it dies between naming and renaming.
+    const std::string dead = "." + std::string("colony.lif.") + std::to_string(killed) + ".0.tmp";
+    const std::string alsoDead = ".other.lif." + std::to_string(killed) + ".7.tmp";
+    const std::string living = ".colony.lif." + std::to_string(getppid()) + ".0.tmp";
+    const std::string notOurs = ".colony.lif.tmp";
+    for (const auto& name : {dead, alsoDead, living, notOurs}) {
+        writeWholeFile(file(name), std::vector<unsigned char>(COLONY_IMAGE_SIZE, 1));
+    }
+    const std::string tooBig = ".big.lif." + std::to_string(killed) + ".1.tmp";
+    writeWholeFile(file(tooBig), std::vector<unsigned char>(COLONY_IMAGE_SIZE + 1, 1));
+
+    ASSERT_TRUE(writeLifFile(file("colony.lif").c_str()).ok);
+    EXPECT_EQ(readWholeFile(file("colony.lif")), NEW);
+    std::vector<std::string> kept{living, notOurs, tooBig, "colony.lif"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(folderEntries(folder.path()), kept);
+}
+
+}  // namespace
