@@ -45,6 +45,7 @@ public:
     void windowCaptionChanged(HWND) override {}
     void windowGeometryChanged(HWND) override {}
     void controlChanged(HWND, int) override {}
+    void focusChanged(HWND) override {}
     void menuChanged(HMENU) override {}
     void surfaceDrawn(HWND, const RECT& area) override {
         ++notifications;
@@ -59,8 +60,9 @@ public:
     }
     void modalLoopStarted(HWND) override {}
     void modalLoopEnded(HWND) override {}
-    std::int64_t nowMilliseconds() override { return 0; }
+    std::int64_t nowMicroseconds() override { return 0; }
     void waitForInput(std::int64_t) override {}
+    void pollInput() override {}
     POINT cursorPosition() override { return POINT{}; }
     void setCursorPosition(POINT) override {}
     int beginMessageBox(HWND, const std::string&, const std::string&, UINT) override { return 0; }
