@@ -64,7 +64,8 @@ BOOL runFileDialog(OPENFILENAMEA* request, bool save) {
             return result.has_value();
         });
         if (result && *result) {
-            chosen = platform::core::chosenFileName(**result, request->lpstrDefExt, save);
+            chosen = platform::core::chosenFileName(
+                **result, platform::core::defaultExtensionFor(*request, request->nFilterIndex).c_str(), save);
             // The dialog refused these already; what changed on disk since
             // counts as a cancel, so no path is kept that cannot be used.
             if (!platform::core::fileDialogRefusal(*chosen, request->Flags, save).empty()) {
@@ -74,19 +75,24 @@ BOOL runFileDialog(OPENFILENAMEA* request, bool save) {
     } else {
         state().fileDialogCalls.push_back(headless::FileDialogCall{
             save, request->Flags, boundedText(request->lpstrFile, request->nMaxFile), request->nFilterIndex,
-            platform::core::fileDialogStartFolder(*request), {}});
+            platform::core::fileDialogStartFolder(*request), {}, platform::core::fileDialogPlaces(*request)});
         for (;;) {
             if (state().fileDialogAnswers.empty()) {
                 platform::core::fail(std::string(save ? "GetSaveFileNameA" : "GetOpenFileNameA") +
                                      ": no answer was scripted");
                 return FALSE;
             }
-            chosen = state().fileDialogAnswers.front();
+            const DWORD filterIndex = state().fileDialogAnswers.front().second;
+            chosen = state().fileDialogAnswers.front().first;
             state().fileDialogAnswers.pop_front();
             if (!chosen) {
                 break;
             }
-            chosen = platform::core::chosenFileName(*chosen, request->lpstrDefExt, save);
+            if (filterIndex != 0) {
+                request->nFilterIndex = filterIndex;
+            }
+            chosen = platform::core::chosenFileName(
+                *chosen, platform::core::defaultExtensionFor(*request, request->nFilterIndex).c_str(), save);
             std::string refusal = platform::core::fileDialogRefusal(*chosen, request->Flags, save);
             if (refusal.empty()) {
                 break;

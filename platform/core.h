@@ -25,6 +25,21 @@ struct DeviceContextRecord {
     POINT position{};  // MoveToEx / LineTo
 };
 
+// A block of GlobalAlloc: the bytes live here, never at an address the
+// program computed.
+struct MemoryRecord {
+    std::vector<std::uint8_t> bytes;
+    int locks = 0;
+    bool freed = false;
+    bool clipboardOwned = false;  // the clipboard frees it, not the program
+};
+
+// The files of one WM_DROPFILES, until DragFinish.
+struct DropRecord {
+    std::vector<std::string> paths;
+    bool finished = false;
+};
+
 namespace platform::core {
 
 struct ClassRecord {
@@ -69,12 +84,21 @@ struct State {
     // Headless scripts and records
     std::deque<int> messageBoxAnswers;
     std::vector<headless::MessageBoxCall> messageBoxCalls;
-    std::deque<std::optional<std::string>> fileDialogAnswers;
+    std::deque<std::pair<std::optional<std::string>, DWORD>> fileDialogAnswers;  // path, filter index
     std::vector<headless::FileDialogCall> fileDialogCalls;
     std::string lastFileDialogFolder;  // chosen during this run; nothing is kept between runs
     std::deque<std::function<void(HWND)>> modalScripts;
     std::vector<std::string> failures;
     int exitWindowsCalls = 0;
+    // The clipboard
+    HWND clipboardOwner = nullptr;    // the window that has it open
+    bool clipboardOpen = false;
+    HGLOBAL clipboardSet = nullptr;   // what SetClipboardData gave it
+    HGLOBAL clipboardGot = nullptr;   // the block GetClipboardData last handed out
+    std::optional<std::string> clipboardText;  // headless: the system clipboard's text
+    // Drag and drop, and the command line
+    std::vector<HWND> fileDropTargets;  // windows that accept files
+    std::string commandLine;
     std::vector<HWND> drawnWindows;  // windows with a drawnUnannounced area, in the order first drawn
 };
 
@@ -86,6 +110,8 @@ WindowRecord* newWindow();
 MenuRecord* newMenu();
 DeviceContextRecord* newDeviceContext();
 GdiObjectRecord* newObject(GdiKind kind);
+MemoryRecord* newMemory();
+DropRecord* newDrop();
 
 // Created and not yet destroyed. Inline: every drawing call asks it.
 inline bool isLive(HWND window) {

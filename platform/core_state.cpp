@@ -52,6 +52,16 @@ GdiObjectRecord* newObject(GdiKind kind) {
     return object;
 }
 
+MemoryRecord* newMemory() {
+    arena<MemoryRecord>().push_back(std::make_unique<MemoryRecord>());
+    return arena<MemoryRecord>().back().get();
+}
+
+DropRecord* newDrop() {
+    arena<DropRecord>().push_back(std::make_unique<DropRecord>());
+    return arena<DropRecord>().back().get();
+}
+
 const ClassRecord* findClass(const std::string& name) {
     for (const ClassRecord& record : state().classes) {
         if (record.name == name) {

@@ -3,6 +3,7 @@
 // dialog behaves the same with and without a display.
 
 #include <string>
+#include <vector>
 
 #include "platform/windowing.h"
 
@@ -12,6 +13,13 @@ namespace platform::core {
 // the default extension, except when opening a file that exists as typed:
 // "glider" opens the file called glider.
 std::string chosenFileName(const std::string& path, const char* defaultExtension, bool save);
+
+// The extension a name typed without one gets: that of the chosen filter
+// when it is a single "*.ext" pattern, else the record's default extension.
+std::string defaultExtensionFor(const OPENFILENAMEA& request, DWORD filterIndex);
+
+// The record's sidebar folders that exist, in its order.
+std::vector<std::string> fileDialogPlaces(const OPENFILENAMEA& request);
 
 // Why the dialog must refuse the path and stay open (the text of the warning
 // it shows), or empty when the path may be given back.

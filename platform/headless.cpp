@@ -64,7 +64,9 @@ std::uint32_t pixel(HWND window, int x, int y) {
 void answerNextMessageBox(int answer) { state().messageBoxAnswers.push_back(answer); }
 const std::vector<MessageBoxCall>& messageBoxCalls() { return state().messageBoxCalls; }
 
-void answerNextFileDialog(std::optional<std::string> path) { state().fileDialogAnswers.push_back(std::move(path)); }
+void answerNextFileDialog(std::optional<std::string> path, DWORD filterIndex) {
+    state().fileDialogAnswers.emplace_back(std::move(path), filterIndex);
+}
 const std::vector<FileDialogCall>& fileDialogCalls() { return state().fileDialogCalls; }
 
 void onNextModalDialog(std::function<void(HWND dialog)> script) { state().modalScripts.push_back(std::move(script)); }

@@ -142,6 +142,13 @@ public:
     virtual int beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) = 0;
     // Once done: the path chosen (UTF-8, absolute), or nullopt for a cancel.
     virtual std::optional<std::optional<std::string>> fileDialogResult(int token) = 0;
+
+    // The system clipboard's text. A presenter without one leaves the core
+    // to keep the text itself (nullopt: the core's own copy counts).
+    virtual void clipboardTextSet(const std::optional<std::string>& /*text*/) {}  // nullopt: emptied
+    virtual std::optional<std::optional<std::string>> clipboardText() { return std::nullopt; }
+    // DragAcceptFiles changed whether the window takes dropped files.
+    virtual void acceptFilesChanged(HWND /*window*/) {}
 };
 
 void setPresenter(Presenter* presenter);  // nullptr: headless
@@ -179,5 +186,12 @@ void controlClicked(HWND dialog, int controlId);
 bool dialogKeyPressed(HWND dialog, WORD virtualKey, LPARAM modifiers = 0);
 // The user put the focus on a control (a click, a mnemonic): the record follows.
 void dialogFocusMoved(HWND dialog, int controlId);
+// Files were dropped on a window: WM_DROPFILES, queued, for a window that
+// accepts files; ignored otherwise. False when ignored.
+bool filesDropped(HWND window, const std::vector<std::string>& paths);
+// Whether DragAcceptFiles is on for the window.
+bool acceptsFiles(HWND window);
+// What GetCommandLineA returns: the program's name and its arguments.
+void setCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace platform

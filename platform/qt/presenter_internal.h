@@ -43,6 +43,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Files dropped on the board (platform/qt/drag_drop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     HWND window_;
@@ -136,6 +140,9 @@ public:
     std::optional<int> messageBoxResult(int token) override;
     int beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) override;
     std::optional<std::optional<std::string>> fileDialogResult(int token) override;
+    void clipboardTextSet(const std::optional<std::string>& text) override;    // platform/qt/clipboard.cpp
+    std::optional<std::optional<std::string>> clipboardText() override;
+    void acceptFilesChanged(HWND window) override;                             // platform/qt/drag_drop.cpp
 
     // Every call into the core's input functions goes through here, so that
     // waitForInput knows something of ours arrived.

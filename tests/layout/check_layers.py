@@ -25,7 +25,8 @@ BELOW = {
     "platform/qt": ["platform/windowing", "platform/core"],
     "platform/headless": ["platform/windowing", "platform/core"],
 }
-STORAGE_COMMANDS = {"file_commands", "colony_memory"}
+STORAGE_COMMANDS = {"file_commands", "colony_memory", "pattern_file", "pattern_folders", "copy_colony_rle",
+                    "paste_pattern"}
 WINDOWING = {"windowing.h", "resource_types.h"}
 # The entry picks the presenter: the one include of a presenter from the program.
 ALLOWED = {("app/main.cpp", "platform/qt/qt_presenter.h")}

@@ -101,14 +101,16 @@ class CaseTimeout(BaseException):
 CASES = {}
 
 
-def case(group, wm=("none", "openbox"), timeout=40, env=None):
-    """env: extra environment variables for the program of this case."""
+def case(group, wm=("none", "openbox"), timeout=40, env=None, arguments=None):
+    """env: extra environment variables for the program of this case.
+    arguments: a function of the case's work folder that writes what the
+    program needs there and returns its command-line arguments."""
     def register(function):
         name = function.__name__
         if name in CASES:
             raise RuntimeError("two cases named " + name)
         CASES[name] = {"name": name, "group": group, "wm": tuple(wm), "timeout": timeout, "run": function,
-                       "env": dict(env or {})}
+                       "env": dict(env or {}), "arguments": arguments}
         return function
     return register
 
@@ -440,6 +442,7 @@ class Session:
         self.last_image = None
         self.last_snapshot = None
         self._main_xid = None
+        self.arguments = []
 
     # -- start and end
 
@@ -453,7 +456,7 @@ class Session:
         return env
 
     def start(self):
-        self.process = start_process([self.program], env=self.env(), cwd=self.workdir,
+        self.process = start_process([self.program] + self.arguments, env=self.env(), cwd=self.workdir,
                                      stdout=open(os.path.join(self.workdir, "stdout.txt"), "wb"),
                                      stderr=open(self.stderr_path, "wb"))
         self.pid = self.process.pid
@@ -828,6 +831,8 @@ def run_case(entry, display, program, artifacts, workroot):
     name = entry["name"]
     workdir = tempfile.mkdtemp(prefix=name + "-", dir=workroot)
     session = Session(display, program, workdir, name, entry.get("env"))
+    if entry.get("arguments"):
+        session.arguments = list(entry["arguments"](workdir))
     started = time.monotonic()
     failure = None
     signal.signal(signal.SIGALRM, _on_alarm)
