@@ -99,6 +99,7 @@ struct State {
     // Drag and drop, and the command line
     std::vector<HWND> fileDropTargets;  // windows that accept files
     std::string commandLine;
+    std::vector<HWND> drawnWindows;  // windows with a drawnUnannounced area, in the order first drawn
 };
 
 State& state();
@@ -112,7 +113,11 @@ GdiObjectRecord* newObject(GdiKind kind);
 MemoryRecord* newMemory();
 DropRecord* newDrop();
 
-bool isLive(HWND window);  // created and not yet destroyed
+// Created and not yet destroyed. Inline: every drawing call asks it.
+inline bool isLive(HWND window) {
+    // A headless reset marks every window of the test before it destroyed.
+    return window != nullptr && !window->destroyed;
+}
 const ClassRecord* findClass(const std::string& name);
 // Microseconds on a steady clock (headless: the test's clock, kept in milliseconds).
 std::int64_t nowMicroseconds();
@@ -147,7 +152,12 @@ int frameTop(HWND window);
 void setOuterRect(HWND window, const RECT& outer);
 void resizeSurface(HWND window, int width, int height);
 void invalidate(HWND window, const RECT& area, bool erase);
-bool isEmpty(const RECT& rect);
+// Drawing is announced to the presenter in batches: each call only grows the
+// window's unannounced area, and this tells the presenter of every such area
+// at once. Called where a batch ends: before a message is taken, and when a
+// common context is given back.
+void announceDrawn();
+inline bool isEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
 std::optional<Surface> decodeBmp(const unsigned char* bytes, std::size_t size);
 int mulDiv(int value, int numerator, int denominator);  // rounded half away from zero

@@ -62,11 +62,6 @@ DropRecord* newDrop() {
     return arena<DropRecord>().back().get();
 }
 
-bool isLive(HWND window) {
-    // A headless reset marks every window of the test before it destroyed.
-    return window != nullptr && !window->destroyed;
-}
-
 const ClassRecord* findClass(const std::string& name) {
     for (const ClassRecord& record : state().classes) {
         if (record.name == name) {
@@ -87,8 +82,6 @@ void fail(const std::string& what) {
     std::fprintf(stderr, "windowing layer: %s\n", what.c_str());
     state().failures.push_back(what);
 }
-
-bool isEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
 int mulDiv(int value, int numerator, int denominator) {
     const long long product = static_cast<long long>(value) * numerator;

@@ -95,6 +95,7 @@ struct WindowRecord {
     UINT classStyle = 0;          // CS_OWNDC gives the window one context for its life
     HDC ownDC = nullptr;
     bool destroying = false;      // inside DestroyWindow, before WM_DESTROY has returned
+    RECT drawnUnannounced{};      // drawn since the presenter was last told
     bool modalLoopRunning = false;
 };
 
