@@ -9,14 +9,15 @@ std::string quoted(const std::string& argument) {
     if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) {
         return argument;
     }
-    std::string result = "\"";
+    std::string result(1, '"');
     for (const char c : argument) {
         if (c == '"') {
             result += '\\';
         }
         result += c;
     }
-    return result + '"';
+    result += '"';
+    return result;
 }
 
 }  // namespace
@@ -28,7 +29,11 @@ namespace platform {
 void setCommandLine(const std::vector<std::string>& arguments) {
     std::string line;
     for (const std::string& argument : arguments) {
-        line += (line.empty() ? "" : " ") + quoted(argument);
+        // Appended piece by piece: GCC 12 misreads a concatenated temporary here as overlapping.
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += quoted(argument);
     }
     core::state().commandLine = line;
 }
