@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/shell.h"
@@ -24,8 +25,14 @@ int main(int argc, char** argv) {
     case command_line::Action::Run:
         break;
     }
-    // The program's command line is the FILE argument alone, exactly as given.
+    // The program's command line is the FILE argument alone, exactly as given;
+    // GetCommandLineA has the whole line, with the program's name.
     std::string commandLine = request.file;
+    std::vector<std::string> wholeLine{argv[0]};
+    if (!request.file.empty()) {
+        wholeLine.push_back(request.file);
+    }
+    platform::setCommandLine(wholeLine);
     return platform::qt::runProgram(argv[0], LIFE_APP_ID, lifeResources(), [&commandLine] {
         return WinMain(lifeResources(), nullptr, commandLine.data(), SW_SHOWNORMAL);
     });

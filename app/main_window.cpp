@@ -12,6 +12,7 @@
 #include "storage/colony_image.h"
 #include "storage/colony_memory.h"
 #include "storage/file_commands.h"
+#include "storage/pattern_file.h"
 #include "universe/cell_grid.h"
 #include "universe/settings.h"
 
@@ -37,6 +38,8 @@ LRESULT dispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_FLIP_HORIZONTAL: flipColonyHorizontally(); return 0;
     case CMD_ROTATE_CCW: rotateColonyCounterclockwise(); return 0;
     case CMD_ROTATE_CW: rotateColonyClockwise(); return 0;
+    case CMD_COPY_COLONY_RLE: copyColonyAsRle(); return 0;
+    case CMD_PASTE_PATTERN: pastePattern(wParam, lParam); return 0;
     case CMD_CTRL_X: nextGeneration(wParam, lParam); return 0;
     case CMD_CTRL_C: nextGeneration(wParam, lParam); return 0;
     case CMD_CTRL_V: nextGeneration(wParam, lParam); return 0;
@@ -106,6 +109,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_MBUTTONDOWN: applyCellAction(settings.middleButtonAction); return 0;
     case WM_RBUTTONDOWN: applyCellAction(settings.rightButtonAction); return 0;
     case WM_MOUSEMOVE: mouseMoved(wParam, lParam); return 0;
+    case WM_DROPFILES: openDroppedFile(reinterpret_cast<HDROP>(wParam)); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
@@ -118,6 +122,7 @@ void createMainWindow(HWND window) {
     createBoardResources(window);
     connectBoardLink();
     setUpFileDialogs(window);
+    DragAcceptFiles(window, TRUE);
     emptyCurrentGridInterior();
     std::memset(savedImage, 0, sizeof savedImage);
     std::memset(beforeRunImage, 0, sizeof beforeRunImage);

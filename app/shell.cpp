@@ -3,6 +3,7 @@
 #include "app/shell.h"
 
 #include "resources/resource_ids.h"
+#include "storage/file_commands.h"
 
 namespace {
 
@@ -53,10 +54,12 @@ void dispatchLoopMessage(MSG* message) {
     }
 }
 
-int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* /*commandLine*/, int showCommand) {
+int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* commandLine, int showCommand) {
     if (!startApplication(instance, showCommand)) {
         return 0;
     }
+    // A file named on the command line opens once the window is up, as Open would.
+    openStartFile(commandLine);
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0)) {
         dispatchLoopMessage(&message);

@@ -1,14 +1,14 @@
 // How long one generation takes: the shipped step and commit against the
 // plain cell-by-cell loop, on a 50% random soup with Conway's rule and no
 // board (client area 0 x 0), for every border mode, neighbourhood and dead
-// marking; and packing and unpacking the colony image.
+// marking; the same drawn into the real board against the limits of
+// bench/board_bench.cpp; and packing and unpacking the colony image.
 //
-// Each case is timed per generation. The soup is laid down afresh every
-// eight generations so that it stays near 50% live (a thinned-out soup would
-// flatter the branchy reference loop); that copy, about 0.3 us, is timed
-// with the generation it precedes, for every case alike. Pausing the timer
-// instead would cost more than the step itself.
-// At the end the ratio of each reference case to its step case is printed.
+// Each case is timed per generation. The soup is laid down afresh every 8
+// generations (near 50% live all along) or every 1,000 (as it runs for the
+// user); that copy, about 0.3 us, is timed with the generation it precedes,
+// for every case alike. Pausing the timer instead would cost more than the
+// step itself. At the end the ratios are printed.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_cases.h"
 #include "bench/reference_step.h"
 #include "storage/colony_image.h"
 #include "universe/board_link.h"
@@ -27,9 +28,13 @@
 
 namespace {
 
-constexpr int GENERATIONS_PER_SOUP = 8;
-
 CellGrid soup;
+
+}  // namespace
+
+const CellGrid* benchSoup() { return &soup; }
+
+namespace {
 
 void makeSoup() {
     std::mt19937 random(20240611u);
@@ -48,6 +53,7 @@ struct Mode {
     NeighborhoodKind neighborhood;
     const char* neighborhoodName;
     bool showDeadCells;
+    int layPeriod;  // generations between two lays of the soup
 };
 
 void prepare(const Mode& mode) {
@@ -66,7 +72,7 @@ void runSteps(benchmark::State& state, Mode mode, Stepper stepper) {
     forceBaselineStepKernel(stepper == Stepper::baseline);
     int sinceSoup = 0;
     for (auto _ : state) {
-        if (sinceSoup == GENERATIONS_PER_SOUP) {
+        if (sinceSoup == mode.layPeriod) {
             std::memcpy(currentGrid, soup, sizeof currentGrid);
             sinceSoup = 0;
         }
@@ -103,7 +109,7 @@ void unpackImage(benchmark::State& state) {
     }
 }
 
-void registerCases() {
+bool registerCases() {
     const struct {
         BorderMode mode;
         const char* name;
@@ -125,23 +131,27 @@ void registerCases() {
     for (const auto& border : borders) {
         for (const auto& neighborhood : neighborhoods) {
             for (bool dead : {true, false}) {
-                const Mode mode{border.mode, border.name, neighborhood.kind, neighborhood.name, dead};
-                for (const auto& stepper : steppers) {
-                    const std::string name = std::string(stepper.name) + "/" + border.name + "/" +
-                                             neighborhood.name + (dead ? "/dead-on" : "/dead-off");
-                    benchmark::RegisterBenchmark(name.c_str(), runSteps, mode, stepper.stepper)
-                        ->Unit(benchmark::kNanosecond);
+                for (int layPeriod : {SOUP_RELAID, SOUP_RUNNING}) {
+                    const Mode mode{border.mode, border.name, neighborhood.kind, neighborhood.name, dead, layPeriod};
+                    for (const auto& stepper : steppers) {
+                        const std::string name = std::string(stepper.name) + "/" + border.name + "/" +
+                                                 neighborhood.name + (dead ? "/dead-on" : "/dead-off") + "/lay-" +
+                                                 std::to_string(layPeriod);
+                        benchmark::RegisterBenchmark(name.c_str(), runSteps, mode, stepper.stepper)
+                            ->Unit(benchmark::kNanosecond);
+                    }
                 }
             }
         }
     }
     benchmark::RegisterBenchmark("pack", packImage)->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark("unpack", unpackImage)->Unit(benchmark::kNanosecond);
+    return registerBoardCases();
 }
 
 // Prints the usual table, then each reference time divided by the step time
-// of the same mode (and by the baseline kernel's time); with repetitions,
-// the medians.
+// of the same mode (and by the baseline kernel's time), and each board case
+// divided by its limit; with repetitions, the medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -150,42 +160,88 @@ public:
             // One time per case: the run itself, or the median when repeated.
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || !(single || median)) {
-                continue;
-            }
-            const std::string name = run.run_name.function_name;
-            const auto slash = name.find('/');
-            if (slash != std::string::npos) {
-                times_[name.substr(slash + 1)][name.substr(0, slash)] = run.GetAdjustedRealTime();
+            if (!run.error_occurred && (single || median)) {
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
             }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-36s %12s %12s %12s %9s %9s\n", "mode", "step ns", "baseline ns", "reference ns",
-                    "ref/step", "ref/base");
-        for (const auto& [mode, byStepper] : times_) {
-            const auto get = [&](const char* key) {
-                const auto it = byStepper.find(key);
-                return it == byStepper.end() ? 0.0 : it->second;
-            };
-            const double step = get("step");
-            const double baseline = get("baseline");
-            const double reference = get("reference");
-            std::printf("%-36s %12.0f %12.0f %12.0f %9.1f %9.1f\n", mode.c_str(), step, baseline, reference,
-                        step > 0 ? reference / step : 0.0, baseline > 0 ? reference / baseline : 0.0);
-        }
+        printStepTable();
+        printBoardTable();
     }
 
 private:
-    std::map<std::string, std::map<std::string, double>> times_;
+    double get(const std::string& name) const {
+        const auto it = times_.find(name);
+        return it == times_.end() ? 0.0 : it->second;
+    }
+    static double ratio(double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; }
+
+    void printStepTable() const {
+        std::map<std::string, int> modes;
+        for (const auto& [name, time] : times_) {
+            const auto slash = name.find('/');
+            const std::string stepper = name.substr(0, slash);
+            if (slash != std::string::npos && (stepper == "step" || stepper == "reference" || stepper == "baseline")) {
+                modes[name.substr(slash + 1)] = 0;
+            }
+        }
+        if (modes.empty()) {
+            return;
+        }
+        std::printf("\n%-46s %12s %12s %12s %9s %9s\n", "mode", "step ns", "baseline ns", "reference ns",
+                    "ref/step", "ref/base");
+        for (const auto& [mode, unused] : modes) {
+            const double step = get("step/" + mode);
+            const double baseline = get("baseline/" + mode);
+            const double reference = get("reference/" + mode);
+            std::printf("%-46s %12.0f %12.0f %12.0f %9.1f %9.1f\n", mode.c_str(), step, baseline, reference,
+                        ratio(reference, step), ratio(reference, baseline));
+        }
+    }
+
+    void printBoardTable() const {
+        const struct {
+            const char* boardCase;
+            const char* limit;
+            double target;
+        } rows[] = {{"board/soup/lay-8", "limit/kernel/lay-8", 4.0},
+                    {"board/soup/lay-1000", "limit/kernel/lay-1000", 4.0},
+                    {"board/blocks", "limit/kernel/lay-1000", 4.0},
+                    {"board/all-change", "limit/pixels/all-change", 1.5},
+                    {"limit/pixels-one-call/all-change", "limit/pixels/all-change", 0.0}};
+        bool header = false;
+        for (const auto& row : rows) {
+            const double board = get(row.boardCase);
+            const double limit = get(row.limit);
+            if (board <= 0 || limit <= 0) {
+                continue;
+            }
+            if (!header) {
+                std::printf("\n%-32s %10s  %-24s %10s %7s %7s\n", "board case", "ns", "against", "ns", "ratio",
+                            "target");
+                header = true;
+            }
+            char target[16] = "-";  // none for a limit against a limit
+            if (row.target > 0) {
+                std::snprintf(target, sizeof target, "%.1f", row.target);
+            }
+            std::printf("%-32s %10.0f  %-24s %10.0f %7.2f %7s\n", row.boardCase, board, row.limit, limit,
+                        ratio(board, limit), target);
+        }
+    }
+
+    std::map<std::string, double> times_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     makeSoup();
-    registerCases();
+    if (!registerCases()) {
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

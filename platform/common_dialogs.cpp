@@ -52,7 +52,8 @@ BOOL runFileDialog(OPENFILENAMEA* request, bool save) {
         return result.has_value();
     });
     if (result && *result) {
-        chosen = platform::chosenFileName(**result, request->lpstrDefExt, save);
+        chosen = platform::chosenFileName(
+            **result, platform::defaultExtensionFor(*request, request->nFilterIndex).c_str(), save);
         // The dialog refused these already; what changed on disk since
         // counts as a cancel, so no path is kept that cannot be used.
         if (!platform::fileDialogRefusal(*chosen, request->Flags, save).empty()) {

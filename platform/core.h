@@ -24,6 +24,21 @@ struct DeviceContextRecord {
     POINT position{};  // MoveToEx / LineTo
 };
 
+// A block of GlobalAlloc: the bytes live here, never at an address the
+// program computed.
+struct MemoryRecord {
+    std::vector<std::uint8_t> bytes;
+    int locks = 0;
+    bool freed = false;
+    bool clipboardOwned = false;  // the clipboard frees it, not the program
+};
+
+// The files of one WM_DROPFILES, until DragFinish.
+struct DropRecord {
+    std::vector<std::string> paths;
+    bool finished = false;
+};
+
 namespace platform::core {
 
 struct ClassRecord {
@@ -63,6 +78,15 @@ struct State {
     std::vector<TimerRecord> timers;
     DWORD commonDialogError = 0;
     std::string lastFileDialogFolder;  // chosen during this run; nothing is kept between runs
+    // The clipboard; the text on it is the presenter's (the system clipboard)
+    HWND clipboardOwner = nullptr;    // the window that has it open
+    bool clipboardOpen = false;
+    HGLOBAL clipboardSet = nullptr;   // what SetClipboardData gave it
+    HGLOBAL clipboardGot = nullptr;   // the block GetClipboardData last handed out
+    // Drag and drop, and the command line
+    std::vector<HWND> fileDropTargets;  // windows that accept files
+    std::string commandLine;
+    std::vector<HWND> drawnWindows;  // windows with a drawnUnannounced area, in the order first drawn
 };
 
 State& state();
@@ -75,8 +99,14 @@ DeviceContextRecord* newDeviceContext();
 GdiObjectRecord* newObject(GdiKind kind);
 // A stock object (never deleted); bitmaps and icons get width x height pixels of `colour`.
 GdiObjectRecord* newStockObject(GdiKind kind, std::uint32_t colour, int width = 0, int height = 0);
+MemoryRecord* newMemory();
+DropRecord* newDrop();
 
-bool isLive(HWND window);  // created and not yet destroyed
+// Created and not yet destroyed. Inline: every drawing call asks it.
+inline bool isLive(HWND window) {
+    // resetCore marks every window made before it destroyed.
+    return window != nullptr && !window->destroyed;
+}
 const ClassRecord* findClass(const std::string& name);
 // Microseconds on the presenter's steady clock.
 std::int64_t nowMicroseconds();
@@ -108,7 +138,12 @@ LRESULT nextDialogControl(HWND dialog, WPARAM wParam, LPARAM lParam);
 void setOuterRect(HWND window, const RECT& outer);
 void resizeSurface(HWND window, int width, int height);
 void invalidate(HWND window, const RECT& area, bool erase);
-bool isEmpty(const RECT& rect);
+// Drawing is announced to the presenter in batches: each call only grows the
+// window's unannounced area, and this tells the presenter of every such area
+// at once. Called where a batch ends: before a message is taken, and when a
+// common context is given back.
+void announceDrawn();
+inline bool isEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
 std::optional<Surface> decodeBmp(const unsigned char* bytes, std::size_t size);
 int mulDiv(int value, int numerator, int denominator);  // rounded half away from zero

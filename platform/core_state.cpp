@@ -76,9 +76,14 @@ GdiObjectRecord* newStockObject(GdiKind kind, std::uint32_t colour, int width, i
     return object;
 }
 
-bool isLive(HWND window) {
-    // resetCore marks every window made before it destroyed.
-    return window != nullptr && !window->destroyed;
+MemoryRecord* newMemory() {
+    arena<MemoryRecord>().push_back(std::make_unique<MemoryRecord>());
+    return arena<MemoryRecord>().back().get();
+}
+
+DropRecord* newDrop() {
+    arena<DropRecord>().push_back(std::make_unique<DropRecord>());
+    return arena<DropRecord>().back().get();
 }
 
 const ClassRecord* findClass(const std::string& name) {
@@ -91,8 +96,6 @@ const ClassRecord* findClass(const std::string& name) {
 }
 
 std::int64_t nowMicroseconds() { return presenter().nowMicroseconds(); }
-
-bool isEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
 int mulDiv(int value, int numerator, int denominator) {
     const long long product = static_cast<long long>(value) * numerator;

@@ -82,10 +82,22 @@ platform::Surface* surfaceOf(HDC dc, HWND* window) {
     return nullptr;
 }
 
-void announce(HWND window, const RECT& area) {
-    if (window != nullptr && !platform::core::isEmpty(area)) {
-        platform::presenter().surfaceDrawn(window, area);
+// Grows the window's unannounced area; the presenter hears of it once the
+// batch ends (platform::core::announceDrawn), not once per cell.
+inline void announce(HWND window, const RECT& area) {
+    if (window == nullptr || platform::core::isEmpty(area)) {
+        return;
     }
+    RECT& drawn = window->drawnUnannounced;
+    if (platform::core::isEmpty(drawn)) {
+        drawn = area;
+        platform::core::state().drawnWindows.push_back(window);
+        return;
+    }
+    drawn.left = std::min(drawn.left, area.left);
+    drawn.top = std::min(drawn.top, area.top);
+    drawn.right = std::max(drawn.right, area.right);
+    drawn.bottom = std::max(drawn.bottom, area.bottom);
 }
 
 void fill(platform::Surface& surface, const RECT& area, std::uint32_t colour) {
@@ -99,7 +111,79 @@ void fill(platform::Surface& surface, const RECT& area, std::uint32_t colour) {
     }
 }
 
+// `start` and `start + length` both within 0..limit (length >= 0), in one compare.
+inline bool within(int start, int length, int limit) {
+    return static_cast<unsigned>(start) <= static_cast<unsigned>(limit - length) && length <= limit;
+}
+
+// `Height` rows of `Width` pixels, sizes the compiler knows; strides in pixels.
+template <int Width, int Height>
+inline void copyRows(std::uint32_t* out, std::ptrdiff_t outStride, const std::uint32_t* in, std::ptrdiff_t inStride) {
+#pragma GCC unroll 8
+    for (int row = 0; row < Height; ++row) {
+        std::memcpy(out, in, Width * sizeof *out);
+        out += outStride;
+        in += inStride;
+    }
+}
+
+// The common copy, a cell bitmap onto the board: a memory context's bitmap
+// onto a live window, wholly inside both surfaces, so there is nothing to
+// clip and no overlap. It runs for every changed cell of every step, so it
+// does the fewest checks that keep it safe and copies a cell (5 x 5) at a
+// size the compiler knows.
+bool copyWholeBitmap(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY) {
+    if (target == nullptr || source == nullptr) {
+        return false;
+    }
+    HWND window = target->window;
+    HBITMAP bitmap = source->bitmap;
+    if (target->memory || target->deleted || target->released || window == nullptr || window->destroyed ||
+        !source->memory || source->deleted || bitmap == nullptr || bitmap->deleted) {
+        return false;
+    }
+    platform::Surface& to = window->surface;
+    const platform::Surface& from = bitmap->image;
+    const int toWidth = to.width;
+    const int fromWidth = from.width;
+    if (width <= 0 || height <= 0 || !within(x, width, toWidth) || !within(y, height, to.height) ||
+        !within(sourceX, width, fromWidth) || !within(sourceY, height, from.height)) {
+        return false;
+    }
+    std::uint32_t* out = to.pixels.data() + static_cast<std::ptrdiff_t>(y) * toWidth + x;
+    const std::uint32_t* in = from.pixels.data() + static_cast<std::ptrdiff_t>(sourceY) * fromWidth + sourceX;
+    constexpr int CELL = 5;
+    if (width == CELL && height == CELL) {
+        copyRows<CELL, CELL>(out, toWidth, in, fromWidth);
+    } else {
+        for (int row = 0; row < height; ++row) {
+            std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof *out);
+            out += toWidth;
+            in += fromWidth;
+        }
+    }
+    announce(window, RECT{x, y, x + width, y + height});
+    return true;
+}
+
+BOOL copyClipped(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+
 }  // namespace
+
+void platform::core::announceDrawn() {
+    State& s = state();
+    if (s.drawnWindows.empty()) {
+        return;
+    }
+    for (HWND window : s.drawnWindows) {
+        const RECT area = window->drawnUnannounced;
+        window->drawnUnannounced = RECT{};
+        if (isLive(window)) {
+            presenter().surfaceDrawn(window, area);
+        }
+    }
+    s.drawnWindows.clear();
+}
 
 HDC GetDC(HWND window) {
     if (window == nullptr) {
@@ -127,6 +211,7 @@ int ReleaseDC(HWND /*window*/, HDC dc) {
         letGoAll(dc);
         dc->released = true;
     }
+    platform::core::announceDrawn();
     return 1;
 }
 
@@ -199,6 +284,19 @@ HGDIOBJ GetStockObject(int which) {
 }
 
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+    if (rop == SRCCOPY && copyWholeBitmap(target, x, y, width, height, source, sourceX, sourceY)) {
+        return TRUE;
+    }
+    return copyClipped(target, x, y, width, height, source, sourceX, sourceY, rop);
+}
+
+namespace {
+
+// Everything else BitBlt meets: contexts that may not draw, areas that
+// reach beyond a surface, a copy within one surface. Apart from the common
+// copy, so that it keeps its own registers.
+[[gnu::noinline]] BOOL copyClipped(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
+                                   int sourceY, DWORD rop) {
     if (rop != SRCCOPY || !usable(target) || !usable(source)) {
         return FALSE;
     }
@@ -238,6 +336,8 @@ BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sou
     announce(targetWindow, RECT{x, y, x + width, y + height});
     return TRUE;
 }
+
+}  // namespace
 
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
     if (!usable(dc)) {
@@ -320,6 +420,7 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
     if (paint != nullptr && paint->hdc != nullptr && !paint->hdc->own) {
         ReleaseDC(window, paint->hdc);
     }
+    platform::core::announceDrawn();
     return TRUE;
 }
 

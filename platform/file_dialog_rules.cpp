@@ -55,6 +55,39 @@ std::string chosenFileName(const std::string& path, const char* defaultExtension
     return path + '.' + defaultExtension;
 }
 
+std::string defaultExtensionFor(const OPENFILENAMEA& request, DWORD filterIndex) {
+    const std::string fallback = request.lpstrDefExt != nullptr ? request.lpstrDefExt : "";
+    const char* cursor = request.lpstrFilter;
+    if (cursor == nullptr || filterIndex == 0) {
+        return fallback;
+    }
+    for (DWORD pair = 1; *cursor != '\0'; ++pair) {
+        cursor += std::strlen(cursor) + 1;  // the label
+        const std::string pattern = cursor;
+        if (pair == filterIndex) {
+            const bool single = pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 &&
+                                pattern.find_first_of("*?;", 2) == std::string::npos;
+            return single ? pattern.substr(2) : fallback;
+        }
+        if (*cursor == '\0') {
+            break;
+        }
+        cursor += pattern.size() + 1;
+    }
+    return fallback;
+}
+
+std::vector<std::string> fileDialogPlaces(const OPENFILENAMEA& request) {
+    std::vector<std::string> places;
+    for (const char* cursor = request.lpstrPlaces; cursor != nullptr && *cursor != '\0';
+         cursor += std::strlen(cursor) + 1) {
+        if (isFolder(cursor)) {
+            places.emplace_back(cursor);
+        }
+    }
+    return places;
+}
+
 std::string fileDialogRefusal(const std::string& path, DWORD flags, bool save) {
     const std::string name = path.substr(titleStart(path));
     struct stat info {};

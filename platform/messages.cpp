@@ -31,6 +31,8 @@ std::optional<MSG> takeDueTimer() {
 
 std::optional<MSG> takePosted() {
     State& s = state();
+    // The handling of the last message is over, and with it its drawing.
+    announceDrawn();
     if (!s.posted.empty()) {
         const MSG message = s.posted.front();
         s.posted.pop_front();

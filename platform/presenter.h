@@ -100,6 +100,7 @@ struct WindowRecord {
     UINT classStyle = 0;          // CS_OWNDC gives the window one context for its life
     HDC ownDC = nullptr;
     bool destroying = false;      // inside DestroyWindow, before WM_DESTROY has returned
+    RECT drawnUnannounced{};      // drawn since the presenter was last told
     bool modalLoopRunning = false;
 };
 
@@ -151,6 +152,13 @@ public:
 
     // ExitWindowsEx: the session ends; every top-level window goes right after.
     virtual void sessionEnding() = 0;
+
+    // The system clipboard's text. The core keeps the clipboard's handles and
+    // who has it open; the text itself lives where other programs see it.
+    virtual void clipboardTextSet(const std::optional<std::string>& text) = 0;  // nullopt: emptied
+    virtual std::optional<std::string> clipboardText() = 0;  // nullopt: it holds no text
+    // DragAcceptFiles changed whether the window takes dropped files.
+    virtual void acceptFilesChanged(HWND window) = 0;
 };
 
 // The presenter the core calls from now on. One must be set before the
@@ -172,6 +180,11 @@ int frameTop(HWND window);
 // the default extension, except when opening a file that exists as typed:
 // "glider" opens the file called glider.
 std::string chosenFileName(const std::string& path, const char* defaultExtension, bool save);
+// The extension a name typed without one gets: that of the chosen filter
+// when it is a single "*.ext" pattern, else the record's default extension.
+std::string defaultExtensionFor(const OPENFILENAMEA& request, DWORD filterIndex);
+// The record's sidebar folders that exist, in its order.
+std::vector<std::string> fileDialogPlaces(const OPENFILENAMEA& request);
 // Why the dialog must refuse the path and stay open (the text of the warning
 // it shows), or empty when the path may be given back.
 std::string fileDialogRefusal(const std::string& path, DWORD flags, bool save);
@@ -186,6 +199,8 @@ std::string fileDialogStartFolder(const OPENFILENAMEA& request);
 void resetCore();
 // The next message GetMessageA would hand out now, or nullopt; never waits.
 std::optional<MSG> takeAvailableMessage();
+// Whether a window has the clipboard open (OpenClipboard without CloseClipboard yet).
+bool clipboardIsOpen();
 
 // ---- Input from the presenter ---------------------------------------------
 // Input is queued, so no program code runs inside the presenter's event
@@ -219,5 +234,12 @@ void controlClicked(HWND dialog, int controlId);
 bool dialogKeyPressed(HWND dialog, WORD virtualKey, LPARAM modifiers = 0);
 // The user put the focus on a control (a click, a mnemonic): the record follows.
 void dialogFocusMoved(HWND dialog, int controlId);
+// Files were dropped on a window: WM_DROPFILES, queued, for a window that
+// accepts files; ignored otherwise. False when ignored.
+bool filesDropped(HWND window, const std::vector<std::string>& paths);
+// Whether DragAcceptFiles is on for the window.
+bool acceptsFiles(HWND window);
+// What GetCommandLineA returns: the program's name and its arguments.
+void setCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace platform

@@ -13,6 +13,8 @@ struct WindowRecord;
 struct MenuRecord;
 struct DeviceContextRecord;
 struct GdiObjectRecord;
+struct MemoryRecord;
+struct DropRecord;
 
 using HWND = WindowRecord*;
 using HMENU = MenuRecord*;
@@ -100,6 +102,7 @@ constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
+constexpr UINT WM_DROPFILES = 0x0233;  // wParam: an HDROP the receiver hands to DragFinish
 
 // WM_SIZE wParam
 constexpr WPARAM SIZE_RESTORED = 0;
@@ -407,6 +410,9 @@ struct OPENFILENAMEA {
     LPARAM lCustData;
     void* lpfnHook;
     const char* lpTemplateName;
+    // Ours: folders for the dialog's sidebar, each NUL-ended, one more NUL
+    // after the last; null for none. Folders that do not exist are left out.
+    const char* lpstrPlaces;
 };
 
 // Nonzero when a file was chosen. Zero when cancelled, and also when the chosen
@@ -434,3 +440,45 @@ BOOL Ctl3dRegister(HINSTANCE instance);
 BOOL Ctl3dAutoSubclass(HINSTANCE instance);
 BOOL Ctl3dColorChange();
 BOOL Ctl3dUnregister(HINSTANCE instance);
+
+// ---- The clipboard (platform/clipboard.cpp) -----------------------------------------------
+// Memory handed to and taken from the clipboard. A block is bytes the layer
+// owns; GlobalLock gives its address until GlobalUnlock, and a handle the
+// clipboard took must not be freed by the program.
+using HGLOBAL = MemoryRecord*;
+using HANDLE = HGLOBAL;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT GMEM_ZEROINIT = 0x0040;
+constexpr UINT CF_TEXT = 1;  // NUL-ended text
+
+HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);  // null when bytes is 0 or too many
+void* GlobalLock(HGLOBAL memory);                    // null for a freed or null handle
+BOOL GlobalUnlock(HGLOBAL memory);
+std::size_t GlobalSize(HGLOBAL memory);
+HGLOBAL GlobalFree(HGLOBAL memory);  // null when freed; the handle back when it may not be (the clipboard's)
+
+// One owner at a time: OpenClipboard fails while another window holds it.
+BOOL OpenClipboard(HWND owner);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();  // only while open; frees what the clipboard held
+// Only while open, and only CF_TEXT: the clipboard takes the handle and
+// shows its text (up to the first NUL) to other programs. Null on failure.
+HANDLE SetClipboardData(UINT format, HANDLE memory);
+// Only while open: the clipboard's text as a block it owns (valid until the
+// clipboard is emptied or closed), or null when it holds no text.
+HANDLE GetClipboardData(UINT format);
+
+// ---- Files dropped on a window (platform/drag_drop.cpp) -------------------------------------
+using HDROP = DropRecord*;
+// A window that accepts files gets WM_DROPFILES for files dropped on it.
+void DragAcceptFiles(HWND window, BOOL accept);
+// index 0xFFFFFFFF: the number of files. Otherwise the path of file `index`
+// copied into buffer (at most size - 1 characters and a NUL), returning its
+// length without the NUL; a null buffer returns the length alone.
+UINT DragQueryFileA(HDROP drop, UINT index, char* buffer, UINT size);
+void DragFinish(HDROP drop);  // the handle is dead afterwards
+
+// ---- The command line (platform/command_line.cpp) --------------------------------------------
+// The program's name and its arguments, each in double quotes where it holds
+// a space or a tab (a quote inside is written as \").
+const char* GetCommandLineA();

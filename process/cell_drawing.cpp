@@ -13,10 +13,26 @@ HBITMAP emptyCellBitmap = nullptr;
 
 namespace {
 
+// The cell bitmap memoryDC holds, as the last SelectObject that succeeded
+// left it. A commit draws runs of cells of one kind, and selecting the same
+// bitmap again changes nothing.
+HDC selectedInto = nullptr;  // the memoryDC that holds it; another one holds none of ours yet
+HBITMAP selectedCellBitmap = nullptr;
+
+void selectCellBitmap(HBITMAP bitmap) {
+    // SelectObject gives back the bitmap it replaced, or null when it failed
+    // and memoryDC holds what it held.
+    if (SelectObject(memoryDC, bitmap) != nullptr) {
+        selectedInto = memoryDC;
+        selectedCellBitmap = bitmap;
+    }
+}
+
 void drawCell(HBITMAP bitmap, int x, int y) {
     assert(isUniverseCell(x, y));
-    // Selected anew for every cell: the colours dialog may have replaced it.
-    SelectObject(memoryDC, bitmap);
+    if (bitmap != selectedCellBitmap || memoryDC != selectedInto) {
+        selectCellBitmap(bitmap);
+    }
     BitBlt(windowDC, (x - 1) * CELL_PITCH, (y - 1) * CELL_PITCH, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0, SRCCOPY);
 }
 
@@ -35,7 +51,7 @@ void replaceCellBitmap(HBITMAP* slot, int bitmapId) {
     *slot = replacement;
     // The old bitmap may still be selected into the memory context; select
     // the new one first, so the old one can really be released.
-    SelectObject(memoryDC, replacement);
+    selectCellBitmap(replacement);
     if (old != nullptr && old != replacement && old != liveCellBitmap && old != deadCellBitmap &&
         old != emptyCellBitmap) {
         DeleteObject(old);

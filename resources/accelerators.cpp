@@ -12,6 +12,7 @@ constexpr BYTE SHIFT = FVIRTKEY | FSHIFT;
 constexpr BYTE CTRL = FVIRTKEY | FCONTROL;
 constexpr BYTE ALT = FVIRTKEY | FALT;
 constexpr BYTE CTRL_ALT = FVIRTKEY | FCONTROL | FALT;
+constexpr BYTE CTRL_SHIFT = FVIRTKEY | FCONTROL | FSHIFT;
 
 constexpr AcceleratorEntry mainEntries[] = {
     {KEY, VK_F2, CMD_OPEN},
@@ -74,8 +75,11 @@ constexpr AcceleratorEntry mainEntries[] = {
     {ALT, VK_DOWN, CMD_SCROLL_PAGE_DOWN},
     {ALT, VK_LEFT, CMD_SCROLL_PAGE_LEFT},
     {ALT, VK_RIGHT, CMD_SCROLL_PAGE_RIGHT},
+
+    {CTRL_SHIFT, 'C', CMD_COPY_COLONY_RLE},
+    {CTRL_SHIFT, 'V', CMD_PASTE_PATTERN},
 };
-static_assert(std::size(mainEntries) == 54);
+static_assert(std::size(mainEntries) == 56);
 
 constexpr AcceleratorTable tables[] = {
     {ACCEL_MAIN, mainEntries},

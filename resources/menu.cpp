@@ -31,6 +31,9 @@ constexpr MenuItemTemplate editItems[] = {
     SEPARATOR,
     {CMD_ROTATE_CCW, "Rotate Colony Cou&nterclockwise\tCtrl+Home", 0},
     {CMD_ROTATE_CW, "Rotate Colony Cloc&kwise\tCtrl+PgUp", 0},
+    SEPARATOR,
+    {CMD_COPY_COLONY_RLE, "C&opy Colony as RLE\tCtrl+Shift+C", 0},
+    {CMD_PASTE_PATTERN, "&Paste Pattern\tCtrl+Shift+V", 0},
 };
 
 // The check marks agree with the start values of the settings: Edit Mode,

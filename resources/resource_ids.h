@@ -66,6 +66,10 @@ enum Command : std::uint16_t {
     CMD_SCROLL_PAGE_DOWN = 185,
     CMD_SCROLL_PAGE_LEFT = 186,
     CMD_SCROLL_PAGE_RIGHT = 187,
+
+    // The clipboard's patterns, after the Edit menu's own items.
+    CMD_COPY_COLONY_RLE = 190,
+    CMD_PASTE_PATTERN = 191,
 };
 
 // High word of wParam for a command the program starts outside a command
@@ -156,3 +160,13 @@ constexpr int IDS_NOT_LIFE_FILE = 547;      // "That's not a REAL Life file...  
 constexpr int IDS_SAVE_FAILED = 548;        // format: the file, then the system's reason
 constexpr int IDS_READ_FAILED = 549;        // format: the file, then the system's reason
 constexpr int IDS_PATH_TOO_LONG = 550;      // a chosen path or name that does not fit its buffer
+// 560 and above: the pattern files and the clipboard.
+constexpr int IDS_PATTERN_FILE_TYPES = 560;   // the pattern pairs that follow string 510's
+constexpr int IDS_PATTERN_MALFORMED = 561;    // format: the file, the line, what is wrong
+constexpr int IDS_PATTERN_UNREADABLE = 562;   // format: the file, what is wrong (the text as a whole)
+constexpr int IDS_PATTERN_TOO_LARGE = 563;    // format: the file, its width and height
+constexpr int IDS_PATTERN_OTHER_GRID = 564;   // format: the file, its rule
+constexpr int IDS_PATTERN_OTHER_RULE = 565;   // format: the file, its rule, the rule in force
+constexpr int IDS_PASTE_NO_PATTERN = 566;     // the clipboard holds no pattern
+constexpr int IDS_PASTE_MALFORMED = 567;      // format: the line, what is wrong
+constexpr int IDS_FILE_TOO_LARGE = 568;       // format: the file (a pattern file past the read limit)

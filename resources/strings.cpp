@@ -20,6 +20,18 @@ constexpr StringResource strings[] = {
     {IDS_SAVE_FAILED, "The colony could not be saved to %s\n\n%s."},
     {IDS_READ_FAILED, "Could not read %s\n\n%s."},
     {IDS_PATH_TOO_LONG, "That file's path or name is too long. Please choose a shorter one."},
+    {IDS_PATTERN_FILE_TYPES, "RLE pattern (*.rle)|*.rle|Plaintext pattern (*.cells)|*.cells|"},
+    {IDS_PATTERN_MALFORMED, "The pattern in %s could not be read.\n\nLine %d: %s"},
+    {IDS_PATTERN_UNREADABLE, "The pattern in %s could not be read.\n\n%s"},
+    {IDS_PATTERN_TOO_LARGE, "The pattern in %s is %lld x %lld cells, larger than the 120 x 120 universe.\n\n"
+                            "Open its middle part?"},
+    {IDS_PATTERN_OTHER_GRID, "The pattern in %s was made for a universe of another size (rule %s).\n\n"
+                             "The border stays as it is."},
+    {IDS_PATTERN_OTHER_RULE, "The pattern in %s was made for the rule %s, which this program cannot run.\n\n"
+                             "Its cells are shown under the rule in force, %s."},
+    {IDS_PASTE_NO_PATTERN, "The clipboard holds no pattern."},
+    {IDS_PASTE_MALFORMED, "The pattern on the clipboard could not be read.\n\nLine %d: %s"},
+    {IDS_FILE_TOO_LARGE, "%s is too large to be a pattern this program can open."},
 };
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 #include "process/handles.h"
 #include "process/statistics_post.h"
 #include "resources/resource_ids.h"
 #include "storage/colony_image.h"
 #include "storage/lif_file.h"
+#include "storage/pattern_file.h"
 #include "universe/generation.h"
 #include "universe/settings.h"
 
@@ -16,12 +20,17 @@ char fileTitle[256]{};
 char fileFilter[64]{};
 char defaultExtension[4]{};
 OPENFILENAMEA openFileRecord{};
+char fileTypes[160]{};
+char patternPlaces[4096]{};
 
 namespace {
 
 constexpr DWORD OPEN_FLAGS = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
 constexpr DWORD SAVE_AS_FLAGS = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN;
 constexpr int CAPTION_TITLE_OFFSET = 24;
+
+bool savedFirst(WORD highWord, LPARAM lParam);
+void finishOpen(WPARAM wParam, LPARAM lParam);
 
 // Set by Save once the file is written. Open and closing clear it before the
 // save they offer, so that a cancelled Save As or a failed write stops them
@@ -75,11 +84,132 @@ void updateCaption() {
     SetWindowTextA(mainWindow, windowCaption);
 }
 
+// What Open records of the colony it brought onto the board: the copy the
+// change check compares with, and the caption.
+void recordOpenedColony() {
+    packColony(ioImage);
+    std::memcpy(savedImage, ioImage, COLONY_IMAGE_SIZE);
+    updateCaption();
+}
+
 void loadIoImage() {
     unpackColony(ioImage);
     commitNextGrid();
     std::memcpy(savedImage, ioImage, COLONY_IMAGE_SIZE);
     updateCaption();
+}
+
+// Every separator of the first `length` characters becomes a NUL; the last
+// character is the separator.
+void splitFilterPairs(char* pairs, int length) {
+    if (length <= 0) {
+        return;
+    }
+    const char separator = pairs[length - 1];
+    for (int i = 0; i < length; ++i) {
+        if (pairs[i] == separator) {
+            pairs[i] = '\0';
+        }
+    }
+}
+
+// Open shows the colony types as it always has (a pattern file shows under
+// All Files) and offers the pattern folders; Save As adds the pattern types
+// after them, since the type chosen there decides the writer.
+void prepareFileDialog(DWORD flags, bool open) {
+    openFileRecord.Flags = flags;
+    openFileRecord.lpstrFilter = open ? fileFilter : fileTypes;
+    openFileRecord.lpstrPlaces = open && patternPlaces[0] != '\0' ? patternPlaces : nullptr;
+    if (open && openFileRecord.nFilterIndex > COLONY_FILTERS) {
+        openFileRecord.nFilterIndex = COLONY_FILTERS;
+    }
+}
+
+// The current file's name, flag and type, for a step that may not keep the new ones.
+struct KeptFile {
+    char path[sizeof filePath];
+    char title[sizeof fileTitle];
+    std::int32_t untitled;
+    std::int32_t type;
+    DWORD filterIndex;
+};
+
+void keepFile(KeptFile& kept) {
+    std::memcpy(kept.path, filePath, sizeof filePath);
+    std::memcpy(kept.title, fileTitle, sizeof fileTitle);
+    kept.untitled = settings.untitled;
+    kept.type = fileType;
+    kept.filterIndex = openFileRecord.nFilterIndex;
+}
+
+void restoreFile(const KeptFile& kept) {
+    std::memcpy(filePath, kept.path, sizeof filePath);
+    std::memcpy(fileTitle, kept.title, sizeof fileTitle);
+    settings.untitled = kept.untitled;
+    fileType = kept.type;
+    openFileRecord.nFilterIndex = kept.filterIndex;
+}
+
+// Open's steps once filePath and fileTitle name the file chosen; `kept` is
+// the file before, which a refused pattern leaves in place.
+void loadChosenFile(const KeptFile& kept) {
+    const LifFileResult read = readLifFile(filePath);
+    if (read.ok && read.count == COLONY_IMAGE_SIZE) {
+        settings.untitled = 0;
+        noteFileType(FILE_TYPE_LIF);
+        loadIoImage();
+        return;
+    }
+    if (read.ok) {
+        switch (openPatternFile()) {
+        case PatternOpen::Loaded: recordOpenedColony(); return;
+        case PatternOpen::Refused: restoreFile(kept); return;
+        case PatternOpen::NotAPattern: break;
+        }
+    }
+    // Untitled either way, so that the next Save asks for a name rather
+    // than writing over a file that was not a colony.
+    settings.untitled = 1;
+    if (!read.ok) {
+        reportFileFailure(IDS_READ_FAILED, read.reason);
+    } else if (askLoadAnyway() == IDYES) {
+        noteFileType(FILE_TYPE_LIF);
+        loadIoImage();
+    }
+}
+
+// The change check of Open: false when the user stopped it there.
+bool mayReplaceColony(WPARAM wParam, LPARAM lParam) {
+    if (!colonyChanged()) {
+        return true;
+    }
+    const int answer = askColonyChanged();
+    return answer == IDYES ? savedFirst(HIWORD(wParam), lParam) : answer == IDNO;
+}
+
+// Puts a path from outside the dialogs (the command line, a drop) where the
+// dialog would have put it: absolute, with its title. False, with the
+// message the dialog gives, when it does not fit.
+bool takeNamedPath(const char* path) {
+    std::string absolute = path;
+    if (absolute.empty() || absolute[0] != '/') {
+        char folder[sizeof filePath];
+        if (getcwd(folder, sizeof folder) == nullptr) {
+            folder[0] = '\0';
+        }
+        absolute = std::string(folder) + "/" + absolute;
+    }
+    const std::size_t slash = absolute.find_last_of('/');
+    const std::string title = absolute.substr(slash + 1);
+    if (absolute.size() + 1 > sizeof filePath || title.size() + 1 > sizeof fileTitle) {
+        LoadStringA(appInstance, IDS_MESSAGE_CAPTION, messageCaption, sizeof messageCaption);
+        LoadStringA(appInstance, IDS_PATH_TOO_LONG, messageText, sizeof messageText);
+        MessageBoxA(mainWindow, messageText, messageCaption, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::memcpy(filePath, absolute.c_str(), absolute.size() + 1);
+    std::memcpy(fileTitle, title.c_str(), title.size() + 1);
+    return true;
 }
 
 // The save offered by the changed-colony box; false when it was cancelled or
@@ -105,14 +235,25 @@ void setUpFileDialogs(HWND window) {
     const int length = LoadStringA(appInstance, IDS_FILE_FILTER, fileFilter, sizeof fileFilter);
     // The string ends in its own separator; each one becomes a NUL, which
     // gives the pairs and the extra NUL after the last.
-    if (length > 0) {
-        const char separator = fileFilter[length - 1];
-        for (int i = 0; i < length; ++i) {
-            if (fileFilter[i] == separator) {
-                fileFilter[i] = '\0';
-            }
+    splitFilterPairs(fileFilter, length);
+    // The dialogs show the same pairs followed by the pattern types.
+    std::memset(fileTypes, 0, sizeof fileTypes);
+    const int colonyLength = LoadStringA(appInstance, IDS_FILE_FILTER, fileTypes, sizeof fileTypes);
+    const int patternLength =
+        LoadStringA(appInstance, IDS_PATTERN_FILE_TYPES, fileTypes + colonyLength,
+                    static_cast<int>(sizeof fileTypes) - colonyLength - 1);
+    splitFilterPairs(fileTypes, colonyLength);
+    splitFilterPairs(fileTypes + colonyLength, patternLength);
+    std::memset(patternPlaces, 0, sizeof patternPlaces);
+    std::size_t placesUsed = 0;
+    for (const std::string& folder : patternFolders(runningExecutable())) {
+        if (placesUsed + folder.size() + 2 > sizeof patternPlaces) {
+            break;
         }
+        std::memcpy(patternPlaces + placesUsed, folder.c_str(), folder.size() + 1);
+        placesUsed += folder.size() + 1;
     }
+    fileType = FILE_TYPE_LIF;
     openFileRecord = OPENFILENAMEA{};
     openFileRecord.lStructSize = sizeof openFileRecord;
     openFileRecord.hwndOwner = window;
@@ -131,34 +272,55 @@ bool colonyChanged() {
 }
 
 void openColonyFile(WPARAM wParam, LPARAM lParam) {
-    if (colonyChanged()) {
-        const int answer = askColonyChanged();
-        if (answer == IDYES ? !savedFirst(HIWORD(wParam), lParam) : answer != IDNO) {
-            finishOpen(wParam, lParam);
-            return;
-        }
+    if (!mayReplaceColony(wParam, lParam)) {
+        finishOpen(wParam, lParam);
+        return;
     }
-    openFileRecord.Flags = OPEN_FLAGS;
+    KeptFile kept{};
+    keepFile(kept);
+    prepareFileDialog(OPEN_FLAGS, true);
     if (GetOpenFileNameA(&openFileRecord) == 0) {
+        openFileRecord.nFilterIndex = kept.filterIndex;  // Save As goes on offering the file's type
         refusedAsTooLong();
         finishOpen(wParam, lParam);
         return;
     }
-    const LifFileResult read = readLifFile(filePath);
-    if (read.ok && read.count == COLONY_IMAGE_SIZE) {
-        settings.untitled = 0;
-        loadIoImage();
-    } else {
-        // Untitled either way, so that the next Save asks for a name rather
-        // than writing over a file that was not a colony.
-        settings.untitled = 1;
-        if (!read.ok) {
-            reportFileFailure(IDS_READ_FAILED, read.reason);
-        } else if (askLoadAnyway() == IDYES) {
-            loadIoImage();
-        }
-    }
+    loadChosenFile(kept);
     finishOpen(wParam, lParam);
+}
+
+void openNamedFile(const char* path, bool checkChange) {
+    const WPARAM wParam = MAKEWPARAM(CMD_OPEN, INTERNAL_NOTIFY);
+    if (checkChange && !mayReplaceColony(wParam, 0)) {
+        finishOpen(wParam, 0);
+        return;
+    }
+    KeptFile kept{};
+    keepFile(kept);
+    if (takeNamedPath(path)) {
+        loadChosenFile(kept);
+    }
+    finishOpen(wParam, 0);
+}
+
+void openStartFile(const char* commandLine) {
+    if (commandLine != nullptr && commandLine[0] != '\0') {
+        openNamedFile(commandLine, false);
+    }
+}
+
+void openDroppedFile(HDROP drop) {
+    // One file at a time opens; the first of several is the one meant.
+    char path[sizeof filePath + 1];
+    const UINT length = DragQueryFileA(drop, 0, nullptr, 0);
+    const bool fits = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) > 0 && length < sizeof path - 1;
+    if (fits) {
+        DragQueryFileA(drop, 0, path, sizeof path);
+    }
+    DragFinish(drop);
+    if (fits) {
+        openNamedFile(path, true);
+    }
 }
 
 void saveColonyFile(WPARAM wParam, LPARAM lParam) {
@@ -167,7 +329,8 @@ void saveColonyFile(WPARAM wParam, LPARAM lParam) {
         return;
     }
     packColony(ioImage);
-    const LifFileResult written = writeLifFile(filePath);
+    const LifFileResult written =
+        fileType == FILE_TYPE_LIF ? writeLifFile(filePath) : writePatternFile(filePath, static_cast<FileType>(fileType));
     if (!written.ok) {
         // The colony stays changed, so closing still asks about it.
         reportFileFailure(IDS_SAVE_FAILED, written.reason);
@@ -181,23 +344,20 @@ void saveColonyFile(WPARAM wParam, LPARAM lParam) {
 void saveColonyFileAs(WPARAM wParam, LPARAM lParam) {
     // The dialog writes the new name over the old; a name the save then
     // cannot write is not kept, so the next Save asks again or uses the old one.
-    char keptPath[sizeof filePath];
-    char keptTitle[sizeof fileTitle];
-    std::memcpy(keptPath, filePath, sizeof filePath);
-    std::memcpy(keptTitle, fileTitle, sizeof fileTitle);
-    const auto keptUntitled = settings.untitled;
-    openFileRecord.Flags = SAVE_AS_FLAGS;
+    KeptFile kept{};
+    keepFile(kept);
+    prepareFileDialog(SAVE_AS_FLAGS, false);
     if (GetSaveFileNameA(&openFileRecord) == 0) {
         refusedAsTooLong();
         return;
     }
     settings.untitled = 0;
+    // The type chosen in the dialog is the file's from now on.
+    fileType = fileTypeForFilter(openFileRecord.nFilterIndex);
     colonySaved = false;
     sendCommand(CMD_SAVE, HIWORD(wParam), lParam);
     if (!colonySaved) {
-        std::memcpy(filePath, keptPath, sizeof filePath);
-        std::memcpy(fileTitle, keptTitle, sizeof fileTitle);
-        settings.untitled = keptUntitled;
+        restoreFile(kept);
     }
 }
 

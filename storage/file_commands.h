@@ -16,3 +16,9 @@ void openColonyFile(WPARAM wParam, LPARAM lParam);    // CMD_OPEN
 void saveColonyFile(WPARAM wParam, LPARAM lParam);    // CMD_SAVE
 void saveColonyFileAs(WPARAM wParam, LPARAM lParam);  // CMD_SAVE_AS
 void closeMainWindow(HWND window);                    // WM_CLOSE
+
+// Open without the dialog, for a path from outside: the same checks,
+// messages and end as Open; `checkChange` asks about a changed colony first.
+void openNamedFile(const char* path, bool checkChange);
+void openStartFile(const char* commandLine);  // `life FILE`, after start-up; nothing for an empty line
+void openDroppedFile(HDROP drop);             // WM_DROPFILES: the first file, after the change check

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <vector>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -227,7 +229,8 @@ void removeStaleTemporaries(const char* folder) {
             if (pid <= 0 || pid == getpid() || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) {
                 continue;
             }
-            // Only what one of our saves could have made: our own regular file, no longer than an image.
+            // Only what a colony save of ours could have made: our own regular file, no longer than an
+            // image. A pattern save's leftover may be longer; it is left, as anything else in doubt is.
             struct stat status {};
             if (fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
                 status.st_uid == geteuid() && status.st_size <= static_cast<off_t>(COLONY_IMAGE_SIZE)) {
@@ -264,7 +267,8 @@ bool takeOverAttributes(int fd, const struct stat& old) {
 // The common case: a whole new file beside the target, on disk before it
 // takes the target's name, so that a crash leaves either the old file or the
 // new one. 0, an errno, or WRITE_IN_PLACE.
-int replaceThroughTemporary(const char* target, const char* folder, const struct stat* old) {
+int replaceThroughTemporary(const char* target, const char* folder, const struct stat* old, const std::uint8_t* bytes,
+                            std::size_t size) {
     char temporary[PATH_MAX];
     bool named = false;
     int fd = open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -286,7 +290,7 @@ int replaceThroughTemporary(const char* target, const char* folder, const struct
     if (old != nullptr && !takeOverAttributes(fd, *old)) {
         return giveUp(WRITE_IN_PLACE);
     }
-    if (!writeAllAt(fd, ioImage, COLONY_IMAGE_SIZE) || fsync(fd) != 0) {
+    if (!writeAllAt(fd, bytes, size) || fsync(fd) != 0) {
         return giveUp(errno);
     }
     if (!named) {
@@ -305,9 +309,9 @@ int replaceThroughTemporary(const char* target, const char* folder, const struct
 }
 
 // Puts back what an in-place write replaced, as far as it was held.
-void restoreOverwritten(int fd, std::size_t heldLength, off_t oldSize) {
-    writeAllAt(fd, overwrittenBytes, heldLength);
-    if (oldSize <= static_cast<off_t>(COLONY_IMAGE_SIZE)) {
+void restoreOverwritten(int fd, const std::uint8_t* held, std::size_t heldLength, off_t oldSize, std::size_t size) {
+    writeAllAt(fd, held, heldLength);
+    if (oldSize <= static_cast<off_t>(size)) {
         ftruncate(fd, oldSize);
     }
     fsync(fd);
@@ -316,7 +320,7 @@ void restoreOverwritten(int fd, std::size_t heldLength, off_t oldSize) {
 // For a file whose name this user may not give to a new file, or whose
 // owner, group or other names a new file would lose: the same inode gets the
 // new content, and its old first bytes are put back if the write fails.
-int writeInPlace(const char* target) {
+int writeInPlace(const char* target, const std::uint8_t* bytes, std::size_t size) {
     bool canRestore = true;
     int fd = open(target, O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0 && errno == EACCES) {
@@ -344,9 +348,17 @@ int writeInPlace(const char* target) {
         specialBitsOutliveAWrite(status.st_mode)) {
         return giveUp(EPERM);
     }
+    // A colony's worth fits the fixed buffer, so a colony save allocates
+    // nothing; a larger pattern text takes a buffer of its size.
+    std::vector<std::uint8_t> largeHold;
+    std::uint8_t* hold = overwrittenBytes;
+    if (size > COLONY_IMAGE_SIZE && canRestore) {
+        largeHold.resize(size);
+        hold = largeHold.data();
+    }
     std::size_t held = 0;
-    while (canRestore && held < COLONY_IMAGE_SIZE) {
-        const ssize_t got = pread(fd, overwrittenBytes + held, COLONY_IMAGE_SIZE - held, static_cast<off_t>(held));
+    while (canRestore && held < size) {
+        const ssize_t got = pread(fd, hold + held, size - held, static_cast<off_t>(held));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -360,13 +372,13 @@ int writeInPlace(const char* target) {
     }
     // The new bytes are on disk before the old tail is cut, so a failure at
     // any step can still give the old first bytes back.
-    const bool written = writeAllAt(fd, ioImage, COLONY_IMAGE_SIZE) && fsync(fd) == 0 &&
-                         (status.st_size <= static_cast<off_t>(COLONY_IMAGE_SIZE) ||
-                          (ftruncate(fd, COLONY_IMAGE_SIZE) == 0 && fsync(fd) == 0));
+    const bool written = writeAllAt(fd, bytes, size) && fsync(fd) == 0 &&
+                         (status.st_size <= static_cast<off_t>(size) ||
+                          (ftruncate(fd, static_cast<off_t>(size)) == 0 && fsync(fd) == 0));
     if (!written) {
         const int error = errno;
         if (canRestore) {
-            restoreOverwritten(fd, held, status.st_size);
+            restoreOverwritten(fd, hold, held, status.st_size, size);
         }
         return giveUp(error);
     }
@@ -415,7 +427,9 @@ LifFileResult readLifFile(const char* path) {
 }
 
 
-LifFileResult writeLifFile(const char* path) {
+LifFileResult writeLifFile(const char* path) { return writeFileBytes(path, ioImage, COLONY_IMAGE_SIZE); }
+
+LifFileResult writeFileBytes(const char* path, const std::uint8_t* bytes, std::size_t size) {
     char target[PATH_MAX];
     if (const int error = followLinks(path, target, sizeof target); error != 0) {
         return systemFailure(error);
@@ -444,7 +458,7 @@ LifFileResult writeLifFile(const char* path) {
     const bool renameKeepsAll = !exists || (status.st_uid == geteuid() && status.st_nlink == 1);
     int error = 0;
     if (folderError == 0 && renameKeepsAll) {
-        error = replaceThroughTemporary(target, folder, exists ? &status : nullptr);
+        error = replaceThroughTemporary(target, folder, exists ? &status : nullptr, bytes, size);
     } else if (!exists) {
         // Nothing to write in place: the folder's refusal is the reason.
         error = folderError;
@@ -452,7 +466,7 @@ LifFileResult writeLifFile(const char* path) {
         error = WRITE_IN_PLACE;
     }
     if (error == WRITE_IN_PLACE) {
-        error = writeInPlace(target);
+        error = writeInPlace(target, bytes, size);
     }
     return error == 0 ? success(0) : systemFailure(error);
 }

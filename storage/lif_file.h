@@ -3,6 +3,7 @@
 // Both calls go through ioImage.
 
 #include <cstddef>
+#include <cstdint>
 
 #include <sys/types.h>
 
@@ -30,6 +31,10 @@ LifFileResult readLifFile(const char* path);
 // old file is left as it was. Leftover temporaries of dead processes in that
 // folder are removed.
 LifFileResult writeLifFile(const char* path);
+
+// The same safe save for any bytes (a pattern's text): `size` bytes from
+// `bytes` become the whole file, by the same rules as writeLifFile.
+LifFileResult writeFileBytes(const char* path, const std::uint8_t* bytes, std::size_t size);
 
 // ---- Test seam -------------------------------------------------------------
 // Every write of a save goes through this call (pwrite by default), so that a

@@ -3,6 +3,7 @@
 // the interior, so that every interior cell has all eight neighbours inside
 // the array and the step needs no bounds test.
 
+#include <cassert>
 #include <cstdint>
 
 constexpr int UNIVERSE_SIZE = 120;  // columns and rows of the universe
@@ -22,15 +23,25 @@ using CellGrid = CellState[GRID_SIZE][GRID_SIZE];
 extern CellGrid currentGrid;  // the colony shown, edited, counted and saved
 extern CellGrid nextGrid;     // where a many-cell operation builds the new colony before the commit
 
-// Store one cell of currentGrid; nothing is drawn, counted or posted. The cell
-// must be inside the universe (columns and rows 1..120): checked in debug builds.
-void setCellLive(int x, int y);
-void setCellDead(int x, int y);
-void setCellEmpty(int x, int y);
-
 // Sets every interior cell of currentGrid to CELL_EMPTY, column by column.
 // Called once while the main window is created.
 void emptyCurrentGridInterior();
 
 // True for a cell of the universe proper, not of the ring.
 constexpr bool isUniverseCell(int x, int y) { return x >= 1 && x <= UNIVERSE_SIZE && y >= 1 && y <= UNIVERSE_SIZE; }
+
+// Store one cell of currentGrid; nothing is drawn, counted or posted. The cell
+// must be inside the universe (columns and rows 1..120): checked in debug
+// builds. Inline: the board's put operations call them for every changed cell.
+inline void setCellLive(int x, int y) {
+    assert(isUniverseCell(x, y));
+    currentGrid[x][y] = CELL_LIVE;
+}
+inline void setCellDead(int x, int y) {
+    assert(isUniverseCell(x, y));
+    currentGrid[x][y] = CELL_DEAD;
+}
+inline void setCellEmpty(int x, int y) {
+    assert(isUniverseCell(x, y));
+    currentGrid[x][y] = CELL_EMPTY;
+}

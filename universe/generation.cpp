@@ -1,6 +1,7 @@
 #include "universe/generation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -22,20 +23,52 @@ void fillRingRows(int top, int bottom) {
 // A whole column, its ring rows included, so the corners come out right.
 void copyColumn(int to, int from) { std::memcpy(currentGrid[to], currentGrid[from], GRID_SIZE); }
 
-// A shown column: the changed cells are drawn (the put operation also stores
-// them) in row order. Runs of eight equal bytes are skipped at once, since
-// most cells of a running colony do not change from one step to the next.
-void drawChangedCells(int x, int shownRows) {
-    const CellState* next = nextGrid[x];
-    const CellState* current = currentGrid[x];
-    int y = 1;
-    while (y <= shownRows) {
-        if (y + 8 <= shownRows + 1 && std::memcmp(next + y, current + y, 8) == 0) {
-            y += 8;
+using Word = std::uint64_t;
+
+// What the step's kernel reported, for the commit that follows it.
+ChangedColumns stepChanges;
+
+// A commit from anyone but the step has no report: compare eight bytes at a
+// time (rows 1..120 are fifteen words) and look closer only at the words
+// that differ, since most callers change few cells.
+ChangedRows findChangedRows(int x) {
+    constexpr Word LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+    Word rows[2] = {0, 0};
+    for (int word = 0; word < UNIVERSE_SIZE / 8; ++word) {
+        Word next;
+        Word current;
+        std::memcpy(&next, nextGrid[x] + 1 + 8 * word, 8);
+        std::memcpy(&current, currentGrid[x] + 1 + 8 * word, 8);
+        const Word diff = next ^ current;
+        if (diff == 0) {
             continue;
         }
-        const CellState now = next[y];
-        if (now != current[y]) {
+        // The low bit of each byte that differs, then the eight gathered into one byte.
+        const Word differing = ((((diff & LOW7) + LOW7) | diff) & ~LOW7) >> 7;
+        rows[word / 8] |= ((differing * 0x0102040810204080ULL) >> 56) << (8 * (word % 8));
+    }
+    return {rows[0], rows[1]};
+}
+
+// The rows 1..shownRows among the 64 rows from row first + 1.
+Word shownRowsMask(int shownRows, int first) {
+    const int count = std::clamp(shownRows - first, 0, 64);
+    return count == 64 ? ~Word{0} : (Word{1} << count) - 1;
+}
+
+// A shown column: the changed cells are drawn (the put operation also stores
+// them) in row order, found by walking the set bits of the column's report.
+void drawChangedCells(int x, int shownRows, const ChangedRows& changes) {
+    const CellState* next = nextGrid[x];
+    const CellState* current = currentGrid[x];
+    const Word words[2] = {changes.low & shownRowsMask(shownRows, 0), changes.high & shownRowsMask(shownRows, 64)};
+    for (int half = 0; half < 2; ++half) {
+        for (Word bits = words[half]; bits != 0; bits &= bits - 1) {
+            const int y = 1 + 64 * half + std::countr_zero(bits);
+            const CellState now = next[y];
+            if (now == current[y]) {
+                continue;
+            }
             if (now == CELL_DEAD) {
                 boardLink.putDeadCell(x, y);
             } else if (now == CELL_LIVE) {
@@ -44,7 +77,6 @@ void drawChangedCells(int x, int shownRows) {
                 boardLink.putEmptyCell(x, y);
             }
         }
-        ++y;
     }
 }
 
@@ -52,6 +84,35 @@ void postStatistics(std::uint16_t request, std::intptr_t lParam) {
     if (settings.statisticsOpen == 1 && boardLink.postStatistics != nullptr) {
         boardLink.postStatistics(request, lParam);
     }
+}
+
+// Brings nextGrid onto the board. `reported` holds the kernel's report of the
+// changed cells when the step calls; any other caller has none, and each
+// shown column is compared instead.
+void commitChanges(const ChangedColumns* reported) {
+    int width = 0;
+    int height = 0;
+    const bool boardReady = boardLink.clientSize != nullptr && boardLink.putLiveCell != nullptr &&
+                            boardLink.putDeadCell != nullptr && boardLink.putEmptyCell != nullptr;
+    if (boardReady) {
+        boardLink.clientSize(&width, &height);
+    }
+    // A cell counts as shown when its 6-pixel slot begins inside the client area.
+    const int shownColumns = std::clamp((width + 5) / 6, 0, UNIVERSE_SIZE);
+    const int shownRows = std::clamp((height + 5) / 6, 0, UNIVERSE_SIZE);
+
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        int firstStored = 1;
+        if (x <= shownColumns) {
+            drawChangedCells(x, shownRows, reported != nullptr ? (*reported)[x] : findChangedRows(x));
+            firstStored = shownRows + 1;
+        }
+        const int storedRows = UNIVERSE_SIZE + 1 - firstStored;
+        if (storedRows > 0) {
+            std::memcpy(currentGrid[x] + firstStored, nextGrid[x] + firstStored, static_cast<std::size_t>(storedRows));
+        }
+    }
+    postStatistics(STAT_REFRESH_POPULATION, 0);
 }
 
 }  // namespace
@@ -87,33 +148,9 @@ void fillBorderRing(BorderMode mode) {
 
 void stepGeneration() {
     fillBorderRing(static_cast<BorderMode>(settings.borderMode));
-    computeNextGrid();
-    commitNextGrid();
+    computeNextGrid(stepChanges);
+    commitChanges(&stepChanges);
     postStatistics(STAT_ADD_GENERATIONS, 1);
 }
 
-void commitNextGrid() {
-    int width = 0;
-    int height = 0;
-    const bool boardReady = boardLink.clientSize != nullptr && boardLink.putLiveCell != nullptr &&
-                            boardLink.putDeadCell != nullptr && boardLink.putEmptyCell != nullptr;
-    if (boardReady) {
-        boardLink.clientSize(&width, &height);
-    }
-    // A cell counts as shown when its 6-pixel slot begins inside the client area.
-    const int shownColumns = std::clamp((width + 5) / 6, 0, UNIVERSE_SIZE);
-    const int shownRows = std::clamp((height + 5) / 6, 0, UNIVERSE_SIZE);
-
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        int firstStored = 1;
-        if (x <= shownColumns) {
-            drawChangedCells(x, shownRows);
-            firstStored = shownRows + 1;
-        }
-        const int storedRows = UNIVERSE_SIZE + 1 - firstStored;
-        if (storedRows > 0) {
-            std::memcpy(currentGrid[x] + firstStored, nextGrid[x] + firstStored, static_cast<std::size_t>(storedRows));
-        }
-    }
-    postStatistics(STAT_REFRESH_POPULATION, 0);
-}
+void commitNextGrid() { commitChanges(nullptr); }

@@ -19,6 +19,12 @@
 // on every step, and the result is written back as bytes into nextGrid,
 // taking from the old bytes whether a cell that is not live was empty.
 //
+// The commit draws only the cells that change, and learns which from here:
+// a cell changes when its live bit does, or when it was dead and empties
+// because dead cells are not kept. Both come from bit planes the kernel
+// holds anyway (the dead plane is built only while dead cells are not
+// kept), a few operations a column instead of comparing 120 bytes.
+//
 // Two builds of the kernel: a baseline one that any processor runs, and one
 // for AVX2, chosen at run time, that moves between bytes and bits 32 cells
 // at a time.
@@ -58,6 +64,7 @@ struct StepRule {
 };
 
 alignas(64) Word livePlane[GRID_SIZE][2];  // bit set: the cell is CELL_LIVE
+alignas(64) Word deadPlane[GRID_SIZE][2];  // bit set: the cell is CELL_DEAD; built only while dead cells empty
 
 bool baselineForced = false;  // set by tests and the benchmark to run the baseline kernel here too
 
@@ -185,19 +192,41 @@ struct ByteWordIo {
     // Byte k := 1 where byte k of `w` is zero, else 0, with no carry between bytes.
     [[gnu::always_inline]] static Word zeroBytes(Word w) { return (~(((w & LOW7) + LOW7) | w) & ~LOW7) >> 7; }
 
-    [[gnu::always_inline]] static Word packLive(const CellState* bytes) {
+    // Gather eight flags, one in the low bit of each byte, into one byte, byte 0 to bit 0.
+    [[gnu::always_inline]] static Word gather(Word flags) { return (flags * 0x0102040810204080ULL) >> 56; }
+
+    // Also or-s into `deadSeen` the low bits of the bytes, set only for CELL_DEAD.
+    [[gnu::always_inline]] static Word packLive(const CellState* bytes, Word& deadSeen) {
         Word bits = 0;
         for (int group = 0; group < 8; ++group) {
             Word w;
             std::memcpy(&w, bytes + 8 * group, 8);
-            // Gather the eight flags into one byte, byte 0 to bit 0.
-            bits |= ((zeroBytes(w) * 0x0102040810204080ULL) >> 56) << (8 * group);
+            bits |= gather(zeroBytes(w)) << (8 * group);
+            deadSeen |= w & ONES;
         }
         return bits;
     }
-    [[gnu::always_inline]] static void packColumn(int x) {
+    // Of the three states only CELL_DEAD (1) has its low bit set.
+    [[gnu::always_inline]] static Word packDead(const CellState* bytes) {
+        Word bits = 0;
+        for (int group = 0; group < 8; ++group) {
+            Word w;
+            std::memcpy(&w, bytes + 8 * group, 8);
+            bits |= gather(w & ONES) << (8 * group);
+        }
+        return bits;
+    }
+    // The live plane of column x; returns non-zero if the column holds a dead cell.
+    [[gnu::always_inline]] static Word packColumn(int x) {
+        Word deadSeen = 0;
         for (int half = 0; half < 2; ++half) {
-            livePlane[x][half] = packLive(currentGrid[x] + HALF_BASE[half]);
+            livePlane[x][half] = packLive(currentGrid[x] + HALF_BASE[half], deadSeen);
+        }
+        return deadSeen;
+    }
+    [[gnu::always_inline]] static void packDeadColumn(int x) {
+        for (int half = 0; half < 2; ++half) {
+            deadPlane[x][half] = packDead(currentGrid[x] + HALF_BASE[half]);
         }
     }
     // Byte k := 1 where bit k is set, else 0, for eight bits.
@@ -221,17 +250,34 @@ struct ByteWordIo {
 #ifdef __x86_64__
 // 32 bytes a vector register.
 struct Avx2Io {
-    [[gnu::target("avx2")]] static Word packLive(const CellState* bytes) {
+    [[gnu::target("avx2")]] static Word packLive(const CellState* bytes, __m256i& deadSeen) {
         const __m256i zero = _mm256_setzero_si256();
         const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
         const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
         const auto loBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, zero)));
         const auto hiBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, zero)));
+        deadSeen = _mm256_or_si256(deadSeen, _mm256_or_si256(lo, hi));
         return Word{loBits} | Word{hiBits} << 32;
     }
-    [[gnu::target("avx2")]] static void packColumn(int x) {
+    // Of the three states only CELL_DEAD (1) has its low bit set; shifted to
+    // the top of each byte, the byte mask picks it up.
+    [[gnu::target("avx2")]] static Word packDead(const CellState* bytes) {
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+        const auto loBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(lo, 7)));
+        const auto hiBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(hi, 7)));
+        return Word{loBits} | Word{hiBits} << 32;
+    }
+    [[gnu::target("avx2")]] static Word packColumn(int x) {
+        __m256i deadSeen = _mm256_setzero_si256();
         for (int half = 0; half < 2; ++half) {
-            livePlane[x][half] = packLive(currentGrid[x] + HALF_BASE[half]);
+            livePlane[x][half] = packLive(currentGrid[x] + HALF_BASE[half], deadSeen);
+        }
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(deadSeen, 7)));
+    }
+    [[gnu::target("avx2")]] static void packDeadColumn(int x) {
+        for (int half = 0; half < 2; ++half) {
+            deadPlane[x][half] = packDead(currentGrid[x] + HALF_BASE[half]);
         }
     }
     // Byte k := 0xFF where bit k is set, else 0, for 32 bits.
@@ -259,11 +305,35 @@ struct Avx2Io {
 
 enum class Counting { block, orthogonal, diagonal };
 
+// The live plane; the dead plane too when it is needed and some cell is
+// dead, which is rare while dead cells empty. Returns whether it was built.
 template <class Io>
-[[gnu::always_inline]] inline void packPlanes() {
+[[gnu::always_inline]] inline bool packPlanes(bool deadNeeded) {
+    Word deadSeen = 0;
     for (int x = 0; x < GRID_SIZE; ++x) {
-        Io::packColumn(x);
+        deadSeen |= Io::packColumn(x);
     }
+    if (!deadNeeded || deadSeen == 0) {
+        return false;
+    }
+    for (int x = 0; x < GRID_SIZE; ++x) {
+        Io::packDeadColumn(x);
+    }
+    return true;
+}
+
+// The column's changed rows from its two halves: half 0 yields rows 1..62
+// (bit k is row k), half 1 rows 63..120 (bit k is row 58 + k).
+[[gnu::always_inline]] inline ChangedRows changedRows(int x, Word bornLow, Word bornHigh, bool deadEmpties) {
+    const Word* wasLive = livePlane[x];
+    Word half[2] = {bornLow ^ wasLive[0], bornHigh ^ wasLive[1]};
+    if (deadEmpties) {
+        half[0] |= deadPlane[x][0] & ~bornLow;
+        half[1] |= deadPlane[x][1] & ~bornHigh;
+    }
+    constexpr Word ROWS_1_TO_62 = (Word{1} << 62) - 1;
+    constexpr Word ROWS_65_TO_120 = (Word{1} << 56) - 1;
+    return {(half[0] >> 1 & ROWS_1_TO_62) | (half[1] >> 5 & 3) << 62, half[1] >> 7 & ROWS_65_TO_120};
 }
 
 template <class Io>
@@ -284,8 +354,8 @@ template <class Io>
 }
 
 template <class Io, Counting counting>
-[[gnu::always_inline]] inline void computeWith(const StepRule& rule) {
-    packPlanes<Io>();
+[[gnu::always_inline]] inline void computeWith(const StepRule& rule, ChangedColumns& changed) {
+    const bool deadEmpties = packPlanes<Io>(rule.noDeadCells != 0);
     for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
         const Lanes left = loadLanes(x, -1);
         const Lanes middle = loadLanes(x, 0);
@@ -301,28 +371,34 @@ template <class Io, Counting counting>
         const Lanes born = applyRule(rule, count, middle);
         writeColumn<Io>(x, born[0], born[1], rule);
         writeColumn<Io>(x + 1, born[2], born[3], rule);
+        changed[x] = changedRows(x, born[0], born[1], deadEmpties);
+        changed[x + 1] = changedRows(x + 1, born[2], born[3], deadEmpties);
     }
 }
 
 template <class Io>
-[[gnu::always_inline]] inline void computeAll(const StepRule& rule) {
+[[gnu::always_inline]] inline void computeAll(const StepRule& rule, ChangedColumns& changed) {
     switch (settings.neighborhood) {
         case NEIGHBORHOOD_VON_NEUMANN:
-            computeWith<Io, Counting::orthogonal>(rule);
+            computeWith<Io, Counting::orthogonal>(rule, changed);
             break;
         case NEIGHBORHOOD_DIAGONAL:
-            computeWith<Io, Counting::diagonal>(rule);
+            computeWith<Io, Counting::diagonal>(rule, changed);
             break;
         default:
-            computeWith<Io, Counting::block>(rule);
+            computeWith<Io, Counting::block>(rule, changed);
             break;
     }
 }
 
-[[gnu::flatten]] void computeBaseline(const StepRule& rule) { computeAll<ByteWordIo>(rule); }
+[[gnu::flatten]] void computeBaseline(const StepRule& rule, ChangedColumns& changed) {
+    computeAll<ByteWordIo>(rule, changed);
+}
 
 #ifdef __x86_64__
-[[gnu::target("avx2"), gnu::flatten]] void computeAvx2(const StepRule& rule) { computeAll<Avx2Io>(rule); }
+[[gnu::target("avx2"), gnu::flatten]] void computeAvx2(const StepRule& rule, ChangedColumns& changed) {
+    computeAll<Avx2Io>(rule, changed);
+}
 #endif
 
 bool useAvx2() {
@@ -335,17 +411,17 @@ bool useAvx2() {
 
 }  // namespace
 
-void computeNextGrid() {
+void computeNextGrid(ChangedColumns& changed) {
     const bool countsSelf = settings.neighborhood != NEIGHBORHOOD_VON_NEUMANN &&
                             settings.neighborhood != NEIGHBORHOOD_DIAGONAL;
     const StepRule rule = makeRule(countsSelf);
 #ifdef __x86_64__
     if (useAvx2()) {
-        computeAvx2(rule);
+        computeAvx2(rule, changed);
         return;
     }
 #endif
-    computeBaseline(rule);
+    computeBaseline(rule, changed);
 }
 
 void forceBaselineStepKernel(bool force) { baselineForced = force; }

@@ -93,7 +93,8 @@ std::optional<int> HeadlessPresenter::messageBoxResult(int token) {
 
 int HeadlessPresenter::beginFileDialog(HWND /*owner*/, OPENFILENAMEA* request, bool save) {
     fileDialogCalls.push_back(FileDialogCall{save, request->Flags, boundedText(request->lpstrFile, request->nMaxFile),
-                                             request->nFilterIndex, platform::fileDialogStartFolder(*request), {}});
+                                             request->nFilterIndex, platform::fileDialogStartFolder(*request), {},
+                                             platform::fileDialogPlaces(*request)});
     const int token = nextToken_++;
     std::optional<std::string>& chosen = fileDialogResults_[token];
     for (;;) {
@@ -102,12 +103,18 @@ int HeadlessPresenter::beginFileDialog(HWND /*owner*/, OPENFILENAMEA* request, b
             chosen.reset();  // as a dialog that could not be shown: nothing chosen
             break;
         }
-        chosen = std::move(fileDialogAnswers.front());
+        const DWORD filterIndex = fileDialogAnswers.front().second;
+        chosen = std::move(fileDialogAnswers.front().first);
         fileDialogAnswers.pop_front();
         if (!chosen) {
             break;
         }
-        chosen = platform::chosenFileName(*chosen, request->lpstrDefExt, save);
+        // The type the user picked goes back into the record, as the dialog does.
+        if (filterIndex != 0) {
+            request->nFilterIndex = filterIndex;
+        }
+        chosen = platform::chosenFileName(
+            *chosen, platform::defaultExtensionFor(*request, request->nFilterIndex).c_str(), save);
         std::string refusal = platform::fileDialogRefusal(*chosen, request->Flags, save);
         if (refusal.empty()) {
             break;
@@ -183,7 +190,9 @@ std::uint32_t pixel(HWND window, int x, int y) {
 void answerNextMessageBox(int answer) { thePresenter().messageBoxAnswers.push_back(answer); }
 const std::vector<MessageBoxCall>& messageBoxCalls() { return thePresenter().messageBoxCalls; }
 
-void answerNextFileDialog(std::optional<std::string> path) { thePresenter().fileDialogAnswers.push_back(std::move(path)); }
+void answerNextFileDialog(std::optional<std::string> path, DWORD filterIndex) {
+    thePresenter().fileDialogAnswers.emplace_back(std::move(path), filterIndex);
+}
 const std::vector<FileDialogCall>& fileDialogCalls() { return thePresenter().fileDialogCalls; }
 
 void onNextModalDialog(std::function<void(HWND dialog)> script) {
@@ -196,6 +205,10 @@ int focusedControl(HWND dialog) {
     }
     return dialog->controls[static_cast<std::size_t>(dialog->focus)].id;
 }
+
+void setClipboardText(std::optional<std::string> text) { thePresenter().clipboard = std::move(text); }
+std::optional<std::string> clipboardText() { return thePresenter().clipboard; }
+bool clipboardIsOpen() { return platform::clipboardIsOpen(); }
 
 int exitWindowsCalls() { return thePresenter().exitWindowsCalls; }
 

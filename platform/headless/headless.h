@@ -75,12 +75,15 @@ struct FileDialogCall {
     DWORD filterIndex;
     std::string startFolder;            // where it opened
     std::vector<std::string> refusals;  // warnings for answers it refused, staying open
+    std::vector<std::string> places;    // the sidebar's folders, as the record offered them
 };
 // nullopt cancels; a path is returned as the user's choice (absolute, UTF-8).
 // An answer the dialog refuses (a missing file to open, a folder that does
 // not exist or a file that may not be written to save) is noted in
 // refusals and the dialog takes the next answer, as a user would type again.
-void answerNextFileDialog(std::optional<std::string> path);
+// A nonzero filterIndex is the type the user picked, written back into the
+// record as the dialog does; 0 leaves the record's choice.
+void answerNextFileDialog(std::optional<std::string> path, DWORD filterIndex = 0);
 const std::vector<FileDialogCall>& fileDialogCalls();
 
 // ---- Modal dialogs ----------------------------------------------------------------------
@@ -93,6 +96,12 @@ const std::vector<FileDialogCall>& fileDialogCalls();
 void onNextModalDialog(std::function<void(HWND dialog)> script);
 // The id of the dialog's control with the keyboard focus, or -1 for none.
 int focusedControl(HWND dialog);
+
+// ---- Clipboard ------------------------------------------------------------------------------
+// The system clipboard's text as other programs would see it; nullopt when it holds none.
+void setClipboardText(std::optional<std::string> text);
+std::optional<std::string> clipboardText();
+bool clipboardIsOpen();
 
 // ---- Other records -----------------------------------------------------------------------
 int exitWindowsCalls();

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -45,6 +46,10 @@ public:
 
     void sessionEnding() override { ++exitWindowsCalls; }
 
+    void clipboardTextSet(const std::optional<std::string>& text) override { clipboard = text; }
+    std::optional<std::string> clipboardText() override { return clipboard; }
+    void acceptFilesChanged(HWND) override {}
+
     // Prints `what` and records it for failures().
     void fail(const std::string& what);
 
@@ -53,10 +58,11 @@ public:
     POINT screenSize{1920, 1080};
     std::deque<int> messageBoxAnswers;
     std::vector<MessageBoxCall> messageBoxCalls;
-    std::deque<std::optional<std::string>> fileDialogAnswers;
+    std::deque<std::pair<std::optional<std::string>, DWORD>> fileDialogAnswers;  // path, filter index
     std::vector<FileDialogCall> fileDialogCalls;
     std::deque<std::function<void(HWND)>> modalScripts;
     std::vector<std::string> failures;
+    std::optional<std::string> clipboard;  // the system clipboard's text, as other programs see it
     int exitWindowsCalls = 0;
 
 private:

@@ -1,8 +1,13 @@
 // The board: the client area of a top-level window, whose pixels are the
-// window's surface, and the mouse input on it.
+// window's surface, and the mouse input and dropped files on it.
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
 
 #include "platform/qt/presenter_internal.h"
 
@@ -22,6 +27,25 @@ WPARAM buttonFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
 
 LPARAM clientPoint(const QPoint& point) {
     return MAKELPARAM(static_cast<WORD>(point.x()), static_cast<WORD>(point.y()));
+}
+
+std::vector<std::string> localFiles(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            paths.push_back(url.toLocalFile().toStdString());
+        }
+    }
+    return paths;
+}
+
+// Not while a modal dialog or box is up: the board takes no input then.
+bool takesDrop(HWND window, const QMimeData* data) {
+    return window != nullptr && !window->destroyed && QApplication::activeModalWidget() == nullptr &&
+           platform::acceptsFiles(window) && !localFiles(data).empty();
 }
 
 }  // namespace
@@ -110,6 +134,39 @@ void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
 void BoardWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     thePresenter().reportGeometry(window_);
+}
+
+// Local file URLs dropped on the board become the core's WM_DROPFILES.
+void BoardWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (takesDrop(window_, event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void BoardWidget::dragMoveEvent(QDragMoveEvent* event) {
+    if (takesDrop(window_, event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void BoardWidget::dropEvent(QDropEvent* event) {
+    if (!takesDrop(window_, event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    thePresenter().noteInput();
+    platform::filesDropped(window_, localFiles(event->mimeData()));
+}
+
+void QtPresenter::acceptFilesChanged(HWND window) {
+    if (auto* frame = dynamic_cast<MainFrame*>(widgetOf(window)); frame != nullptr && frame->board != nullptr) {
+        frame->board->setAcceptDrops(platform::acceptsFiles(window));
+    }
 }
 
 }  // namespace platform::qt

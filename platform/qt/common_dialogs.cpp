@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QUrl>
 
 #include "platform/qt/presenter_internal.h"
 
@@ -55,8 +56,7 @@ QString qtPattern(const QString& pattern) { return pattern == QStringLiteral("*.
 class FileDialog final : public QFileDialog {
 public:
     FileDialog(QWidget* parent, const QString& title, const OPENFILENAMEA& request, bool save)
-        : QFileDialog(parent, title), save_(save), flags_(request.Flags),
-          defaultExtension_(request.lpstrDefExt != nullptr ? request.lpstrDefExt : "") {
+        : QFileDialog(parent, title), save_(save), flags_(request.Flags), request_(request) {
         setOption(QFileDialog::DontConfirmOverwrite, true);
     }
 
@@ -70,8 +70,12 @@ public:
             QFileDialog::accept();  // goes into the folder
             return;
         }
-        const std::string path = platform::chosenFileName(typed.absoluteFilePath().toStdString(),
-                                                                defaultExtension_.c_str(), save_);
+        // The type shown decides the extension a bare name gets.
+        const qsizetype filter = nameFilters().indexOf(selectedNameFilter());
+        const std::string extension =
+            platform::defaultExtensionFor(request_, filter >= 0 ? static_cast<DWORD>(filter + 1) : 0);
+        const std::string path =
+            platform::chosenFileName(typed.absoluteFilePath().toStdString(), extension.c_str(), save_);
         const QString name = QString::fromStdString(path);
         const std::string refusal = platform::fileDialogRefusal(path, flags_, save_);
         if (!refusal.empty()) {
@@ -115,7 +119,7 @@ private:
 
     bool save_;
     DWORD flags_;
-    std::string defaultExtension_;
+    OPENFILENAMEA request_;  // a copy: its strings outlive the dialog, which the core's loop waits for
     QString chosen_;
     QString asked_;                   // the path the open question is about
     QMessageBox* question_ = nullptr;  // a child: it goes with the dialog
@@ -261,6 +265,13 @@ int QtPresenter::beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) 
         dialog->selectNameFilter(state.filters.value(index < state.filters.size() ? index : 0));
     }
     dialog->setDirectory(QString::fromStdString(platform::fileDialogStartFolder(*request)));
+    if (const auto places = platform::fileDialogPlaces(*request); !places.empty()) {
+        QList<QUrl> sidebar = dialog->sidebarUrls();
+        for (const std::string& place : places) {
+            sidebar << QUrl::fromLocalFile(QString::fromStdString(place));
+        }
+        dialog->setSidebarUrls(sidebar);
+    }
     const QString start = request->lpstrFile != nullptr ? QString::fromUtf8(request->lpstrFile) : QString();
     if (!start.isEmpty()) {
         dialog->selectFile(QFileInfo(start).fileName());

@@ -44,6 +44,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Files dropped on the board.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     HWND window_;
@@ -138,6 +142,9 @@ public:
     int beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) override;
     std::optional<std::optional<std::string>> fileDialogResult(int token) override;
     void sessionEnding() override {}  // the windows going are reported one by one
+    void clipboardTextSet(const std::optional<std::string>& text) override;  // platform/qt/clipboard.cpp
+    std::optional<std::string> clipboardText() override;
+    void acceptFilesChanged(HWND window) override;  // platform/qt/board_widget.cpp
 
     // Every call into the core's input functions goes through here, so that
     // waitForInput knows something of ours arrived.

@@ -17,6 +17,7 @@ import xml.etree.ElementTree as ElementTree
 
 APP_ID = "io.github.lifecolony.Life"
 MIME_TYPE = "application/x-life-colony"
+PATTERN_TYPES = [("application/x-life-rle", "rle"), ("application/x-life-cells", "cells")]
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 MAN_SECTIONS = ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "EXIT STATUS")
 
@@ -77,6 +78,8 @@ def check_desktop_entry(prefix):
     check(entry.get("Exec") == "life %f", "desktop entry runs life %f")
     check(entry.get("Categories") == "Game;Simulation;", "desktop entry is in Game;Simulation;")
     check(MIME_TYPE in entry.get("MimeType", "").split(";"), "desktop entry takes the colony type")
+    check(all(t in entry.get("MimeType", "").split(";") for t, _ in PATTERN_TYPES),
+          "desktop entry takes the pattern types")
     check(entry.get("Icon") == APP_ID, "desktop entry names the icon by the application id")
 
 
@@ -107,6 +110,9 @@ def check_mime(prefix):
             os.path.join(database, "globs2")) else ""
         check(re.search(rf"^\d+:{re.escape(MIME_TYPE)}:\*\.lif$", globs, re.MULTILINE) is not None,
               "*.lif maps to the colony type in the built database")
+        for pattern_type, glob in PATTERN_TYPES:
+            check(re.search(rf"^\d+:{re.escape(pattern_type)}:\*\.{glob}$", globs, re.MULTILINE) is not None,
+                  f"*.{glob} maps to {pattern_type} in the built database")
 
 
 def check_man_page(prefix):

@@ -27,7 +27,8 @@ BELOW = {
     "platform/qt": ["platform/windowing", "platform/presenter"],
     "platform/headless": ["platform/windowing", "platform/presenter"],
 }
-STORAGE_COMMANDS = {"file_commands", "colony_memory"}
+STORAGE_COMMANDS = {"file_commands", "colony_memory", "pattern_file", "pattern_folders", "copy_colony_rle",
+                    "paste_pattern"}
 WINDOWING = {"windowing.h", "resource_types.h"}
 PRESENTER = {"presenter.h"}
 # The entry picks the presenter: the one include of a presenter from the program.

@@ -65,6 +65,9 @@ public:
         return std::optional<std::string>("/tmp/a");
     }
     void sessionEnding() override {}
+    void clipboardTextSet(const std::optional<std::string>&) override {}
+    std::optional<std::string> clipboardText() override { return std::nullopt; }
+    void acceptFilesChanged(HWND) override {}
 };
 
 struct PresenterSeamTest : LayerTest {
@@ -99,7 +102,9 @@ TEST_F(PresenterSeamTest, IdleLoopWaitsUntilTheNextTick) {
     EXPECT_EQ(point.x, 11) << "the pointer is the presenter's";
 }
 
-TEST_F(PresenterSeamTest, DrawingReportsTheClippedArea) {
+// A commit draws thousands of cells; the presenter hears of them once, when
+// the loop takes its next message, as one area of plain pixels.
+TEST_F(PresenterSeamTest, DrawingIsReportedOncePerBatchAsTheClippedUnion) {
     HWND window = makeWindow(58, 77);  // 50 x 50
     HDC dc = GetDC(window);
     HDC memory = CreateCompatibleDC(dc);
@@ -108,14 +113,15 @@ TEST_F(PresenterSeamTest, DrawingReportsTheClippedArea) {
     BitBlt(dc, 49, 48, 2, 2, memory, 0, 0, SRCCOPY);
     MoveToEx(dc, 45, 3, nullptr);
     LineTo(dc, 60, 3);
-    ASSERT_EQ(fake.drawn.size(), 2u);
-    EXPECT_EQ(fake.drawn[0].left, 49);
-    EXPECT_EQ(fake.drawn[0].top, 48);
+    EXPECT_TRUE(fake.drawn.empty()) << "nothing is announced while the batch runs";
+    headless::takeMessage();
+    ASSERT_EQ(fake.drawn.size(), 1u);
+    EXPECT_EQ(fake.drawn[0].left, 45);
+    EXPECT_EQ(fake.drawn[0].top, 3);
     EXPECT_EQ(fake.drawn[0].right, 50);
     EXPECT_EQ(fake.drawn[0].bottom, 50);
-    EXPECT_EQ(fake.drawn[1].left, 45);
-    EXPECT_EQ(fake.drawn[1].right, 50);
-    EXPECT_EQ(fake.drawn[1].bottom, 4);
+    headless::takeMessage();
+    EXPECT_EQ(fake.drawn.size(), 1u) << "an area is announced once";
 }
 
 TEST_F(PresenterSeamTest, MessageBoxLoopKeepsTheTimerTicking) {

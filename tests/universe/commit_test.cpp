@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/reference_step.h"
@@ -155,6 +156,45 @@ TEST_F(CommitTest, BlinkerStepDrawsItsFourChangesInColumnOrder) {
                                         {'L', 61, 60},
                                         {'P', STAT_REFRESH_POPULATION, 0},
                                         {'P', STAT_ADD_GENERATIONS, 1}}));
+}
+
+// The step draws from the kernel's own report of what changed; the report
+// must name exactly the cells the plain step would draw, dead cells that
+// turn empty included (they change no live bit), for both kernels.
+TEST_F(CommitTest, StepDrawsWhatThePlainStepDraws) {
+    const struct {
+        int width, height;
+    } clients[] = {{719, 719}, {270, 93}};
+    for (bool baseline : {false, true}) {
+        forceBaselineStepKernel(baseline);
+        for (int showDead : {1, 0}) {
+            for (const auto& client : clients) {
+                setClient(client.width, client.height);
+                settings.showDeadCells = showDead;
+                std::mt19937 random(11);
+                randomStates(currentGrid, random);
+                for (int generation = 0; generation < 3; ++generation) {
+                    CellGrid before;
+                    std::memcpy(before, currentGrid, sizeof before);
+                    calls.clear();
+                    stepGeneration();
+                    const std::vector<Call> got = calls;
+                    CellGrid after;
+                    std::memcpy(after, currentGrid, sizeof after);
+
+                    std::memcpy(currentGrid, before, sizeof currentGrid);
+                    calls.clear();
+                    reference::stepGeneration();
+                    const std::string context = std::string(stepKernelName()) + ", dead " + std::to_string(showDead) +
+                                                ", client " + std::to_string(client.width) + " x " +
+                                                std::to_string(client.height) + ", generation " +
+                                                std::to_string(generation);
+                    ASSERT_EQ(got, calls) << context;
+                    ASSERT_EQ(std::memcmp(after, currentGrid, sizeof after), 0) << context;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(UniverseTest, WithNoBoardEveryCellIsStoredAndNothingCalled) {

@@ -16,7 +16,8 @@ Adding a case
            from harness import case, LIVE
 
            @case("editing")                       # group; wm=("none",) to skip openbox, timeout=seconds,
-                                                  # env={...} for the program
+                                                  # env={...} for the program, arguments=f where
+                                                  # f(workdir) returns its command-line arguments
            def click_places_a_cell(s):            # s: a Session with `life` up and its window active
                s.click_cell(10, 10)
                s.wait_cells({(10, 10)}, LIVE, "the clicked cell is red")
@@ -87,14 +88,16 @@ class CaseTimeout(BaseException):
 CASES = {}
 
 
-def case(group, wm=("none", "openbox"), timeout=40, env=None):
-    """env: extra environment variables for the program of this case."""
+def case(group, wm=("none", "openbox"), timeout=40, env=None, arguments=None):
+    """env: extra environment variables for the program of this case.
+    arguments: a function of the case's work folder that writes what the
+    program needs there and returns its command-line arguments."""
     def register(function):
         name = function.__name__
         if name in CASES:
             raise RuntimeError("two cases named " + name)
         CASES[name] = {"name": name, "group": group, "wm": tuple(wm), "timeout": timeout, "run": function,
-                       "env": dict(env or {})}
+                       "env": dict(env or {}), "arguments": arguments}
         return function
     return register
 
@@ -131,6 +134,8 @@ def run_case(entry, display, program, artifacts, workroot):
     name = entry["name"]
     workdir = tempfile.mkdtemp(prefix=name + "-", dir=workroot)
     session = Session(display, program, workdir, name, entry.get("env"))
+    if entry.get("arguments"):
+        session.arguments = list(entry["arguments"](workdir))
     started = time.monotonic()
     failure = None
     signal.signal(signal.SIGALRM, _on_alarm)

@@ -66,6 +66,7 @@ class Session:
         self.last_image = None
         self.last_snapshot = None
         self._main_xid = None
+        self.arguments = []
 
     # -- start and end
 
@@ -79,7 +80,7 @@ class Session:
         return env
 
     def start(self):
-        self.process = start_process([self.program], env=self.env(), cwd=self.workdir,
+        self.process = start_process([self.program] + self.arguments, env=self.env(), cwd=self.workdir,
                                      stdout=open(os.path.join(self.workdir, "stdout.txt"), "wb"),
                                      stderr=open(self.stderr_path, "wb"))
         self.pid = self.process.pid

@@ -5,6 +5,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QUrl>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
@@ -376,6 +379,52 @@ TEST_F(PresenterTest, MouseMovesCountOnlyInsideTheClientArea) {
     EXPECT_EQ(taken[1].message, WM_MOUSEMOVE);
     EXPECT_EQ(taken[1].wParam, MK_LBUTTON | MK_SHIFT);
     EXPECT_EQ(taken[1].lParam, MAKELPARAM(30, 40));
+}
+
+TEST_F(PresenterTest, ClipboardTextIsTheSystemClipboards) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 6);
+    std::memcpy(GlobalLock(block), "x = 0", 6);
+    GlobalUnlock(block);
+    ASSERT_EQ(OpenClipboard(window), TRUE);
+    EmptyClipboard();
+    ASSERT_EQ(SetClipboardData(CF_TEXT, block), block);
+    CloseClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("x = 0"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("bo$2bo$3o!"));
+    ASSERT_EQ(OpenClipboard(window), TRUE);
+    HANDLE got = GetClipboardData(CF_TEXT);
+    ASSERT_NE(got, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(got)), "bo$2bo$3o!");
+    GlobalUnlock(got);
+    CloseClipboard();
+}
+
+TEST_F(PresenterTest, FileUrlsDroppedOnTheBoardReachAWindowThatAcceptsFiles) {
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/glider.rle")), QUrl(QStringLiteral("https://x.org/a"))});
+    // As a drag does it: the board is entered, then the files dropped.
+    const auto drop = [&] {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(frame->board, &enter);
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &files, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(frame->board, &event);
+        return drain();
+    };
+    EXPECT_FALSE(frame->board->acceptDrops());
+    EXPECT_TRUE(drop().empty()) << "not before DragAcceptFiles";
+
+    DragAcceptFiles(window, TRUE);
+    EXPECT_TRUE(frame->board->acceptDrops());
+    const std::vector<MSG> taken = drop();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].message, WM_DROPFILES);
+    auto handle = reinterpret_cast<HDROP>(taken[0].wParam);
+    ASSERT_EQ(DragQueryFileA(handle, 0xFFFFFFFF, nullptr, 0), 1u) << "local files only";
+    char path[64];
+    DragQueryFileA(handle, 0, path, sizeof path);
+    EXPECT_STREQ(path, "/tmp/glider.rle");
+    DragFinish(handle);
 }
 
 TEST_F(PresenterTest, DialogControlsSitAtTheirRectanglesAndTheCoreOwnsCheckStates) {

@@ -1,0 +1,370 @@
+// The step as the user sees it: step and commit drawn through the layer into
+// the main window's full board (719 x 719, every cell shown), on the layer's
+// core with a presenter that only gathers the drawn area, as the real one
+// does before its next frame. Beside it, two limits written here:
+//
+// - a minimal bit-sliced kernel: the live plane only, Conway's rule under
+//   Warp, computing the next plane and the mask of changed cells; no byte
+//   grid, no drawing. No step that keeps bytes and draws can beat it.
+// - raw pixels: a 5 x 5 fill per changed cell into a 720 x 720 32-bit image,
+//   in the commit's order. When every cell changes, that is the cost of the
+//   pixels themselves, not of the path to them; beside it the same fill
+//   behind one function call per cell.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/board.h"
+#include "app/shell.h"
+#include "bench/bench_cases.h"
+#include "platform/presenter.h"
+#include "resources/resources.h"
+#include "universe/board_link.h"
+#include "universe/cell_grid.h"
+#include "universe/generation.h"
+#include "universe/settings.h"
+
+namespace {
+
+// ---- A presenter that keeps only what a real one must ---------------------
+
+class GatheringPresenter final : public platform::Presenter {
+public:
+    RECT drawn{};  // the union of everything drawn since the last look
+    long notifications = 0;
+
+    void windowCreated(HWND) override {}
+    void windowDestroyed(HWND) override {}
+    void windowShown(HWND) override {}
+    void windowCaptionChanged(HWND) override {}
+    void windowGeometryChanged(HWND) override {}
+    void controlChanged(HWND, int) override {}
+    void focusChanged(HWND) override {}
+    void menuChanged(HMENU) override {}
+    void surfaceDrawn(HWND, const RECT& area) override {
+        ++notifications;
+        if (drawn.right <= drawn.left) {
+            drawn = area;
+            return;
+        }
+        drawn.left = std::min(drawn.left, area.left);
+        drawn.top = std::min(drawn.top, area.top);
+        drawn.right = std::max(drawn.right, area.right);
+        drawn.bottom = std::max(drawn.bottom, area.bottom);
+    }
+    void modalLoopStarted(HWND) override {}
+    void modalLoopEnded(HWND) override {}
+    std::int64_t nowMicroseconds() override { return 0; }
+    bool waitForInput(std::int64_t) override { return false; }  // nothing ever comes
+    void pollInput() override {}
+    POINT cursorPosition() override { return POINT{}; }
+    void setCursorPosition(POINT) override {}
+    int beginMessageBox(HWND, const std::string&, const std::string&, UINT) override { return 0; }
+    std::optional<int> messageBoxResult(int) override { return 0; }
+    int beginFileDialog(HWND, OPENFILENAMEA*, bool) override { return 0; }
+    std::optional<std::optional<std::string>> fileDialogResult(int) override { return std::nullopt; }
+    void sessionEnding() override {}
+    void clipboardTextSet(const std::optional<std::string>&) override {}
+    std::optional<std::string> clipboardText() override { return std::nullopt; }
+    void acceptFilesChanged(HWND) override {}
+};
+
+GatheringPresenter gatherer;
+BoardLink programBoardLink;  // as the program connected it at start-up
+
+// The program started once on the gathering presenter, its start-up queue handled.
+void startProgramOnce() {
+    static bool started = false;
+    if (started) {
+        return;
+    }
+    started = true;
+    platform::resetCore();
+    platform::setPresenter(&gatherer);
+    settings = initialSettings();
+    startApplication(lifeResources(), SW_SHOWNORMAL);
+    while (std::optional<MSG> message = platform::takeAvailableMessage()) {
+        dispatchLoopMessage(&*message);
+    }
+    programBoardLink = boardLink;
+}
+
+// ---- Colonies -----------------------------------------------------------------
+
+enum class Colony { soup, allChange, blocks };
+
+CellGrid blocks;  // 900 still 2 x 2 blocks on a 4-cell pitch
+
+void makeBlocks() {
+    std::memset(blocks, CELL_EMPTY, sizeof blocks);
+    for (int i = 0; i < 30; ++i) {
+        for (int j = 0; j < 30; ++j) {
+            for (int dx = 0; dx < 2; ++dx) {
+                for (int dy = 0; dy < 2; ++dy) {
+                    blocks[4 * i + 2 + dx][4 * j + 2 + dy] = CELL_LIVE;
+                }
+            }
+        }
+    }
+}
+
+void layColony(Colony colony) {
+    switch (colony) {
+        case Colony::soup:
+            std::memcpy(currentGrid, benchSoup(), sizeof currentGrid);
+            break;
+        case Colony::allChange:
+            std::memset(currentGrid, CELL_EMPTY, sizeof currentGrid);
+            break;
+        case Colony::blocks:
+            std::memcpy(currentGrid, blocks, sizeof currentGrid);
+            break;
+    }
+}
+
+// Birth on 0 and no survival: with dead cells shown every cell turns live,
+// then dead, then live again, so all 14,400 change at every step.
+void everyCellChanges() {
+    std::fill(std::begin(settings.birthTable), std::end(settings.birthTable), 0);
+    std::fill(std::begin(settings.surviveTable), std::end(settings.surviveTable), 0);
+    settings.birthTable[0] = 1;
+}
+
+// Step and commit into the board; taking the next message ends the drawing
+// batch, as the program's loop does after every tick.
+void runBoardSteps(benchmark::State& state, Colony colony, int layPeriod) {
+    startProgramOnce();
+    settings = initialSettings();
+    boardLink = programBoardLink;
+    if (colony == Colony::allChange) {
+        everyCellChanges();
+    }
+    layColony(colony);
+    gatherer.notifications = 0;
+    long generations = 0;
+    int sinceLay = 0;
+    for (auto _ : state) {
+        if (sinceLay == layPeriod) {
+            layColony(colony);
+            sinceLay = 0;
+        }
+        stepGeneration();
+        platform::takeAvailableMessage();
+        benchmark::ClobberMemory();
+        ++sinceLay;
+        ++generations;
+    }
+    state.counters["notices/gen"] = static_cast<double>(gatherer.notifications) / static_cast<double>(generations);
+    boardLink = {};
+}
+
+// ---- The minimal bit-sliced kernel ----------------------------------------------
+
+namespace minimal {
+
+using Word = std::uint64_t;
+
+// Rows 0..121 of one column: bit k of `low` is row k, bit k of `high` row 64 + k.
+struct Column {
+    Word low;
+    Word high;
+};
+
+constexpr Word INTERIOR_LOW = ~Word{1};                       // rows 1..63
+constexpr Word INTERIOR_HIGH = (Word{1} << (120 - 64 + 1)) - 1;  // rows 64..120
+
+alignas(64) Column planes[2][GRID_SIZE];
+alignas(64) Column changed[GRID_SIZE];
+alignas(64) Column soupPlane[GRID_SIZE];  // the soup, packed once
+int current = 0;
+
+void pack(const CellGrid& grid, Column (&plane)[GRID_SIZE]) {
+    for (int x = 0; x < GRID_SIZE; ++x) {
+        Column column{};
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            if (grid[x][y] == CELL_LIVE) {
+                (y < 64 ? column.low : column.high) |= Word{1} << (y % 64);
+            }
+        }
+        plane[x] = column;
+    }
+}
+
+// Laying the soup is a copy of its plane, as the byte cases copy its grid.
+void laySoup() {
+    std::memcpy(planes[0], soupPlane, sizeof soupPlane);
+    current = 0;
+}
+
+inline Column above(Column c) { return {c.low << 1, c.high << 1 | c.low >> 63}; }  // bit r: row r - 1
+inline Column below(Column c) { return {c.low >> 1 | c.high << 63, c.high >> 1}; }  // bit r: row r + 1
+
+inline Word majority(Word a, Word b, Word c) { return (a & b) | (c & (a ^ b)); }
+
+// Conway's rule on one word of rows, from the ones and twos of the three
+// columns' vertical sums (the cell itself counted, so survival is 3 or 4).
+inline Word nextWord(Word l1, Word l2, Word m1, Word m2, Word r1, Word r2, Word live) {
+    const Word ones = l1 ^ m1 ^ r1;
+    const Word carry = majority(l1, m1, r1);
+    const Word s = l2 ^ m2 ^ r2;
+    const Word c = majority(l2, m2, r2);
+    const Word k = s & carry;
+    const Word twos = s ^ carry;
+    const Word fours = c ^ k;
+    const Word eights = c & k;
+    const Word three = ones & twos & ~fours;
+    const Word four = ~ones & ~twos & fours;
+    return ~eights & (three | (live & four));
+}
+
+void step() {
+    Column* plane = planes[current];
+    Column* next = planes[1 - current];
+    // Warp ring: rows first, then whole columns, so the corners come out right.
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        Column& c = plane[x];
+        const Word row120 = c.high >> 56 & 1;
+        const Word row1 = c.low >> 1 & 1;
+        c.low = (c.low & ~Word{1}) | row120;
+        c.high = (c.high & ~(Word{1} << 57)) | row1 << 57;
+    }
+    plane[0] = plane[UNIVERSE_SIZE];
+    plane[GRID_SIZE - 1] = plane[1];
+
+    Column sums1[GRID_SIZE];
+    Column sums2[GRID_SIZE];
+    for (int x = 0; x < GRID_SIZE; ++x) {
+        const Column a = above(plane[x]);
+        const Column b = below(plane[x]);
+        const Column m = plane[x];
+        sums1[x] = {a.low ^ m.low ^ b.low, a.high ^ m.high ^ b.high};
+        sums2[x] = {majority(a.low, m.low, b.low), majority(a.high, m.high, b.high)};
+    }
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        const Word low = nextWord(sums1[x - 1].low, sums2[x - 1].low, sums1[x].low, sums2[x].low, sums1[x + 1].low,
+                                  sums2[x + 1].low, plane[x].low) &
+                         INTERIOR_LOW;
+        const Word high = nextWord(sums1[x - 1].high, sums2[x - 1].high, sums1[x].high, sums2[x].high,
+                                   sums1[x + 1].high, sums2[x + 1].high, plane[x].high) &
+                          INTERIOR_HIGH;
+        next[x] = {low, high};
+        changed[x] = {(plane[x].low ^ low) & INTERIOR_LOW, (plane[x].high ^ high) & INTERIOR_HIGH};
+    }
+    current = 1 - current;
+}
+
+// A limit that computed the wrong thing would prove nothing: follow the
+// soup with both for a while and compare the live cells.
+bool agreesWithTheStep() {
+    settings = initialSettings();
+    boardLink = {};
+    std::memcpy(currentGrid, benchSoup(), sizeof currentGrid);
+    pack(*benchSoup(), soupPlane);
+    laySoup();
+    for (int generation = 0; generation < 200; ++generation) {
+        stepGeneration();
+        step();
+        Column fromBytes[GRID_SIZE];
+        pack(currentGrid, fromBytes);
+        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+            if (fromBytes[x].low != planes[current][x].low || fromBytes[x].high != planes[current][x].high) {
+                std::fprintf(stderr, "minimal kernel: column %d differs at generation %d\n", x, generation + 1);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace minimal
+
+void runMinimalKernel(benchmark::State& state, int layPeriod) {
+    minimal::pack(*benchSoup(), minimal::soupPlane);
+    minimal::laySoup();
+    int sinceLay = 0;
+    for (auto _ : state) {
+        if (sinceLay == layPeriod) {
+            minimal::laySoup();
+            sinceLay = 0;
+        }
+        minimal::step();
+        benchmark::DoNotOptimize(minimal::changed);
+        benchmark::ClobberMemory();
+        ++sinceLay;
+    }
+}
+
+// ---- Raw pixels ----------------------------------------------------------------------
+
+constexpr int IMAGE_SIDE = 720;
+
+void runRawPixels(benchmark::State& state) {
+    std::vector<std::uint32_t> image(static_cast<std::size_t>(IMAGE_SIDE) * IMAGE_SIDE, 0xFFFFFF);
+    std::uint32_t colour = 0xFF0000;
+    for (auto _ : state) {
+        std::uint32_t* pixels = image.data();
+        for (int x = 0; x < UNIVERSE_SIZE; ++x) {
+            for (int y = 0; y < UNIVERSE_SIZE; ++y) {
+                std::uint32_t* corner = pixels + static_cast<std::ptrdiff_t>(y * 6) * IMAGE_SIDE + x * 6;
+                for (int row = 0; row < 5; ++row) {
+                    std::fill_n(corner + static_cast<std::ptrdiff_t>(row) * IMAGE_SIDE, 5, colour);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(pixels);
+        benchmark::ClobberMemory();
+        colour ^= 0xFF0000 ^ 0xC0C0C0;  // live and dead in turn, as the all-change board
+    }
+}
+
+// The same fill with one call per cell that the compiler may not inline:
+// what any path that is a function call per cell pays before it checks or
+// decides anything.
+[[gnu::noinline]] void fillCell(std::uint32_t* pixels, int x, int y, std::uint32_t colour) {
+    std::uint32_t* corner = pixels + static_cast<std::ptrdiff_t>(y * 6) * IMAGE_SIDE + x * 6;
+    for (int row = 0; row < 5; ++row) {
+        std::fill_n(corner + static_cast<std::ptrdiff_t>(row) * IMAGE_SIDE, 5, colour);
+    }
+}
+
+void runRawPixelsOneCallEach(benchmark::State& state) {
+    std::vector<std::uint32_t> image(static_cast<std::size_t>(IMAGE_SIDE) * IMAGE_SIDE, 0xFFFFFF);
+    std::uint32_t colour = 0xFF0000;
+    for (auto _ : state) {
+        std::uint32_t* pixels = image.data();
+        for (int x = 0; x < UNIVERSE_SIZE; ++x) {
+            for (int y = 0; y < UNIVERSE_SIZE; ++y) {
+                fillCell(pixels, x, y, colour);
+            }
+        }
+        benchmark::DoNotOptimize(pixels);
+        benchmark::ClobberMemory();
+        colour ^= 0xFF0000 ^ 0xC0C0C0;
+    }
+}
+
+}  // namespace
+
+bool registerBoardCases() {
+    if (!minimal::agreesWithTheStep()) {
+        return false;
+    }
+    makeBlocks();
+    const auto add = [](const char* name, auto&&... args) {
+        benchmark::RegisterBenchmark(name, args...)->Unit(benchmark::kNanosecond);
+    };
+    add("board/soup/lay-8", runBoardSteps, Colony::soup, SOUP_RELAID);
+    add("board/soup/lay-1000", runBoardSteps, Colony::soup, SOUP_RUNNING);
+    add("board/all-change", runBoardSteps, Colony::allChange, NEVER_RELAID);
+    add("board/blocks", runBoardSteps, Colony::blocks, NEVER_RELAID);
+    add("limit/kernel/lay-8", runMinimalKernel, SOUP_RELAID);
+    add("limit/kernel/lay-1000", runMinimalKernel, SOUP_RUNNING);
+    add("limit/pixels/all-change", runRawPixels);
+    add("limit/pixels-one-call/all-change", runRawPixelsOneCallEach);
+    return true;
+}

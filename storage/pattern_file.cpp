@@ -1,0 +1,128 @@
+// Open and Save for the pattern types: the file's text read, checked and
+// placed, the user told what a file asks that the board cannot give, and
+// the colony written back as RLE or plaintext.
+
+#include "storage/pattern_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "process/handles.h"
+#include "resources/resource_ids.h"
+#include "storage/file_commands.h"
+#include "storage/pattern.h"
+#include "storage/pattern_read.h"
+#include "storage/pattern_rule.h"
+#include "storage/pattern_write.h"
+#include "universe/cell_grid.h"
+#include "universe/generation.h"
+#include "universe/settings.h"
+
+std::int32_t fileType = FILE_TYPE_LIF;
+
+namespace {
+
+constexpr DWORD FILTER_INDEX_LIF = 1;
+
+// A box whose text is string `textId` formatted with the file first, then
+// `args`. A path too long for the box gives way to the file's title, so
+// that the rest still shows.
+template <typename... Args>
+int showFileMessage(int textId, UINT style, Args... args) {
+    char format[256];
+    LoadStringA(appInstance, IDS_MESSAGE_CAPTION, messageCaption, sizeof messageCaption);
+    LoadStringA(appInstance, static_cast<UINT>(textId), format, sizeof format);
+    const int length = std::snprintf(messageText, sizeof messageText, format, filePath, args...);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof messageText) {
+        std::snprintf(messageText, sizeof messageText, format, fileTitle, args...);
+    }
+    return MessageBoxA(mainWindow, messageText, messageCaption, style);
+}
+
+void reportMalformed(const PatternReadResult& read) {
+    if (read.line > 0) {
+        showFileMessage(IDS_PATTERN_MALFORMED, MB_OK | MB_ICONEXCLAMATION, read.line, read.what.c_str());
+    } else {
+        showFileMessage(IDS_PATTERN_UNREADABLE, MB_OK | MB_ICONEXCLAMATION, read.what.c_str());
+    }
+}
+
+// Takes over what the file's rule says and tells the user what it could not.
+void applyPatternRule(const Pattern& pattern) {
+    const PatternRule rule = parsePatternRule(pattern.rule);
+    const RuleSettings chosen = ruleSettingsFor(rule, settings);
+    if (chosen.notExpressible) {
+        const std::string inForce = ruleTextFor(settings);
+        showFileMessage(IDS_PATTERN_OTHER_RULE, MB_OK | MB_ICONINFORMATION, pattern.rule.c_str(), inForce.c_str());
+        return;
+    }
+    if (chosen.otherGrid) {
+        showFileMessage(IDS_PATTERN_OTHER_GRID, MB_OK | MB_ICONINFORMATION, pattern.rule.c_str());
+    }
+    std::memcpy(settings.birthTable, chosen.birthTable, sizeof settings.birthTable);
+    std::memcpy(settings.surviveTable, chosen.surviveTable, sizeof settings.surviveTable);
+    settings.neighborhood = chosen.neighborhood;
+    settings.borderMode = chosen.borderMode;
+}
+
+}  // namespace
+
+FileType fileTypeForFilter(DWORD filterIndex) {
+    switch (filterIndex) {
+    case FILTER_INDEX_RLE: return FILE_TYPE_RLE;
+    case FILTER_INDEX_PLAINTEXT: return FILE_TYPE_PLAINTEXT;
+    default: return FILE_TYPE_LIF;
+    }
+}
+
+void noteFileType(FileType type) {
+    fileType = type;
+    if (type == FILE_TYPE_RLE) {
+        openFileRecord.nFilterIndex = FILTER_INDEX_RLE;
+    } else if (type == FILE_TYPE_PLAINTEXT) {
+        openFileRecord.nFilterIndex = FILTER_INDEX_PLAINTEXT;
+    } else if (openFileRecord.nFilterIndex > COLONY_FILTERS) {
+        openFileRecord.nFilterIndex = FILTER_INDEX_LIF;
+    }
+}
+
+PatternOpen openPatternFile() {
+    std::string text;
+    const PatternTextResult got = readPatternText(filePath, text);
+    if (!got.ok && !got.tooLarge) {
+        return PatternOpen::NotAPattern;  // gone since the first read: the caller's question covers it
+    }
+    const PatternFormat format = detectPatternFormat(text);
+    if (format == PATTERN_NONE) {
+        return PatternOpen::NotAPattern;
+    }
+    if (got.tooLarge) {
+        showFileMessage(IDS_FILE_TOO_LARGE, MB_OK | MB_ICONEXCLAMATION);
+        return PatternOpen::Refused;
+    }
+    const PatternReadResult read = readPattern(text);
+    if (!read.ok) {
+        reportMalformed(read);
+        return PatternOpen::Refused;
+    }
+    const PatternPlacement placement = centrePattern(read.pattern);
+    if (!placement.fits && showFileMessage(IDS_PATTERN_TOO_LARGE, MB_YESNO | MB_ICONQUESTION,
+                                           static_cast<long long>(placement.width),
+                                           static_cast<long long>(placement.height)) != IDYES) {
+        return PatternOpen::Refused;
+    }
+    applyPatternRule(read.pattern);
+    layPattern(nextGrid, read.pattern, placement);
+    commitNextGrid();
+    // Life 1.05 and 1.06 have no writer here: Save asks for a name, offering RLE.
+    const bool writable = format == PATTERN_RLE || format == PATTERN_PLAINTEXT;
+    settings.untitled = writable ? 0 : 1;
+    noteFileType(format == PATTERN_PLAINTEXT ? FILE_TYPE_PLAINTEXT : FILE_TYPE_RLE);
+    return PatternOpen::Loaded;
+}
+
+LifFileResult writePatternFile(const char* path, FileType type) {
+    const Pattern pattern = patternFromGrid(currentGrid);
+    const std::string text = type == FILE_TYPE_PLAINTEXT ? writePlaintext(pattern) : writeRle(pattern, settings);
+    return writeFileBytes(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
