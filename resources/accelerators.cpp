@@ -12,6 +12,7 @@ constexpr BYTE SHIFT = FVIRTKEY | FSHIFT;
 constexpr BYTE CTRL = FVIRTKEY | FCONTROL;
 constexpr BYTE ALT = FVIRTKEY | FALT;
 constexpr BYTE CTRL_ALT = FVIRTKEY | FCONTROL | FALT;
+constexpr BYTE CTRL_SHIFT = FVIRTKEY | FCONTROL | FSHIFT;
 
 constexpr AcceleratorEntry mainEntries[] = {
     {KEY, VK_F2, CMD_OPEN},
@@ -74,8 +75,22 @@ constexpr AcceleratorEntry mainEntries[] = {
     {ALT, VK_DOWN, CMD_SCROLL_PAGE_DOWN},
     {ALT, VK_LEFT, CMD_SCROLL_PAGE_LEFT},
     {ALT, VK_RIGHT, CMD_SCROLL_PAGE_RIGHT},
+
+    // History and speed. Ctrl+Plus comes as Ctrl+Shift+= on most layouts.
+    {CTRL, 'Z', CMD_UNDO},
+    {CTRL, 'Y', CMD_REDO},
+    {CTRL_SHIFT, 'Z', CMD_REDO},
+    {KEY, VK_BACK, CMD_STEP_BACK},
+    {CTRL, VK_OEM_PLUS, CMD_FASTER},
+    {CTRL_SHIFT, VK_OEM_PLUS, CMD_FASTER},
+    {CTRL, VK_ADD, CMD_FASTER},
+    {CTRL, VK_OEM_MINUS, CMD_SLOWER},
+    {CTRL, VK_SUBTRACT, CMD_SLOWER},
+    {CTRL, '0', CMD_NORMAL_SPEED},
+    {CTRL, 'G', CMD_STEP_GENERATIONS},
 };
-static_assert(std::size(mainEntries) == 54);
+// The 54 keys of the command table, then the 11 of history and speed.
+static_assert(std::size(mainEntries) == 54 + 11);
 
 constexpr AcceleratorTable tables[] = {
     {ACCEL_MAIN, mainEntries},

@@ -20,6 +20,12 @@ constexpr StringResource strings[] = {
     {IDS_SAVE_FAILED, "The colony could not be saved to %s\n\n%s."},
     {IDS_READ_FAILED, "Could not read %s\n\n%s."},
     {IDS_PATH_TOO_LONG, "That file's path or name is too long. Please choose a shorter one."},
+    {IDS_SPEED_NORMAL, "Speed: normal"},
+    {IDS_SPEED_SLOWER, "Speed: 1 per %lld ms"},
+    {IDS_SPEED_FASTER, "Speed: %lld a tick"},
+    {IDS_RATE, "Rate: %lld/s"},
+    {IDS_SETTLED_PERIOD, "Settled: period %lld"},
+    {IDS_DIED_OUT, "Died out"},
 };
 
 }  // namespace
