@@ -15,6 +15,8 @@
 namespace {
 
 constexpr std::uint32_t GENERATION_LIMIT = 1000000;
+// One slot more than there are undo steps: the colony shown is kept there for redo.
+constexpr int HISTORY_SLOTS = HISTORY_CAPACITY + 1;
 
 struct HistoryEntry {
     std::uint8_t live[PLANE_SIZE];
@@ -25,7 +27,7 @@ struct HistoryEntry {
     GenerationRule rule;       // the rule those generations ran under
 };
 
-HistoryEntry entries[HISTORY_CAPACITY];
+HistoryEntry entries[HISTORY_SLOTS];
 int oldest = 0;           // slot of the first entry
 int entryCount = 0;       // entries kept, redo ones included
 int cursor = 0;           // entry of the colony shown; == entryCount while that colony is not kept
@@ -36,7 +38,7 @@ std::int32_t groupCounter = 0;
 HistoryEntry pending;     // the colony before the outermost change
 HistoryEntry scratch;
 
-HistoryEntry& at(int index) { return entries[(oldest + index) % HISTORY_CAPACITY]; }
+HistoryEntry& at(int index) { return entries[(oldest + index) % HISTORY_SLOTS]; }
 
 void capture(HistoryEntry& entry) {
     packPlanes(entry.live, entry.dead);
@@ -47,7 +49,7 @@ void capture(HistoryEntry& entry) {
 }
 
 void dropOldest() {
-    oldest = (oldest + 1) % HISTORY_CAPACITY;
+    oldest = (oldest + 1) % HISTORY_SLOTS;
     --entryCount;
     if (cursor > 0) {
         --cursor;
@@ -79,7 +81,7 @@ void keepShownColony() {
     if (cursor < entryCount) {
         return;
     }
-    if (entryCount == HISTORY_CAPACITY) {
+    if (entryCount == HISTORY_SLOTS) {
         dropOldest();
     }
     capture(at(cursor));
@@ -239,7 +241,7 @@ void stepBack() {
     }
     // Into the middle of a batch: a new entry after the batch's first colony
     // holds the generation before the one shown.
-    if (entryCount == HISTORY_CAPACITY) {
+    if (entryCount == HISTORY_SLOTS) {
         if (cursor > 1) {
             dropOldest();
         } else {
