@@ -129,8 +129,9 @@ TEST_F(ProgramTest, FastTicksDrawOnlyTheirLastGenerationAndPostOnce) {
     runFor(1);
     EXPECT_STATISTICS("one fast tick", StatRequest{STAT_REFRESH_POPULATION, 0}, StatRequest{STAT_ADVANCE_GENERATIONS, 4});
     // After four generations the blinker stands as it began: the board shows it so.
-    EXPECT_EQ(program_test::cellPixel(60, 59), program_test::BLACK);
-    EXPECT_EQ(program_test::cellPixel(59, 60), program_test::cellPixel(1, 1)) << "(59, 60) is dead, not live";
+    EXPECT_EQ(program_test::cellPixel(60, 59), program_test::RED);
+    EXPECT_EQ(program_test::cellPixel(59, 60), program_test::GREY) << "(59, 60) has died";
+    EXPECT_EQ(program_test::cellPixel(61, 61), program_test::WHITE) << "never live";
     EXPECT_EQ(controlText(IDC_SPEED_TEXT), "Speed: 4 a tick");
 }
 
