@@ -88,7 +88,9 @@ void keepShownColony() {
     entryCount = cursor + 1;
 }
 
+// Undo and its kin end a run, and a Step N Generations still computing.
 void stopRun() {
+    cancelStepGenerations();
     if (settings.processMode == MODE_RUN) {
         SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(CMD_EDIT_MODE, INTERNAL_NOTIFY), 0);
     }
