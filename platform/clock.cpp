@@ -1,5 +1,5 @@
-// The layer's clock for the program: the presenter's when there is one, the
-// test's otherwise, so speeds and rates are testable headless.
+// The layer's clock for the program: the presenter's, so that under the
+// tests' scripted presenter speeds and rates follow the test's clock.
 
 #include "platform/core.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Our windowing layer: the services the program calls, under the names it
 // calls them by. Plain C++; what shows them on screen is the presenter
-// (platform/presenter.h); with no presenter the layer runs headless for tests.
+// (platform/presenter.h): Qt's for the program, a scripted one for tests.
 
 #include <cstddef>
 #include <cstdint>
