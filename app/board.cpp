@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/board_overlays.h"
 #include "app/shell.h"
 #include "process/statistics_post.h"
 #include "resources/resource_ids.h"
@@ -56,16 +57,19 @@ void connectBoardLink() {
 void putLiveCell(int x, int y) {
     drawLiveCell(x, y);
     setCellLive(x, y);
+    noteCellRedrawn(x, y);
 }
 
 void putDeadCell(int x, int y) {
     drawDeadCell(x, y);
     setCellDead(x, y);
+    noteCellRedrawn(x, y);
 }
 
 void putEmptyCell(int x, int y) {
     drawEmptyCell(x, y);
     setCellEmpty(x, y);
+    noteCellRedrawn(x, y);
 }
 
 void paintBoard(HWND window) {
@@ -102,6 +106,7 @@ void paintBoard(HWND window) {
             }
         }
     }
+    paintBoardOverlays(firstColumn, lastColumn, firstRow, lastRow);
     EndPaint(window, &paint);
 }
 

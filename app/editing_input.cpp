@@ -2,6 +2,7 @@
 
 #include "app/board.h"
 #include "app/commands.h"
+#include "app/drawing_symmetry.h"
 #include "app/shell.h"
 #include "dialogs/statistics.h"
 #include "resources/resource_ids.h"
@@ -34,7 +35,27 @@ void applyActionAt(std::int32_t action, int column, int row) {
     }
 }
 
+// The cell and its images under the drawing symmetry, as one user action.
+// A toggle goes by the pointer's cell and does the same to every image, so
+// a drawing stays symmetric where it was not before.
+void applyActionWithImages(std::int32_t action, int column, int row) {
+    const CellImages images = symmetryImages(drawingSymmetry, column, row);
+    if (action == ACTION_TOGGLE_CELL && images.count > 1) {
+        action = currentGrid[column][row] == CELL_LIVE ? ACTION_ERASE_CELL : ACTION_PLACE_CELL;
+    }
+    beginCellActionGroup();
+    for (int i = 0; i < images.count; ++i) {
+        applyActionAt(action, images.x[i], images.y[i]);
+    }
+    endCellActionGroup();
+}
+
 }  // namespace
+
+// Where one undoable step of cell changes begins and ends, once there is an
+// undo history to record it: every image of one press, move or key.
+void beginCellActionGroup() {}
+void endCellActionGroup() {}
 
 void applyCellAction(std::int32_t action) {
     if (settings.processMode != MODE_EDIT) {
@@ -50,7 +71,7 @@ void applyCellAction(std::int32_t action) {
     // Z, X and C act wherever the pointer is, also off the board: such a
     // position must not reach the ring or beyond the grid.
     if (insideUniverse(column, row)) {
-        applyActionAt(action, column, row);
+        applyActionWithImages(action, column, row);
     }
     postStatisticsRequest(STAT_REFRESH_POPULATION, 0);
 }

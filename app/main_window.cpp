@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/board.h"
+#include "app/board_overlays.h"
 #include "app/commands.h"
 #include "app/shell.h"
 #include "dialogs/dialog_commands.h"
@@ -60,6 +61,14 @@ LRESULT dispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_SHOW_DEAD_CELLS: switchShowDeadCells(wParam, lParam); return 0;
     case CMD_SHOW_GRID: toggleGrid(); return 0;
 
+    case CMD_SHOW_NEXT_GENERATION: toggleForecastShown(); return 0;
+    case CMD_COMPARE_MEMORY: toggleCompareShown(); return 0;
+    case CMD_SYMMETRY_NONE: chooseDrawingSymmetry(SYMMETRY_NONE); return 0;
+    case CMD_SYMMETRY_LEFT_RIGHT: chooseDrawingSymmetry(SYMMETRY_LEFT_RIGHT); return 0;
+    case CMD_SYMMETRY_TOP_BOTTOM: chooseDrawingSymmetry(SYMMETRY_TOP_BOTTOM); return 0;
+    case CMD_SYMMETRY_FOUR_FOLD: chooseDrawingSymmetry(SYMMETRY_FOUR_FOLD); return 0;
+    case CMD_SYMMETRY_EIGHT_FOLD: chooseDrawingSymmetry(SYMMETRY_EIGHT_FOLD); return 0;
+
     case CMD_INTRODUCTION: openInfoDialog(DLG_INTRODUCTION); return 0;
     case CMD_HOW_TO_PLAY: openInfoDialog(DLG_HOW_TO_PLAY); return 0;
     case CMD_ABOUT: openInfoDialog(DLG_ABOUT); return 0;
@@ -90,9 +99,7 @@ LRESULT dispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-}  // namespace
-
-LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: createMainWindow(window); return 0;
     case WM_SIZE: clampWindowSize(window, wParam); return 0;
@@ -112,6 +119,17 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DROPFILES: openDroppedFile(reinterpret_cast<HDROP>(wParam)); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
+}
+
+}  // namespace
+
+// The overlays follow whatever a message changed, whoever changed it.
+LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = handleMessage(window, message, wParam, lParam);
+    if (message != WM_DESTROY && message != WM_CREATE) {
+        refreshBoardOverlays();
+    }
+    return result;
 }
 
 void createMainWindow(HWND window) {

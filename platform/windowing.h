@@ -482,3 +482,12 @@ void DragFinish(HDROP drop);  // the handle is dead afterwards
 // The program's name and its arguments, each in double quotes where it holds
 // a space or a tab (a quote inside is written as \").
 const char* GetCommandLineA();
+
+// ---- Solid fills, for the board's overlays (platform/shapes.cpp) -------------------------
+using COLORREF = DWORD;  // 0x00BBGGRR
+constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
+    return static_cast<COLORREF>(red) | static_cast<COLORREF>(green) << 8 | static_cast<COLORREF>(blue) << 16;
+}
+HBRUSH CreateSolidBrush(COLORREF colour);
+// Fills `rect` (right and bottom exclusive) on a window's context, clipped to its surface.
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);

@@ -78,8 +78,11 @@ constexpr AcceleratorEntry mainEntries[] = {
 
     {CTRL_SHIFT, 'C', CMD_COPY_COLONY_RLE},
     {CTRL_SHIFT, 'V', CMD_PASTE_PATTERN},
+
+    {CTRL, 'N', CMD_SHOW_NEXT_GENERATION},
+    {CTRL, 'M', CMD_COMPARE_MEMORY},
 };
-static_assert(std::size(mainEntries) == 56);
+static_assert(std::size(mainEntries) == 58);
 
 constexpr AcceleratorTable tables[] = {
     {ACCEL_MAIN, mainEntries},

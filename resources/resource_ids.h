@@ -70,6 +70,15 @@ enum Command : std::uint16_t {
     // The clipboard's patterns, after the Edit menu's own items.
     CMD_COPY_COLONY_RLE = 190,
     CMD_PASTE_PATTERN = 191,
+
+    // The View popup: overlays on the board and the drawing symmetry.
+    CMD_SHOW_NEXT_GENERATION = 801,
+    CMD_COMPARE_MEMORY = 802,
+    CMD_SYMMETRY_NONE = 805,  // 805 + DrawingSymmetry: one item per choice
+    CMD_SYMMETRY_LEFT_RIGHT = 806,
+    CMD_SYMMETRY_TOP_BOTTOM = 807,
+    CMD_SYMMETRY_FOUR_FOLD = 808,
+    CMD_SYMMETRY_EIGHT_FOLD = 809,
 };
 
 // High word of wParam for a command the program starts outside a command
@@ -108,6 +117,12 @@ constexpr int IDC_DENSITY = 292;
 constexpr int IDC_MODE_TEXT = 293;
 constexpr int IDC_CURSOR_X = 294;
 constexpr int IDC_CURSOR_Y = 295;
+// Below the cursor fields: the cell under the pointer as the next step sees
+// it, and the compare sets while Compare with Memory is on.
+constexpr int IDC_NEIGHBOURS = 830;
+constexpr int IDC_NEXT_STATE = 831;
+constexpr int IDC_MEMORY_ONLY = 832;
+constexpr int IDC_BOARD_ONLY = 833;
 
 // ---- Requests of the Statistics window (WM_COMMAND, low word) ----------
 constexpr std::uint16_t STAT_ADD_GENERATIONS = 300;     // lParam: signed delta

@@ -1,0 +1,166 @@
+// The View popup on the board: forecast marks and compare tints drawn over
+// the cells and checked pixel by pixel against the model, the toggles'
+// check marks, and drawing in symmetry as one action.
+
+#include <set>
+#include <utility>
+
+#include "app/board_overlays.h"
+#include "app/drawing_symmetry.h"
+#include "tests/app/program_fixture.h"
+#include "universe/neighbour_count.h"
+
+using program_test::GREY;
+using program_test::pointAtCell;
+using program_test::ProgramTest;
+using program_test::RED;
+using program_test::runUntilIdle;
+using program_test::sendCommand;
+using program_test::WHITE;
+
+namespace {
+
+using Cells = std::set<std::pair<int, int>>;
+
+std::uint32_t stateColour(int x, int y) {
+    const CellState state = currentGrid[x][y];
+    return state == CELL_LIVE ? RED : state == CELL_DEAD ? GREY : WHITE;
+}
+
+bool liveInMemory(int x, int y) {
+    return (memoryImage[15 * (x - 1) + (y - 1) / 8] >> ((y - 1) % 8) & 1) != 0;
+}
+
+// Every cell of the board: its middle pixel shows the forecast mark (by the
+// plain per-cell rule), its corner pixel the compare tint, else the cell's colour.
+int wrongCells(bool forecast, bool compare) {
+    int wrong = 0;
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            std::uint32_t middle = stateColour(x, y);
+            std::uint32_t corner = middle;
+            const bool liveNow = currentGrid[x][y] == CELL_LIVE;
+            const bool liveNext = nextCellState(x, y) == CELL_LIVE;
+            if (forecast && liveNow != liveNext) {
+                middle = liveNext ? BORN_MARK_COLOUR : DYING_MARK_COLOUR;
+            }
+            if (compare && liveNow != liveInMemory(x, y)) {
+                corner = liveNow ? BOARD_ONLY_COLOUR : MEMORY_ONLY_COLOUR;
+            }
+            const int left = (x - 1) * CELL_PITCH;
+            const int top = (y - 1) * CELL_PITCH;
+            const bool bad = headless::pixel(mainWindow, left + 2, top + 2) != middle ||
+                             headless::pixel(mainWindow, left, top) != corner ||
+                             headless::pixel(mainWindow, left + 4, top + 4) != corner;
+            wrong += bad ? 1 : 0;
+        }
+    }
+    return wrong;
+}
+
+void placeAt(int x, int y) {
+    pointAtCell(x, y);
+    sendCommand(CMD_KEY_PLACE);
+}
+
+bool checked(UINT id) { return headless::menuItemChecked(mainWindow, id); }
+
+TEST_F(ProgramTest, ViewTogglesStartOffAndCheckWhenOn) {
+    for (UINT id : {CMD_SHOW_NEXT_GENERATION, CMD_COMPARE_MEMORY}) {
+        EXPECT_FALSE(checked(id)) << id;
+        sendCommand(static_cast<WORD>(id));
+        EXPECT_TRUE(checked(id)) << id;
+        sendCommand(static_cast<WORD>(id));
+        EXPECT_FALSE(checked(id)) << id;
+    }
+    EXPECT_TRUE(checked(CMD_SYMMETRY_NONE));
+    sendCommand(CMD_SYMMETRY_EIGHT_FOLD);
+    for (UINT id = CMD_SYMMETRY_NONE; id <= CMD_SYMMETRY_EIGHT_FOLD; ++id) {
+        EXPECT_EQ(checked(id), id == CMD_SYMMETRY_EIGHT_FOLD) << id;
+    }
+}
+
+TEST_F(ProgramTest, ForecastMarksFollowEditsStepsAndGoWhenTurnedOff) {
+    sendCommand(CMD_SHOW_NEXT_GENERATION);
+    for (int y : {59, 60, 61}) {
+        placeAt(60, y);
+    }
+    placeAt(1, 1);  // a lone cell on the corner dies; under Warp its ring is the far corners
+    placeAt(120, 120);
+    EXPECT_EQ(wrongCells(true, false), 0) << "after the edits";
+    EXPECT_EQ(headless::pixel(mainWindow, 59 * 6 - 6 + 2, 59 * 6 + 2), BORN_MARK_COLOUR);  // (59, 60)
+
+    for (int generation = 1; generation <= 3; ++generation) {
+        sendCommand(CMD_NEXT_GENERATION);
+        runUntilIdle();
+        EXPECT_EQ(wrongCells(true, false), 0) << "after step " << generation;
+    }
+    settings.borderMode = BORDER_BLANK;  // as the Rules dialog would set it
+    sendCommand(CMD_SCROLL_LINE_UP);     // any message brings the marks up to date
+    EXPECT_EQ(wrongCells(true, false), 0) << "after a new border";
+
+    sendCommand(CMD_SHOW_NEXT_GENERATION);
+    EXPECT_EQ(wrongCells(false, false), 0) << "after turning it off";
+}
+
+TEST_F(ProgramTest, CompareTintsTheCellsInOnlyOneOfBoardAndMemory) {
+    placeAt(10, 10);
+    placeAt(11, 10);
+    sendCommand(CMD_PUSH_COLONY);
+    sendCommand(CMD_COMPARE_MEMORY);
+    EXPECT_EQ(wrongCells(false, true), 0) << "board equal to memory";
+
+    placeAt(20, 20);                   // on the board only
+    pointAtCell(10, 10);
+    sendCommand(CMD_KEY_ERASE);        // in memory only
+    EXPECT_EQ(headless::pixel(mainWindow, 19 * 6, 19 * 6), BOARD_ONLY_COLOUR);
+    EXPECT_EQ(headless::pixel(mainWindow, 9 * 6, 9 * 6), MEMORY_ONLY_COLOUR);
+    EXPECT_EQ(wrongCells(false, true), 0) << "after the edits";
+
+    sendCommand(CMD_SHOW_NEXT_GENERATION);  // both at once
+    sendCommand(CMD_NEXT_GENERATION);
+    runUntilIdle();
+    EXPECT_EQ(wrongCells(true, true), 0) << "both overlays, after a step";
+    sendCommand(CMD_PUSH_COLONY);
+    EXPECT_EQ(wrongCells(true, true), 0) << "after a new push";
+
+    // A repaint of the board brings the marks back with the cells.
+    const RECT lost{0, 0, 200, 200};
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            mainWindow->surface.pixels[static_cast<std::size_t>(y * mainWindow->surface.width + x)] = 0x123456;
+        }
+    }
+    placeAt(12, 12);
+    platform::clientExposed(mainWindow, lost);
+    runUntilIdle();
+    EXPECT_EQ(wrongCells(true, true), 0) << "after a repaint";
+}
+
+TEST_F(ProgramTest, SymmetricDrawingChangesEveryImageInOneAction) {
+    settings.statisticsOpen = 1;
+    sendCommand(CMD_SYMMETRY_FOUR_FOLD);
+    pointAtCell(10, 20);
+    sendCommand(CMD_KEY_PLACE);
+    runUntilIdle();
+    const Cells four = {{10, 20}, {111, 20}, {10, 101}, {111, 101}};
+    for (const auto& [x, y] : four) {
+        EXPECT_EQ(currentGrid[x][y], CELL_LIVE) << x << ", " << y;
+        EXPECT_EQ(program_test::cellPixel(x, y), RED) << x << ", " << y;
+    }
+    EXPECT_STATISTICS("one population refresh for the whole action", {STAT_REFRESH_POPULATION, 0});
+
+    // A toggle goes by the pointer's cell: (10, 20) is live, so all four empty,
+    // (111, 20) too although it was made dead here.
+    currentGrid[111][20] = CELL_DEAD;
+    sendCommand(CMD_KEY_TOGGLE);
+    for (const auto& [x, y] : four) {
+        EXPECT_EQ(currentGrid[x][y], CELL_EMPTY) << x << ", " << y;
+    }
+    sendCommand(CMD_SYMMETRY_NONE);
+    sendCommand(CMD_KEY_PLACE);
+    EXPECT_EQ(currentGrid[10][20], CELL_LIVE);
+    EXPECT_EQ(currentGrid[111][20], CELL_EMPTY);
+}
+
+}  // namespace
