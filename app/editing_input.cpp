@@ -3,6 +3,7 @@
 #include "app/board.h"
 #include "app/commands.h"
 #include "app/drawing_symmetry.h"
+#include "app/history.h"
 #include "app/shell.h"
 #include "dialogs/statistics.h"
 #include "resources/resource_ids.h"
@@ -20,7 +21,20 @@ bool insideUniverse(int column, int row) {
     return column >= 1 && column <= UNIVERSE_SIZE && row >= 1 && row <= UNIVERSE_SIZE;
 }
 
+bool actionChanges(std::int32_t action, int column, int row) {
+    const CellState state = currentGrid[column][row];
+    switch (action) {
+    case ACTION_PLACE_CELL: return state != CELL_LIVE;
+    case ACTION_ERASE_CELL: return state != CELL_EMPTY;
+    case ACTION_TOGGLE_CELL: return true;
+    default: return false;
+    }
+}
+
 void applyActionAt(std::int32_t action, int column, int row) {
+    if (actionChanges(action, column, row)) {
+        noteCellEdit();
+    }
     switch (action) {
     case ACTION_PLACE_CELL: putLiveCell(column, row); break;
     case ACTION_ERASE_CELL: putEmptyCell(column, row); break;
@@ -35,7 +49,8 @@ void applyActionAt(std::int32_t action, int column, int row) {
     }
 }
 
-// The cell and its images under the drawing symmetry, as one user action.
+// The cell and its images under the drawing symmetry. They change within
+// the stroke that the press or key started, so they are undone together.
 // A toggle goes by the pointer's cell and does the same to every image, so
 // a drawing stays symmetric where it was not before.
 void applyActionWithImages(std::int32_t action, int column, int row) {
@@ -43,19 +58,12 @@ void applyActionWithImages(std::int32_t action, int column, int row) {
     if (action == ACTION_TOGGLE_CELL && images.count > 1) {
         action = currentGrid[column][row] == CELL_LIVE ? ACTION_ERASE_CELL : ACTION_PLACE_CELL;
     }
-    beginCellActionGroup();
     for (int i = 0; i < images.count; ++i) {
         applyActionAt(action, images.x[i], images.y[i]);
     }
-    endCellActionGroup();
 }
 
 }  // namespace
-
-// Where one undoable step of cell changes begins and ends, once there is an
-// undo history to record it: every image of one press, move or key.
-void beginCellActionGroup() {}
-void endCellActionGroup() {}
 
 void applyCellAction(std::int32_t action) {
     if (settings.processMode != MODE_EDIT) {
@@ -74,6 +82,11 @@ void applyCellAction(std::int32_t action) {
         applyActionWithImages(action, column, row);
     }
     postStatisticsRequest(STAT_REFRESH_POPULATION, 0);
+}
+
+void startStroke(std::int32_t action) {
+    beginStroke();
+    applyCellAction(action);
 }
 
 void movePointer(int dx, int dy) {

@@ -163,4 +163,42 @@ TEST_F(ProgramTest, SymmetricDrawingChangesEveryImageInOneAction) {
     EXPECT_EQ(currentGrid[111][20], CELL_EMPTY);
 }
 
+// A drag in eight-fold symmetry changes eight cells per pointer cell; one
+// undo takes all of them back, and one redo brings all of them again.
+TEST_F(ProgramTest, SymmetricStrokeUndoesAndRedoesAsOneStep) {
+    putLiveCell(60, 5);  // an earlier change that the undo must leave alone
+    sendCommand(CMD_SYMMETRY_EIGHT_FOLD);
+    pointAtCell(20, 30);
+    headless::mouseMessage(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, 0, 0);
+    runUntilIdle();  // each message acts where the pointer is when it is handled
+    for (int x = 21; x <= 23; ++x) {
+        pointAtCell(x, 30);
+        headless::mouseMessage(mainWindow, WM_MOUSEMOVE, MK_LBUTTON, (x - 1) * 6 + 2, 29 * 6 + 2);
+        runUntilIdle();
+    }
+    headless::mouseMessage(mainWindow, WM_LBUTTONUP, 0, 0, 0);
+    runUntilIdle();
+    Cells drawn;
+    for (int x = 20; x <= 23; ++x) {
+        const CellImages images = symmetryImages(SYMMETRY_EIGHT_FOLD, x, 30);
+        for (int i = 0; i < images.count; ++i) {
+            drawn.insert({images.x[i], images.y[i]});
+        }
+    }
+    ASSERT_EQ(drawn.size(), 32U);
+    auto countLive = [&drawn] {
+        int live = 0;
+        for (const auto& [x, y] : drawn) {
+            live += currentGrid[x][y] == CELL_LIVE ? 1 : 0;
+        }
+        return live;
+    };
+    EXPECT_EQ(countLive(), 32);
+    sendCommand(CMD_UNDO);
+    EXPECT_EQ(countLive(), 0) << "one undo takes back every image of the stroke";
+    EXPECT_EQ(currentGrid[60][5], CELL_LIVE);
+    sendCommand(CMD_REDO);
+    EXPECT_EQ(countLive(), 32) << "one redo brings them all back";
+}
+
 }  // namespace
