@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/board_overlays.h"
+#include "app/border_view.h"
 #include "app/shell.h"
 #include "process/statistics_post.h"
 #include "resources/resource_ids.h"
@@ -75,10 +76,13 @@ void putEmptyCell(int x, int y) {
 void paintBoard(HWND window) {
     PAINTSTRUCT paint{};
     windowDC = BeginPaint(window, &paint);
-    const int left = paint.rcPaint.left;
-    const int top = paint.rcPaint.top;
-    const int right = paint.rcPaint.right;
-    const int bottom = paint.rcPaint.bottom;
+    // The update rectangle comes in client pixels; the cells go by the
+    // context's origin, which the ring moves.
+    const int offset = boardOffset();
+    const int left = paint.rcPaint.left - offset;
+    const int top = paint.rcPaint.top - offset;
+    const int right = paint.rcPaint.right - offset;
+    const int bottom = paint.rcPaint.bottom - offset;
 
     if (settings.showGrid == 1) {
         SelectObject(windowDC, GetStockObject(BLACK_PEN));
@@ -107,6 +111,7 @@ void paintBoard(HWND window) {
         }
     }
     paintBoardOverlays(firstColumn, lastColumn, firstRow, lastRow);
+    borderViewPainted();
     EndPaint(window, &paint);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/border_view.h"
 #include "app/shell.h"
 #include "platform/windowing.h"
 #include "process/cell_drawing.h"
@@ -168,6 +169,7 @@ void resetBoardOverlays() {
     lastLiveBitmap = nullptr;
     lastDeadBitmap = nullptr;
     std::memset(brushes, 0, sizeof brushes);  // the layer's objects went with it
+    resetBorderView();
 }
 
 void noteCellRedrawn(int x, int y) {

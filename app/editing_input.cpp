@@ -1,6 +1,7 @@
 // Editing the colony with the mouse buttons and the keys, in Edit Mode only.
 
 #include "app/board.h"
+#include "app/border_view.h"
 #include "app/commands.h"
 #include "app/drawing_symmetry.h"
 #include "app/history.h"
@@ -74,8 +75,9 @@ void applyCellAction(std::int32_t action) {
     POINT pointer{};
     GetWindowRect(mainWindow, &outer);
     GetCursorPos(&pointer);
-    const int column = (pointer.x - outer.left + POINTER_COLUMN_OFFSET) / CELL_PITCH;
-    const int row = (pointer.y - outer.top + POINTER_ROW_OFFSET) / CELL_PITCH;
+    // The ring, when it shows, widens the window by one cell on each side.
+    const int column = (pointer.x - outer.left + POINTER_COLUMN_OFFSET - boardOffset()) / CELL_PITCH;
+    const int row = (pointer.y - outer.top + POINTER_ROW_OFFSET - boardOffset()) / CELL_PITCH;
     // Z, X and C act wherever the pointer is, also off the board: such a
     // position must not reach the ring or beyond the grid.
     if (insideUniverse(column, row)) {
@@ -103,7 +105,9 @@ void mouseMoved(WPARAM buttons, LPARAM position) {
     } else if ((buttons & MK_RBUTTON) != 0) {
         applyCellAction(settings.rightButtonAction);
     }
-    const WORD column = static_cast<WORD>((LOWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH) / CELL_PITCH);
-    const WORD row = static_cast<WORD>((HIWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH) / CELL_PITCH);
+    const int offset = boardOffset();  // the ring's cells come out as column or row 0
+    const WORD column =
+        static_cast<WORD>((LOWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH - offset) / CELL_PITCH);
+    const WORD row = static_cast<WORD>((HIWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH - offset) / CELL_PITCH);
     postStatisticsRequest(STAT_CURSOR_POSITION, MAKELPARAM(column, row));
 }

@@ -18,10 +18,11 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     }
     HWND window = dc->window;
     platform::Surface& surface = window->surface;
-    const int left = std::max(0, static_cast<int>(rect->left));
-    const int top = std::max(0, static_cast<int>(rect->top));
-    const int right = std::min(surface.width, static_cast<int>(rect->right));
-    const int bottom = std::min(surface.height, static_cast<int>(rect->bottom));
+    const POINT origin = dc->viewportOrigin;
+    const int left = std::max(0, static_cast<int>(rect->left + origin.x));
+    const int top = std::max(0, static_cast<int>(rect->top + origin.y));
+    const int right = std::min(surface.width, static_cast<int>(rect->right + origin.x));
+    const int bottom = std::min(surface.height, static_cast<int>(rect->bottom + origin.y));
     if (right <= left || bottom <= top) {
         return 1;
     }

@@ -95,10 +95,11 @@ constexpr AcceleratorEntry mainEntries[] = {
     // The View popup's toggles.
     {CTRL, 'N', CMD_SHOW_NEXT_GENERATION},
     {CTRL, 'M', CMD_COMPARE_MEMORY},
+    {CTRL, 'B', CMD_SHOW_BORDER},
 };
 // The 54 keys of the command table, then the 2 of the clipboard, the 11 of
-// history and speed and the 2 of the View popup.
-static_assert(std::size(mainEntries) == 54 + 2 + 11 + 2);
+// history and speed and the 3 of the View popup.
+static_assert(std::size(mainEntries) == 54 + 2 + 11 + 3);
 
 constexpr AcceleratorTable tables[] = {
     {ACCEL_MAIN, mainEntries},

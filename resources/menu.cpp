@@ -73,16 +73,17 @@ constexpr MenuItemTemplate optionsItems[] = {
     {CMD_SHOW_GRID, "&Show Grid\tF12", MF_CHECKED},
 };
 
-// All off at start; the symmetry items check one choice at a time.
+// All off at start; the symmetry items are one choice, bullet-checked.
 constexpr MenuItemTemplate viewItems[] = {
+    {CMD_SHOW_BORDER, "Show &Border\tCtrl+B", 0},
     {CMD_SHOW_NEXT_GENERATION, "Show &Next Generation\tCtrl+N", 0},
     {CMD_COMPARE_MEMORY, "&Compare with Memory\tCtrl+M", 0},
     SEPARATOR,
-    {CMD_SYMMETRY_NONE, "Drawing Symmetry: N&one", MF_CHECKED},
-    {CMD_SYMMETRY_LEFT_RIGHT, "Drawing Symmetry: Mirror &Left-Right", 0},
-    {CMD_SYMMETRY_TOP_BOTTOM, "Drawing Symmetry: Mirror &Top-Bottom", 0},
-    {CMD_SYMMETRY_FOUR_FOLD, "Drawing Symmetry: Both Mirrors (&4-fold)", 0},
-    {CMD_SYMMETRY_EIGHT_FOLD, "Drawing Symmetry: Mirrors and Diagonal (&8-fold)", 0},
+    {CMD_SYMMETRY_NONE, "Drawing Symmetry: N&one", MF_CHECKED | MFT_RADIOCHECK},
+    {CMD_SYMMETRY_LEFT_RIGHT, "Drawing Symmetry: Mirror &Left-Right", MFT_RADIOCHECK},
+    {CMD_SYMMETRY_TOP_BOTTOM, "Drawing Symmetry: Mirror &Top-Bottom", MFT_RADIOCHECK},
+    {CMD_SYMMETRY_FOUR_FOLD, "Drawing Symmetry: Both Mirrors (&4-fold)", MFT_RADIOCHECK},
+    {CMD_SYMMETRY_EIGHT_FOLD, "Drawing Symmetry: Mirrors and Diagonal (&8-fold)", MFT_RADIOCHECK},
 };
 
 constexpr MenuItemTemplate helpItems[] = {

@@ -83,6 +83,7 @@ enum Command : std::uint16_t {
     // The View popup: overlays on the board and the drawing symmetry.
     CMD_SHOW_NEXT_GENERATION = 801,
     CMD_COMPARE_MEMORY = 802,
+    CMD_SHOW_BORDER = 803,
     CMD_SYMMETRY_NONE = 805,  // 805 + DrawingSymmetry: one item per choice
     CMD_SYMMETRY_LEFT_RIGHT = 806,
     CMD_SYMMETRY_TOP_BOTTOM = 807,

@@ -66,8 +66,9 @@ void placeAt(int x, int y) {
 bool checked(UINT id) { return headless::menuItemChecked(mainWindow, id); }
 
 TEST_F(ProgramTest, ViewTogglesStartOffAndCheckWhenOn) {
-    for (UINT id : {CMD_SHOW_NEXT_GENERATION, CMD_COMPARE_MEMORY}) {
+    for (UINT id : {CMD_SHOW_BORDER, CMD_SHOW_NEXT_GENERATION, CMD_COMPARE_MEMORY}) {
         EXPECT_FALSE(checked(id)) << id;
+        EXPECT_FALSE(headless::menuItemRadio(mainWindow, id)) << id << ": a toggle, a plain check";
         sendCommand(static_cast<WORD>(id));
         EXPECT_TRUE(checked(id)) << id;
         sendCommand(static_cast<WORD>(id));
@@ -77,6 +78,7 @@ TEST_F(ProgramTest, ViewTogglesStartOffAndCheckWhenOn) {
     sendCommand(CMD_SYMMETRY_EIGHT_FOLD);
     for (UINT id = CMD_SYMMETRY_NONE; id <= CMD_SYMMETRY_EIGHT_FOLD; ++id) {
         EXPECT_EQ(checked(id), id == CMD_SYMMETRY_EIGHT_FOLD) << id;
+        EXPECT_TRUE(headless::menuItemRadio(mainWindow, id)) << id << ": one item of a choice";
     }
 }
 
