@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/board_statistics.h"
 #include "app/border_view.h"
 #include "app/shell.h"
 #include "platform/windowing.h"
@@ -30,6 +31,7 @@ std::uint8_t drawnCode[UNIVERSE_SIZE + 1][UNIVERSE_SIZE + 1];
 ChangedRows markedRows[UNIVERSE_SIZE + 1];    // cells whose drawn code is not 0
 ChangedRows redrawnRows[UNIVERSE_SIZE + 1];   // cells a put operation drew since the last pass
 int markedCount = 0;
+CompareCounts tintedCounts{0, 0};             // cells drawn with each compare tint
 bool fullPassDue = false;                     // a toggle, the colours or the memory changed
 ColonyImage comparedMemory{};                 // memoryImage at the last pass
 CellGrid comparedColony;                      // currentGrid at the last pass, for the compare marks
@@ -109,6 +111,12 @@ void visit(int x, int y, bool redrawn, bool repaint) {
     if (code != 0) {
         drawMarks(x, y, code);
     }
+    const auto tally = [](int compare, int delta) {
+        tintedCounts.memoryOnly += compare == COMPARE_MEMORY_ONLY ? delta : 0;
+        tintedCounts.boardOnly += compare == COMPARE_BOARD_ONLY ? delta : 0;
+    };
+    tally(old >> 2, -1);
+    tally(code >> 2, +1);
     drawnCode[x][y] = code;
     setRow(markedRows[x], y, code != 0);
     markedCount += (code != 0 ? 1 : 0) - (old != 0 ? 1 : 0);
@@ -165,11 +173,13 @@ void resetBoardOverlays() {
     std::memset(markedRows, 0, sizeof markedRows);
     std::memset(redrawnRows, 0, sizeof redrawnRows);
     markedCount = 0;
+    tintedCounts = {0, 0};
     fullPassDue = false;
     lastLiveBitmap = nullptr;
     lastDeadBitmap = nullptr;
     std::memset(brushes, 0, sizeof brushes);  // the layer's objects went with it
     resetBorderView();
+    resetBoardLines();
 }
 
 void noteCellRedrawn(int x, int y) {
@@ -234,3 +244,5 @@ void paintBoardOverlays(int firstColumn, int lastColumn, int firstRow, int lastR
         }
     }
 }
+
+CompareCounts shownCompareCounts() { return tintedCounts; }

@@ -4,6 +4,7 @@
 // both are off nothing here draws or costs more than a flag test.
 
 #include "app/drawing_symmetry.h"
+#include "storage/colony_compare.h"
 
 // ---- The View popup's toggles ---------------------------------------------------
 extern bool forecastShown;  // Show Next Generation: born and dying cells marked
@@ -19,6 +20,9 @@ void resetBoardOverlays();
 // Brings the marks up to date with the colony, the memory and the rules;
 // the main window calls it after every message it handles.
 void refreshBoardOverlays();
+
+// The populations of the two compare sets as the board shows them now.
+CompareCounts shownCompareCounts();
 
 // A put operation drew cell (x, y) over whatever mark it had.
 void noteCellRedrawn(int x, int y);

@@ -1,6 +1,7 @@
 // Editing the colony with the mouse buttons and the keys, in Edit Mode only.
 
 #include "app/board.h"
+#include "app/board_statistics.h"
 #include "app/border_view.h"
 #include "app/commands.h"
 #include "app/drawing_symmetry.h"
@@ -110,4 +111,5 @@ void mouseMoved(WPARAM buttons, LPARAM position) {
         static_cast<WORD>((LOWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH - offset) / CELL_PITCH);
     const WORD row = static_cast<WORD>((HIWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH - offset) / CELL_PITCH);
     postStatisticsRequest(STAT_CURSOR_POSITION, MAKELPARAM(column, row));
+    notePointerCell(column, row);
 }

@@ -5,6 +5,7 @@
 
 #include "app/board.h"
 #include "app/board_overlays.h"
+#include "app/board_statistics.h"
 #include "app/border_view.h"
 #include "app/commands.h"
 #include "app/history.h"
@@ -164,6 +165,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     if (message != WM_DESTROY && message != WM_CREATE) {
         refreshBoardOverlays();
         refreshBorderView();
+        postBoardLines();
     }
     return result;
 }

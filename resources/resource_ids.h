@@ -146,6 +146,9 @@ constexpr std::uint16_t STAT_SET_GENERATION = 710;       // lParam: the count to
 constexpr std::uint16_t STAT_ADVANCE_GENERATIONS = 711;  // lParam: generations computed at once; wraps like single ones
 constexpr std::uint16_t STAT_REFRESH_SPEED = 712;        // show runSpeed
 constexpr std::uint16_t STAT_SHOW_SETTLED = 713;         // lParam: period, 0 died out, -1 nothing to say
+// Requests of the View popup's toggles, posted only while one is on (and once as it goes off).
+constexpr std::uint16_t STAT_SHOW_CELL_NEXT = 820;       // lParam: neighbours low word, next state high; -1 blank
+constexpr std::uint16_t STAT_SHOW_COMPARE_COUNTS = 821;  // lParam: memory only low word, board only high; -1 blank
 
 // ---- Resources ------------------------------------------------------------
 constexpr int MENU_MAIN = 400;

@@ -3,6 +3,7 @@
 // check marks, and drawing in symmetry as one action.
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "app/board_overlays.h"
@@ -64,6 +65,18 @@ void placeAt(int x, int y) {
 }
 
 bool checked(UINT id) { return headless::menuItemChecked(mainWindow, id); }
+
+std::string field(int id) {
+    char text[64] = {};
+    GetDlgItemTextA(statisticsWindow, id, text, sizeof text);
+    return text;
+}
+
+void moveOverCell(int x, int y) {
+    pointAtCell(x, y);
+    headless::mouseMessage(mainWindow, WM_MOUSEMOVE, 0, (x - 1) * CELL_PITCH + 2, (y - 1) * CELL_PITCH + 2);
+    runUntilIdle();
+}
 
 TEST_F(ProgramTest, ViewTogglesStartOffAndCheckWhenOn) {
     for (UINT id : {CMD_SHOW_BORDER, CMD_SHOW_NEXT_GENERATION, CMD_COMPARE_MEMORY}) {
@@ -137,6 +150,53 @@ TEST_F(ProgramTest, CompareTintsTheCellsInOnlyOneOfBoardAndMemory) {
     platform::clientExposed(mainWindow, lost);
     runUntilIdle();
     EXPECT_EQ(wrongCells(true, true), 0) << "after a repaint";
+}
+
+// The Statistics window's lines: the pointer's cell by the next step while
+// Show Next Generation is on, the two compare sets while Compare is on,
+// following edits without a pointer move, blank once off.
+TEST_F(ProgramTest, StatisticsLinesShowThePointersCellAndTheCompareSets) {
+    ASSERT_NE(statisticsWindow, nullptr);
+    for (auto [x, y] : {std::pair{10, 10}, {11, 10}, {12, 10}}) {
+        putLiveCell(x, y);
+    }
+    moveOverCell(11, 11);
+    EXPECT_EQ(field(IDC_NEIGHBOURS), "") << "nothing while the toggles are off";
+    sendCommand(CMD_SHOW_NEXT_GENERATION);
+    runUntilIdle();
+    EXPECT_EQ(field(IDC_NEIGHBOURS), "Neighbours: 3");
+    EXPECT_EQ(field(IDC_NEXT_STATE), "Next: Live");
+    moveOverCell(11, 10);
+    EXPECT_EQ(field(IDC_NEIGHBOURS), "Neighbours: 2");
+    EXPECT_EQ(field(IDC_NEXT_STATE), "Next: Live");
+    putLiveCell(11, 9);
+    putLiveCell(10, 9);
+    sendCommand(CMD_SHOW_GRID);  // any message: the line follows the edit
+    runUntilIdle();
+    EXPECT_EQ(field(IDC_NEIGHBOURS), "Neighbours: 4");
+    EXPECT_EQ(field(IDC_NEXT_STATE), "Next: Dead") << "crowded, and dead cells are shown";
+    EXPECT_EQ(field(IDC_MEMORY_ONLY), "");
+
+    sendCommand(CMD_SHOW_DEAD_CELLS);  // a dying cell empties now
+    sendCommand(CMD_COMPARE_MEMORY);
+    runUntilIdle();
+    EXPECT_EQ(field(IDC_NEXT_STATE), "Next: Empty");
+    EXPECT_EQ(field(IDC_MEMORY_ONLY), "Memory only: 0");
+    EXPECT_EQ(field(IDC_BOARD_ONLY), "Board only: 5");
+    sendCommand(CMD_PUSH_COLONY);
+    putEmptyCell(10, 9);
+    runUntilIdle();
+    sendCommand(CMD_SHOW_GRID);
+    runUntilIdle();
+    EXPECT_EQ(field(IDC_MEMORY_ONLY), "Memory only: 1");
+    EXPECT_EQ(field(IDC_BOARD_ONLY), "Board only: 0");
+
+    sendCommand(CMD_SHOW_NEXT_GENERATION);
+    sendCommand(CMD_COMPARE_MEMORY);
+    runUntilIdle();
+    for (int id : {IDC_NEIGHBOURS, IDC_NEXT_STATE, IDC_MEMORY_ONLY, IDC_BOARD_ONLY}) {
+        EXPECT_EQ(field(id), "") << id;
+    }
 }
 
 TEST_F(ProgramTest, SymmetricDrawingChangesEveryImageInOneAction) {
