@@ -1,6 +1,7 @@
 """The View popup in the real window: the forecast marks and the compare
 tints against the model, and drawing in four-fold symmetry."""
 
+from dialog_helpers import click_control, wait_gone, wait_settled
 from harness import case, life_step, LIVE
 
 BORN = (0, 128, 0)
@@ -76,3 +77,106 @@ def four_fold_symmetry_from_the_menu(s):
     s.click_cell(10, 20)
     s.move_to(0, 0)
     s.wait_cells({(10, 20), (111, 20), (10, 101), (111, 101)}, LIVE, "one click draws the cell and its three images")
+
+
+# ---- Show Border ---------------------------------------------------------------
+
+RING_TINT = (255, 128, 128)  # half-way from the red live colour to white
+
+
+def halo_model(live, mode):
+    """Ring cells (column or row 0 or 121) that the border mode fills live."""
+    def source(c):
+        if 1 <= c <= 120:
+            return c
+        low = c == 0
+        return {"warp": 120 if low else 1, "even": 1 if low else 120, "odd": 2 if low else 119}[mode]
+    ring = set()
+    if mode == "blank":
+        return ring
+    for x in range(122):
+        for y in range(122):
+            if (x in (0, 121) or y in (0, 121)) and (source(x), source(y)) in live:
+                ring.add((x, y))
+    return ring
+
+
+def on_screen(image, origin, cells):
+    """The cells whose middle pixel is on the screen: without a window manager
+    the grown window's corner may lie above and left of it."""
+    ox, oy = origin
+    return {(x, y) for x, y in cells
+            if 0 <= ox + x * 6 + 2 < image.width and 0 <= oy + y * 6 + 2 < image.height}
+
+
+def ring_cells(s, image, origin):
+    """Ring cells shown tinted; with the ring on, grid cell (x, y) sits at client pixel (x*6, y*6)."""
+    ox, oy = origin
+    ring = {(x, y) for x in range(122) for y in range(122) if x in (0, 121) or y in (0, 121)}
+    return {(x, y) for x, y in on_screen(image, origin, ring)
+            if image.pixel(ox + x * 6 + 2, oy + y * 6 + 2) == RING_TINT}
+
+
+def choose_border(s, control_id):
+    """Picks a border mode in the Rules dialog (radio 230 + mode) and confirms it."""
+    s.key("F7")
+    rules = wait_settled(s, "Rules", "DialogFrame", "F7 opens the Rules dialog")
+    click_control(s, rules, control_id)
+    click_control(s, rules, 1)  # OK
+    wait_gone(s, "Rules", "DialogFrame")
+
+
+@case("overlays")
+def border_ring_shows_what_each_mode_fills(s):
+    live = {(1, 1), (120, 5), (3, 120), (60, 1), (2, 2)}
+    s.place_cells(live)
+    width, height = s.board_size()
+    s.key("ctrl+b")
+    s.wait_for(lambda: s.board_size(s.inspect()) == (width + 12, height + 12), 5,
+               "the board grows by one cell on each side")
+    origin = s.board_origin(s.inspect())
+    for mode, control in (("warp", 230), ("blank", 231), ("even", 232), ("odd", 233)):
+        if mode != "warp":
+            choose_border(s, control)
+        model = halo_model(live, mode)
+        s.check(mode == "blank" or model, "the model shows nothing under " + mode)
+        try:
+            s.wait_board(lambda image: ring_cells(s, image, origin) == on_screen(image, origin, model),
+                         "the ring under " + mode)
+        except Exception:
+            seen = ring_cells(s, s.last_image, origin)
+            want = on_screen(s.last_image, origin, model)
+            s.fail("ring under %s: missing %s, unexpected %s" % (mode, sorted(want - seen), sorted(seen - want)))
+        for x, y in on_screen(s.last_image, origin, live):
+            s.check(s.last_image.pixel(origin[0] + x * 6 + 2, origin[1] + y * 6 + 2) == LIVE,
+                    "cell %s not live at its place one cell in" % ((x, y),))
+    # A click on a cell still places that cell, and the ring off puts everything back.
+    choose_border(s, 230)
+    s.click(origin[0] + 40 * 6 + 2, origin[1] + 50 * 6 + 2)
+    s.move_to(0, 0)
+    s.key("ctrl+b")
+    s.wait_for(lambda: s.board_size(s.inspect()) == (width, height), 5, "the board back to its size")
+    s.wait_board(lambda image: s.cell_colour(image, 40, 50) == LIVE and s.cell_colour(image, 60, 2) != LIVE,
+                 "the clicked cell live at its own pixels again")
+
+
+# ---- Drawing symmetry and its undo ----------------------------------------------
+
+@case("overlays")
+def eight_fold_images_at_centre_edge_and_diagonal_undo_as_one(s):
+    s.key("alt+v", "8")
+    # (60, 60) is next to the centre: its images fill the 2 x 2 block round it;
+    # (1, 30) on the edge; (20, 20) on the diagonal has 4 images only.
+    rows = [((60, 60), {(60, 60), (61, 60), (60, 61), (61, 61)}),
+            ((1, 30), {(1, 30), (120, 30), (1, 91), (120, 91), (30, 1), (91, 1), (30, 120), (91, 120)}),
+            ((20, 20), {(20, 20), (101, 20), (20, 101), (101, 101)})]
+    drawn = set()
+    for cell, images in rows:
+        s.click_cell(*cell)
+        s.move_to(0, 0)
+        drawn |= images
+        s.wait_cells(drawn, LIVE, "cell %s and its images" % (cell,))
+    s.key("ctrl+z")
+    s.wait_cells(drawn - rows[-1][1], LIVE, "one undo takes back the last click's four cells")
+    s.key("ctrl+y")
+    s.wait_cells(drawn, LIVE, "one redo brings them back")
