@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "app/board.h"
+#include "app/board_overlays.h"
+#include "app/board_statistics.h"
+#include "app/border_view.h"
 #include "app/commands.h"
 #include "app/history.h"
 #include "app/settle.h"
@@ -61,6 +64,15 @@ LRESULT dispatchTableCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_STATISTICS: openStatisticsWindow(); return 0;
     case CMD_SHOW_DEAD_CELLS: switchShowDeadCells(wParam, lParam); return 0;
     case CMD_SHOW_GRID: toggleGrid(); return 0;
+
+    case CMD_SHOW_BORDER: toggleBorderShown(window); return 0;
+    case CMD_SHOW_NEXT_GENERATION: toggleForecastShown(); return 0;
+    case CMD_COMPARE_MEMORY: toggleCompareShown(); return 0;
+    case CMD_SYMMETRY_NONE: chooseDrawingSymmetry(SYMMETRY_NONE); return 0;
+    case CMD_SYMMETRY_LEFT_RIGHT: chooseDrawingSymmetry(SYMMETRY_LEFT_RIGHT); return 0;
+    case CMD_SYMMETRY_TOP_BOTTOM: chooseDrawingSymmetry(SYMMETRY_TOP_BOTTOM); return 0;
+    case CMD_SYMMETRY_FOUR_FOLD: chooseDrawingSymmetry(SYMMETRY_FOUR_FOLD); return 0;
+    case CMD_SYMMETRY_EIGHT_FOLD: chooseDrawingSymmetry(SYMMETRY_EIGHT_FOLD); return 0;
 
     case CMD_INTRODUCTION: openInfoDialog(DLG_INTRODUCTION); return 0;
     case CMD_HOW_TO_PLAY: openInfoDialog(DLG_HOW_TO_PLAY); return 0;
@@ -123,9 +135,7 @@ void timerTicked(WPARAM timerId) {
     }
 }
 
-}  // namespace
-
-LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: createMainWindow(window); return 0;
     case WM_SIZE: clampWindowSize(window, wParam); return 0;
@@ -145,6 +155,19 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DROPFILES: openDroppedFile(reinterpret_cast<HDROP>(wParam)); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
+}
+
+}  // namespace
+
+// The overlays follow whatever a message changed, whoever changed it.
+LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = handleMessage(window, message, wParam, lParam);
+    if (message != WM_DESTROY && message != WM_CREATE) {
+        refreshBoardOverlays();
+        refreshBorderView();
+        postBoardLines();
+    }
+    return result;
 }
 
 void createMainWindow(HWND window) {
@@ -174,12 +197,15 @@ void clampWindowSize(HWND window, WPARAM sizeKind) {
     }
     RECT outer{};
     GetWindowRect(window, &outer);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
+    // Without the ring the allowance is 0; with it every limit is one cell
+    // larger on each side, as the window is.
+    const int allowance = borderSizeAllowance();
+    const int width = outer.right - outer.left - allowance;
+    const int height = outer.bottom - outer.top - allowance;
     if (height > MAX_WINDOW_HEIGHT || height < MIN_WINDOW_HEIGHT || width > MAX_WINDOW_WIDTH ||
         width < MIN_WINDOW_WIDTH) {
-        SetWindowPos(window, nullptr, 0, 0, std::clamp(width, MIN_WINDOW_WIDTH, MAX_WINDOW_WIDTH),
-                     std::clamp(height, MIN_WINDOW_HEIGHT, MAX_WINDOW_HEIGHT), SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(window, nullptr, 0, 0, std::clamp(width, MIN_WINDOW_WIDTH, MAX_WINDOW_WIDTH) + allowance,
+                     std::clamp(height, MIN_WINDOW_HEIGHT, MAX_WINDOW_HEIGHT) + allowance, SWP_NOMOVE | SWP_NOZORDER);
     }
 }
 
@@ -189,9 +215,10 @@ void reportSizeLimits(MINMAXINFO* limits) {
     if (limits == nullptr) {
         return;
     }
-    limits->ptMinTrackSize = POINT{MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT};
-    limits->ptMaxTrackSize = POINT{MAX_WINDOW_WIDTH, MAX_WINDOW_HEIGHT};
-    limits->ptMaxSize = POINT{MAX_WINDOW_WIDTH, MAX_WINDOW_HEIGHT};
+    const int allowance = borderSizeAllowance();
+    limits->ptMinTrackSize = POINT{MIN_WINDOW_WIDTH + allowance, MIN_WINDOW_HEIGHT + allowance};
+    limits->ptMaxTrackSize = POINT{MAX_WINDOW_WIDTH + allowance, MAX_WINDOW_HEIGHT + allowance};
+    limits->ptMaxSize = POINT{MAX_WINDOW_WIDTH + allowance, MAX_WINDOW_HEIGHT + allowance};
 }
 
 void destroyMainWindow(HWND window) {

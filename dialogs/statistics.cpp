@@ -2,6 +2,7 @@
 // the posts of the other commands tell it, in the order they were posted.
 
 #include "dialogs/statistics.h"
+#include "dialogs/statistics_board_lines.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -245,6 +246,14 @@ INT_PTR statisticsCommand(HWND dialog, WORD command, LPARAM lParam) {
         return TRUE;
     case STAT_SHOW_SETTLED:
         showSettled(dialog, lParam);
+        return TRUE;
+
+    // The View popup's lines.
+    case STAT_SHOW_CELL_NEXT:
+        showCellNext(dialog, lParam);
+        return TRUE;
+    case STAT_SHOW_COMPARE_COUNTS:
+        showCompareCounts(dialog, lParam);
         return TRUE;
     case IDOK:
     case IDCANCEL:

@@ -21,7 +21,8 @@ struct DeviceContextRecord {
     HBITMAP bitmap = nullptr;  // memory contexts: the bitmap drawn from and to
     HPEN pen = nullptr;
     HBRUSH brush = nullptr;
-    POINT position{};  // MoveToEx / LineTo
+    POINT position{};  // MoveToEx / LineTo, logical
+    POINT viewportOrigin{};  // added to every logical point drawn on a window
 };
 
 // A block of GlobalAlloc: the bytes live here, never at an address the

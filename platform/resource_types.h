@@ -11,7 +11,7 @@
 struct MenuItemTemplate {
     std::uint32_t id;     // command identifier; 0 for a separator
     const char* text;     // "&Open...\tF2": '&' marks the mnemonic, '\t' starts the key hint; nullptr for a separator
-    std::uint32_t flags;  // MF_SEPARATOR, MF_CHECKED
+    std::uint32_t flags;  // MF_SEPARATOR, MF_CHECKED, MFT_RADIOCHECK
 };
 
 struct MenuPopupTemplate {

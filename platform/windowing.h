@@ -214,6 +214,7 @@ constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_SEPARATOR = 0x0800;
 constexpr UINT MF_HELP = 0x4000;
+constexpr UINT MFT_RADIOCHECK = 0x0200;  // a check shows as a bullet: one item of a choice
 
 // Stock objects
 constexpr int WHITE_BRUSH = 0;
@@ -487,3 +488,18 @@ void DragFinish(HDROP drop);  // the handle is dead afterwards
 // The program's name and its arguments, each in double quotes where it holds
 // a space or a tab (a quote inside is written as \").
 const char* GetCommandLineA();
+
+// ---- Solid fills, for the board's overlays (platform/shapes.cpp) -------------------------
+using COLORREF = DWORD;  // 0x00BBGGRR
+constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
+    return static_cast<COLORREF>(red) | static_cast<COLORREF>(green) << 8 | static_cast<COLORREF>(blue) << 16;
+}
+HBRUSH CreateSolidBrush(COLORREF colour);
+// Fills `rect` (right and bottom exclusive) on a window's context, clipped to its surface.
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+
+// ---- The viewport origin (platform/drawing.cpp) ------------------------------------------
+// Where logical (0, 0) of a window's context lands in its client area: BitBlt,
+// the lines and FillRect all draw shifted by it. A CS_OWNDC context keeps it,
+// also through BeginPaint; rcPaint stays in client pixels.
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);

@@ -91,9 +91,15 @@ constexpr AcceleratorEntry mainEntries[] = {
     {CTRL, VK_SUBTRACT, CMD_SLOWER},
     {CTRL, '0', CMD_NORMAL_SPEED},
     {CTRL, 'G', CMD_STEP_GENERATIONS},
+
+    // The View popup's toggles.
+    {CTRL, 'N', CMD_SHOW_NEXT_GENERATION},
+    {CTRL, 'M', CMD_COMPARE_MEMORY},
+    {CTRL, 'B', CMD_SHOW_BORDER},
 };
-// The 54 keys of the command table, then the 2 of the clipboard and the 11 of history and speed.
-static_assert(std::size(mainEntries) == 54 + 2 + 11);
+// The 54 keys of the command table, then the 2 of the clipboard, the 11 of
+// history and speed and the 3 of the View popup.
+static_assert(std::size(mainEntries) == 54 + 2 + 11 + 3);
 
 constexpr AcceleratorTable tables[] = {
     {ACCEL_MAIN, mainEntries},

@@ -135,6 +135,12 @@ constexpr DialogControl statisticsControls[] = {
     {K::Static, IDC_NEIGHBORHOOD_TEXT, "", 8, 220, 66, 8},
     {K::Static, IDC_BORDER_TEXT, "", 8, 230, 66, 8},
     {K::Static, IDC_SETTLED_TEXT, "", 8, 240, 66, 8},
+    // The View popup's lines, blank while its toggles are off.
+    {K::GroupBox, NO_ID, "Board", 4, 254, 72, 50},
+    {K::Static, IDC_NEIGHBOURS, "", 8, 264, 66, 8},
+    {K::Static, IDC_NEXT_STATE, "", 8, 274, 66, 8},
+    {K::Static, IDC_MEMORY_ONLY, "", 8, 284, 66, 8},
+    {K::Static, IDC_BOARD_ONLY, "", 8, 294, 66, 8},
 };
 
 // ---- Step N Generations: a count typed on the dialog's own digit keys ------------------
@@ -209,6 +215,14 @@ constexpr DialogControl howToPlayControls[] = {
      "a whole run counting as one; Backspace steps back one generation at a time. Ctrl+Plus, "
      "Ctrl+Minus and Ctrl+0 set the speed of a run.",
      4, 248, 236, 32},
+    {K::Static, NO_ID,
+     "The View menu: Show Border (Ctrl+B) draws the ring of cells the border fills before each step, "
+     "its live cells in a light tint, and grows the window by one cell on each side for it. Show Next "
+     "Generation (Ctrl+N) marks the cells the next step brings to life in green and those it kills in "
+     "orange; the Statistics window then gives the neighbours and next state of the cell under the "
+     "pointer. Compare with Memory (Ctrl+M) outlines the cells live only in memory in navy, only on the "
+     "board in olive. Drawing Symmetry repeats each cell you draw in its mirror images about the centre.",
+     4, 284, 236, 64},
 };
 
 // ---- About ----------------------------------------------------------------------------------
@@ -236,9 +250,9 @@ constexpr DialogTemplate dialogs[] = {
     {DLG_RULES, "Rules", MODAL_STYLE, 35, 21, 188, 168, FONT_NAME, POINT_SIZE, rulesControls},
     {DLG_CELL_COLORS, "Cell Colors", MODAL_STYLE, 35, 21, 92, 172, FONT_NAME, POINT_SIZE, cellColorsControls},
     {DLG_MOUSE_BUTTONS, "Mouse Buttons", MODAL_STYLE, 35, 21, 184, 76, FONT_NAME, POINT_SIZE, mouseButtonsControls},
-    {DLG_STATISTICS, "Statistics", MODELESS_STYLE, 414, -10, 81, 256, FONT_NAME, POINT_SIZE, statisticsControls},
+    {DLG_STATISTICS, "Statistics", MODELESS_STYLE, 414, -10, 81, 308, FONT_NAME, POINT_SIZE, statisticsControls},
     {DLG_INTRODUCTION, "Introduction", MODAL_STYLE, 35, 21, 204, 180, FONT_NAME, POINT_SIZE, introductionControls},
-    {DLG_HOW_TO_PLAY, "How To Play", MODAL_STYLE, 35, 21, 244, 284, FONT_NAME, POINT_SIZE, howToPlayControls},
+    {DLG_HOW_TO_PLAY, "How To Play", MODAL_STYLE, 35, 21, 244, 352, FONT_NAME, POINT_SIZE, howToPlayControls},
     {DLG_ABOUT, "About Conway's Game of Life", MODAL_STYLE, 35, 21, 152, 244, FONT_NAME, POINT_SIZE, aboutControls},
     {DLG_STEP_GENERATIONS, "Step N Generations", MODAL_STYLE, 35, 21, 108, 116, FONT_NAME, POINT_SIZE,
      stepGenerationsControls},

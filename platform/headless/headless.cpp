@@ -212,6 +212,20 @@ bool clipboardIsOpen() { return platform::clipboardIsOpen(); }
 
 int exitWindowsCalls() { return thePresenter().exitWindowsCalls; }
 
+bool menuItemRadio(HWND window, UINT id) {
+    if (window == nullptr || window->menu == nullptr || window->menu->source == nullptr) {
+        return false;
+    }
+    for (const MenuPopupTemplate& popup : window->menu->source->popups) {
+        for (const MenuItemTemplate& item : popup.items) {
+            if (item.id == id) {
+                return (item.flags & MFT_RADIOCHECK) != 0;
+            }
+        }
+    }
+    return false;
+}
+
 bool menuItemChecked(HWND window, UINT id) {
     if (window == nullptr || window->menu == nullptr) {
         return false;

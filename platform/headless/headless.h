@@ -107,6 +107,8 @@ bool clipboardIsOpen();
 int exitWindowsCalls();
 // The check mark of a menu item of the window's menu, by command.
 bool menuItemChecked(HWND window, UINT id);
+// True when the item's check shows as a bullet (MFT_RADIOCHECK).
+bool menuItemRadio(HWND window, UINT id);
 
 // Every loud failure since reset(), in order.
 const std::vector<std::string>& failures();

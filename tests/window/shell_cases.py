@@ -21,9 +21,12 @@ MENU = [
                   "&Exchange Colony with Memory\tAlt+F6"]),
     ("&Options", ["&Rules...\tF7", "&Cell Colors...\tF8", "&Mouse Buttons...\tF9", None, "Statistics...\tF10",
                   None, "Show &Dead Cells\tF11", "&Show Grid\tF12"]),
+    ("&View", ["Show &Border\tCtrl+B", "Show &Next Generation\tCtrl+N", "&Compare with Memory\tCtrl+M", None,
+               "Drawing Symmetry: N&one", "Drawing Symmetry: Mirror &Left-Right", "Drawing Symmetry: Mirror &Top-Bottom",
+               "Drawing Symmetry: Both Mirrors (&4-fold)", "Drawing Symmetry: Mirrors and Diagonal (&8-fold)"]),
     ("&Help", ["&Introduction...\tShift+F1", "&How to Play...\tF1", None, "&About Life...\tCtrl+F1"]),
 ]
-CHECKED_AT_START = {"&Edit Mode\tEsc", "Show &Dead Cells\tF11", "&Show Grid\tF12"}
+CHECKED_AT_START = {"&Edit Mode\tEsc", "Show &Dead Cells\tF11", "&Show Grid\tF12", "Drawing Symmetry: N&one"}
 
 
 def menu_bar(s, snapshot=None):
