@@ -190,13 +190,11 @@ constexpr int IDS_SPEED_FASTER = 722;       // format: generations a tick
 constexpr int IDS_RATE = 723;               // format: generations a second
 constexpr int IDS_SETTLED_PERIOD = 724;     // format: the period
 constexpr int IDS_DIED_OUT = 725;           // "Died out"
+constexpr int IDS_STEP_COUNT_RANGE = 726;   // a count that is empty or outside 1..1,000,000
 
 // ---- Speed and history controls ----------------------------------------------
 constexpr int DLG_STEP_GENERATIONS = 750;
-constexpr int IDC_STEP_COUNT = 751;         // the count being chosen
-constexpr int IDC_STEP_CLEAR = 752;        // the count back to nothing
-constexpr int IDC_STEP_ERASE = 753;        // its last digit off
-constexpr int IDC_STEP_DIGIT_FIRST = 770;  // 770 + d: the digit d
+constexpr int IDC_STEP_COUNT = 751;         // the edit field of the count being chosen
 constexpr int IDC_SPEED_TEXT = 760;
 constexpr int IDC_RATE_TEXT = 761;
 constexpr int IDC_RULE_TEXT = 762;

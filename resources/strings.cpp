@@ -38,6 +38,7 @@ constexpr StringResource strings[] = {
     {IDS_RATE, "Rate: %lld/s"},
     {IDS_SETTLED_PERIOD, "Settled: period %lld"},
     {IDS_DIED_OUT, "Died out"},
+    {IDS_STEP_COUNT_RANGE, "Type a number of generations from 1 to 1,000,000."},
 };
 
 }  // namespace
