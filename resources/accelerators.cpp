@@ -91,9 +91,13 @@ constexpr AcceleratorEntry mainEntries[] = {
     {CTRL, VK_SUBTRACT, CMD_SLOWER},
     {CTRL, '0', CMD_NORMAL_SPEED},
     {CTRL, 'G', CMD_STEP_GENERATIONS},
+
+    // The Population window.
+    {CTRL, VK_F10, CMD_POPULATION_WINDOW},
 };
-// The 54 keys of the command table, then the 2 of the clipboard and the 11 of history and speed.
-static_assert(std::size(mainEntries) == 54 + 2 + 11);
+// The 54 keys of the command table, then the 2 of the clipboard, the 11 of
+// history and speed, and the Population window's.
+static_assert(std::size(mainEntries) == 54 + 2 + 11 + 1);
 
 constexpr AcceleratorTable tables[] = {
     {ACCEL_MAIN, mainEntries},

@@ -145,6 +145,13 @@ constexpr DialogControl stepGenerationsControls[] = {
     {K::PushButton, IDCANCEL, "Cancel", 56, 36, 48, 16, WS_TABSTOP},
 };
 
+// ---- Population -------------------------------------------------------------------
+// The plot is drawn on the window itself, above the readout and the button.
+constexpr DialogControl populationControls[] = {
+    {K::Static, IDC_POPULATION_READOUT, "Click the plot to read a point.", 4, 134, 150, 8},
+    {K::PushButton, IDC_POPULATION_EXPORT, "&Export CSV...", 160, 130, 56, 16, GROUP_TAB},
+};
+
 // ---- Introduction -----------------------------------------------------------------------
 constexpr DialogControl introductionControls[] = {
     {K::Static, NO_ID,
@@ -230,6 +237,7 @@ constexpr DialogTemplate dialogs[] = {
     {DLG_ABOUT, "About Conway's Game of Life", MODAL_STYLE, 35, 21, 152, 244, FONT_NAME, POINT_SIZE, aboutControls},
     {DLG_STEP_GENERATIONS, "Step N Generations", MODAL_STYLE, 35, 21, 108, 56, FONT_NAME, POINT_SIZE,
      stepGenerationsControls},
+    {DLG_POPULATION, "Population", MODELESS_STYLE, 414, 252, 220, 150, FONT_NAME, POINT_SIZE, populationControls},
 };
 
 }  // namespace

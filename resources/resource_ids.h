@@ -79,6 +79,9 @@ enum Command : std::uint16_t {
     CMD_NORMAL_SPEED = 705,
     CMD_STEP_GENERATIONS = 706,
     CMD_STOP_WHEN_SETTLED = 707,
+
+    // The Population window.
+    CMD_POPULATION_WINDOW = 900,
 };
 
 // High word of wParam for a command the program starts outside a command
@@ -201,3 +204,11 @@ constexpr int IDC_RULE_TEXT = 762;
 constexpr int IDC_SETTLED_TEXT = 763;
 constexpr int IDC_NEIGHBORHOOD_TEXT = 764;
 constexpr int IDC_BORDER_TEXT = 765;
+
+// ---- The Population window ------------------------------------------------------
+constexpr int DLG_POPULATION = 901;
+constexpr int IDC_POPULATION_EXPORT = 902;   // "Export CSV..."
+constexpr int IDC_POPULATION_READOUT = 903;  // the generation and population of the point clicked
+constexpr int IDS_POPULATION_POINT = 910;        // format: generation, population
+constexpr int IDS_POPULATION_FILTER = 911;       // the export's file types, '|' separated
+constexpr int IDS_POPULATION_SAVE_FAILED = 912;  // format: the file, then the system's reason
