@@ -19,6 +19,8 @@
 #include "universe/cell_grid.h"
 #include "universe/settings.h"
 
+HWND populationWindow = nullptr;
+
 namespace {
 
 constexpr UINT_PTR REDRAW_TIMER_ID = 1;
@@ -36,8 +38,10 @@ constexpr COLORREF LINE_COLOUR = RGB(0, 96, 192);
 constexpr COLORREF MARK_COLOUR = RGB(208, 32, 32);
 constexpr COLORREF TEXT_COLOUR = RGB(0, 0, 0);
 
-HWND populationWindow = nullptr;  // null while closed
 bool redrawArmed = false;         // the timer runs: a redraw is due
+// A recount came with no generation counted after it: the colony was edited
+// (a step's recount is followed at once by its count, which takes the sample).
+bool editPending = false;
 bool markShown = false;           // a clicked point is marked
 std::uint32_t markGeneration = 0;
 
@@ -160,7 +164,22 @@ void drawMark(HDC dc, const RECT& plot, const Scale& scale) {
     DeleteObject(pen);
 }
 
+// An edit's colony becomes the sample of the generation it was made at.
+void takeEditedColony() {
+    if (editPending) {
+        editPending = false;
+        recordPopulation(settings.generationCount, currentGrid);
+    }
+}
+
+void armRedraw() {
+    if (populationWindow != nullptr && !redrawArmed && IsWindow(populationWindow)) {
+        redrawArmed = SetTimer(populationWindow, REDRAW_TIMER_ID, REDRAW_INTERVAL_MS, nullptr) != 0;
+    }
+}
+
 void drawPlot(HWND dialog) {
+    takeEditedColony();
     HDC dc = GetDC(dialog);
     RECT client{};
     GetClientRect(dialog, &client);
@@ -186,6 +205,7 @@ void drawPlot(HWND dialog) {
 // The sample nearest to the clicked column: its generation and population.
 void showPointAt(HWND dialog, int x, int y) {
     const RECT plot = plotArea(dialog);
+    takeEditedColony();
     const std::size_t count = populationSampleCount();
     if (count == 0 || x < plot.left || x >= plot.right || y < plot.top || y >= plot.bottom) {
         return;
@@ -305,9 +325,7 @@ void switchPopulationWindow() {
         closePopulationWindow(populationWindow);
         return;
     }
-    if (populationSampleCount() == 0) {
-        recordPopulation(settings.generationCount, currentGrid);  // the colony as it stands, to start from
-    }
+    editPending = true;  // the colony as it stands now, to start from
     populationWindow = CreateDialogParamA(appInstance, DLG_POPULATION, mainWindow, PopulationDialogProc, 0);
     if (populationWindow != nullptr) {
         CheckMenuItem(GetMenu(mainWindow), CMD_POPULATION_WINDOW, MF_CHECKED);
@@ -319,16 +337,22 @@ void resetPopulationWindow() {
     populationWindow = nullptr;
     redrawArmed = false;
     markShown = false;
+    editPending = false;
 }
 
 void notePopulationSample() {
+    editPending = false;
     recordPopulation(settings.generationCount, currentGrid);
-    if (populationWindow != nullptr && !redrawArmed && IsWindow(populationWindow)) {
-        redrawArmed = SetTimer(populationWindow, REDRAW_TIMER_ID, REDRAW_INTERVAL_MS, nullptr) != 0;
-    }
+    armRedraw();
+}
+
+void notePopulationRecount() {
+    editPending = true;
+    armRedraw();
 }
 
 bool exportPopulationCsv(const char* path, char* reason, int reasonSize) {
+    takeEditedColony();
     std::vector<PopulationCsvRow> rows;
     rows.reserve(populationSampleCount());
     for (std::size_t i = 0; i < populationSampleCount(); ++i) {

@@ -172,6 +172,7 @@ void refreshPopulation(HWND dialog) {
     SetDlgItemInt(dialog, IDC_POPULATION, population, TRUE);
     SetDlgItemInt(dialog, IDC_DENSITY, population / CELLS_PER_PERCENT, TRUE);
     refreshRule(dialog);
+    notePopulationRecount();
 }
 
 void refreshMode(HWND dialog) {
