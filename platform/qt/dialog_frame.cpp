@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -146,8 +147,34 @@ void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record
     }
 }
 
+// An edit field whose selection is the record's again whenever it gets the
+// focus back (a message box over the dialog closing, say), where Qt would
+// keep only its caret; a click still places the caret where it lands.
+class FieldEdit final : public QLineEdit {
+public:
+    FieldEdit(QWidget* parent, HWND dialog, int id) : QLineEdit(parent), dialog_(dialog), id_(id) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        if (event->reason() == Qt::MouseFocusReason || dialog_->destroyed) {
+            return;
+        }
+        for (const ControlRecord& record : dialog_->controls) {
+            if (record.id == id_ && record.selectionEnd > record.selectionStart) {
+                setSelection(record.selectionStart, record.selectionEnd - record.selectionStart);
+            }
+        }
+    }
+
+private:
+    HWND dialog_;
+    int id_;
+};
+
 // What the controls of one dialog share while they are made.
 struct ControlBuild {
+    HWND dialog;
     QWidget* frame;
     const ResourceModule* resources;  // for the pixels of icons; may be null
     int lineHeight;                   // of the dialog font: a static text taller than one and a half wraps
@@ -205,7 +232,7 @@ QWidget* makeControl(ControlBuild& build, const ControlRecord& control) {
         }
         case ControlKind::Icon: return makeIcon(build, control);
         case ControlKind::Edit: {
-            auto* edit = new QLineEdit(build.frame);
+            auto* edit = new FieldEdit(build.frame, build.dialog, control.id);
             if ((control.style & ES_NUMBER) != 0) {
                 edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
             }
@@ -294,7 +321,7 @@ void QtPresenter::buildDialog(HWND window) {
     frame->setFixedSize(window->clientRect.right - window->clientRect.left,
                         window->clientRect.bottom - window->clientRect.top);
 
-    ControlBuild build{frame, resources_, QFontMetrics(font).height()};
+    ControlBuild build{window, frame, resources_, QFontMetrics(font).height()};
     std::vector<QWidget*> built;  // one a control record, in its order
     for (const ControlRecord& control : window->controls) {
         QWidget* widget = makeControl(build, control);
@@ -358,14 +385,16 @@ void QtPresenter::connectEdit(HWND window, QLineEdit* edit, int id) {
             applyControl(window, id);  // refused: the record's text again
         }
     });
+    // Only while it has the focus: Qt drops the selection of a field whose
+    // window another one covers, which the user did not ask for.
     QObject::connect(edit, &QLineEdit::selectionChanged, edit, [window, id, edit] {
-        if (takesInput(window)) {
+        if (takesInput(window) && edit->hasFocus()) {
             const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
             controlSelectionMoved(window, id, start, edit->hasSelectedText() ? edit->selectionEnd() : start);
         }
     });
     QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [window, id, edit](int, int now) {
-        if (takesInput(window) && !edit->hasSelectedText()) {
+        if (takesInput(window) && edit->hasFocus() && !edit->hasSelectedText()) {
             controlSelectionMoved(window, id, now, now);
         }
     });
