@@ -13,6 +13,7 @@
 #include "app/shell.h"
 #include "app/speed.h"
 #include "dialogs/dialog_commands.h"
+#include "dialogs/population_window.h"
 #include "dialogs/statistics.h"
 #include "resources/resource_ids.h"
 #include "storage/colony_image.h"
@@ -108,6 +109,7 @@ LRESULT dispatchTableCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_NORMAL_SPEED: normalSpeed(); return 0;
     case CMD_STEP_GENERATIONS: stepGenerations(); return 0;
     case CMD_STOP_WHEN_SETTLED: switchStopWhenSettled(); return 0;
+    case CMD_POPULATION_WINDOW: switchPopulationWindow(); return 0;
 
     default: return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
     }
@@ -178,6 +180,7 @@ void createMainWindow(HWND window) {
     resetHistory();
     resetSpeed();
     resetSettleCheck();
+    resetPopulationWindow();
     createBoardResources(window);
     connectBoardLink();
     setUpFileDialogs(window);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "dialogs/population_window.h"
 #include "process/handles.h"
 #include "process/player_state.h"
 #include "storage/pattern_rule.h"
@@ -121,6 +122,7 @@ void countForRate(HWND dialog, LPARAM generations) {
 void setGeneration(HWND dialog, std::uint32_t count) {
     settings.generationCount = count < GENERATION_LIMIT ? count : 0;
     SetDlgItemInt(dialog, IDC_GENERATION, settings.generationCount, TRUE);
+    notePopulationSample();
 }
 
 // Many generations at once wrap as the same number of single ones would.
@@ -156,6 +158,7 @@ void addGenerations(HWND dialog, LPARAM lParam) {
     settings.generationCount = count;
     SetDlgItemInt(dialog, IDC_GENERATION, count, TRUE);
     countForRate(dialog, lParam);
+    notePopulationSample();
 }
 
 void refreshPopulation(HWND dialog) {
@@ -170,6 +173,7 @@ void refreshPopulation(HWND dialog) {
     SetDlgItemInt(dialog, IDC_POPULATION, population, TRUE);
     SetDlgItemInt(dialog, IDC_DENSITY, population / CELLS_PER_PERCENT, TRUE);
     refreshRule(dialog);
+    notePopulationRecount();
 }
 
 void refreshMode(HWND dialog) {

@@ -170,6 +170,13 @@ BOOL copyClipped(HDC target, int x, int y, int width, int height, HDC source, in
 
 }  // namespace
 
+platform::Surface* platform::core::drawingSurface(HDC dc, HWND* window) {
+    *window = nullptr;
+    return usable(dc) ? surfaceOf(dc, window) : nullptr;
+}
+
+void platform::core::noteDrawn(HWND window, const RECT& area) { announce(window, area); }
+
 void platform::core::announceDrawn() {
     State& s = state();
     if (s.drawnWindows.empty()) {

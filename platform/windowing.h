@@ -188,6 +188,7 @@ constexpr DWORD WS_OVERLAPPEDWINDOW =
 constexpr DWORD DS_MODALFRAME = 0x00000080;
 constexpr DWORD SS_CENTER = 0x00000001;
 constexpr DWORD SS_RIGHT = 0x00000002;
+constexpr DWORD ES_NUMBER = 0x00002000;  // an edit control that takes digits only
 
 // ShowWindow
 constexpr int SW_HIDE = 0;
@@ -234,6 +235,11 @@ constexpr int IDNO = 7;
 constexpr UINT BST_UNCHECKED = 0;
 constexpr UINT BST_CHECKED = 1;
 constexpr WORD BN_CLICKED = 0;  // WM_COMMAND high word from a clicked button
+constexpr WORD EN_CHANGE = 0x0300;  // WM_COMMAND high word: the user changed an edit control's text
+
+// Edit control messages (SendDlgItemMessageA)
+constexpr UINT EM_SETSEL = 0x00B1;    // wParam first, lParam end (exclusive); 0, -1 selects all
+constexpr UINT EM_LIMITTEXT = 0x00C5; // wParam: the most characters the user may type, 0 for no limit
 
 // Message boxes
 constexpr UINT MB_OK = 0x0000;
@@ -360,6 +366,30 @@ HGDIOBJ GetStockObject(int which);
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 BOOL LineTo(HDC dc, int x, int y);  // one pixel wide, the end point left out
+// Lines, outlines and text (platform/outlines.cpp, platform/text.cpp). Text
+// is drawn by the presenter in the dialog font, so it looks as the controls do.
+using COLORREF = DWORD;  // 0x00BBGGRR
+constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
+    return static_cast<COLORREF>(red) | static_cast<COLORREF>(green) << 8 | static_cast<COLORREF>(blue) << 16;
+}
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
+constexpr int PS_SOLID = 0;
+constexpr int TRANSPARENT = 1;  // SetBkMode: text over what is there
+constexpr int OPAQUE = 2;       // text on a box of the background colour
+HPEN CreatePen(int style, int width, COLORREF colour);  // PS_SOLID, width 1 (0 counts as 1) only
+// Lines through the points in turn, from the first; the last point left out, as LineTo does.
+BOOL Polyline(HDC dc, const POINT* points, int count);
+// The outline in the pen, the inside filled with the brush; right and bottom exclusive.
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+COLORREF SetTextColor(HDC dc, COLORREF colour);  // returns the colour before
+COLORREF SetBkColor(HDC dc, COLORREF colour);
+int SetBkMode(HDC dc, int mode);                 // returns the mode before, 0 on failure
+// `count` characters of `text` with its top left corner at x, y.
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int count);
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, SIZE* size);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
@@ -384,6 +414,12 @@ BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
 BOOL SetDlgItemTextA(HWND dialog, int id, const char* text);
 UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size);
+// The control's text as a number: optional blanks, a sign when `isSigned`,
+// digits, nothing after them. *translated (when given) is FALSE and the
+// result 0 for anything else, an empty text, or a value out of range.
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+// Edit controls: EM_SETSEL and EM_LIMITTEXT; 0 for anything else.
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Common dialogs ----------------------------------------------------------------------------
 // Returns IDOK, IDYES, IDNO or IDCANCEL, or 0 when no box could be shown.
@@ -490,10 +526,6 @@ void DragFinish(HDROP drop);  // the handle is dead afterwards
 const char* GetCommandLineA();
 
 // ---- Solid fills, for the board's overlays (platform/shapes.cpp) -------------------------
-using COLORREF = DWORD;  // 0x00BBGGRR
-constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
-    return static_cast<COLORREF>(red) | static_cast<COLORREF>(green) << 8 | static_cast<COLORREF>(blue) << 16;
-}
 HBRUSH CreateSolidBrush(COLORREF colour);
 // Fills `rect` (right and bottom exclusive) on a window's context, clipped to its surface.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);

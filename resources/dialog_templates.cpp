@@ -146,21 +146,16 @@ constexpr DialogControl statisticsControls[] = {
 // ---- Step N Generations: a count typed on the dialog's own digit keys ------------------
 constexpr DialogControl stepGenerationsControls[] = {
     {K::Static, NO_ID, "Generations (1 to 1,000,000):", 4, 4, 100, 8},
-    {K::Static, IDC_STEP_COUNT, "", 4, 16, 100, 8, SS_RIGHT},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 7, "&7", 4, 28, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 8, "&8", 38, 28, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 9, "&9", 72, 28, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 4, "&4", 4, 44, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 5, "&5", 38, 44, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 6, "&6", 72, 44, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 1, "&1", 4, 60, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 2, "&2", 38, 60, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 3, "&3", 72, 60, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_CLEAR, "C&lear", 4, 76, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 0, "&0", 38, 76, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_ERASE, "&Back", 72, 76, 32, 14, WS_TABSTOP},
-    {K::DefaultPushButton, IDOK, "Step", 4, 96, 48, 16, GROUP_TAB},
-    {K::PushButton, IDCANCEL, "Cancel", 56, 96, 48, 16, WS_TABSTOP},
+    {K::Edit, IDC_STEP_COUNT, "", 4, 16, 100, 12, GROUP_TAB | ES_NUMBER},
+    {K::DefaultPushButton, IDOK, "Step", 4, 36, 48, 16, GROUP_TAB},
+    {K::PushButton, IDCANCEL, "Cancel", 56, 36, 48, 16, WS_TABSTOP},
+};
+
+// ---- Population -------------------------------------------------------------------
+// The plot is drawn on the window itself, above the readout and the button.
+constexpr DialogControl populationControls[] = {
+    {K::Static, IDC_POPULATION_READOUT, "Click the plot to read a point.", 4, 134, 150, 8},
+    {K::PushButton, IDC_POPULATION_EXPORT, "&Export CSV...", 160, 130, 56, 16, GROUP_TAB},
 };
 
 // ---- Introduction -----------------------------------------------------------------------
@@ -254,8 +249,9 @@ constexpr DialogTemplate dialogs[] = {
     {DLG_INTRODUCTION, "Introduction", MODAL_STYLE, 35, 21, 204, 180, FONT_NAME, POINT_SIZE, introductionControls},
     {DLG_HOW_TO_PLAY, "How To Play", MODAL_STYLE, 35, 21, 244, 352, FONT_NAME, POINT_SIZE, howToPlayControls},
     {DLG_ABOUT, "About Conway's Game of Life", MODAL_STYLE, 35, 21, 152, 244, FONT_NAME, POINT_SIZE, aboutControls},
-    {DLG_STEP_GENERATIONS, "Step N Generations", MODAL_STYLE, 35, 21, 108, 116, FONT_NAME, POINT_SIZE,
+    {DLG_STEP_GENERATIONS, "Step N Generations", MODAL_STYLE, 35, 21, 108, 56, FONT_NAME, POINT_SIZE,
      stepGenerationsControls},
+    {DLG_POPULATION, "Population", MODELESS_STYLE, 414, 252, 220, 150, FONT_NAME, POINT_SIZE, populationControls},
 };
 
 }  // namespace

@@ -71,6 +71,8 @@ constexpr MenuItemTemplate optionsItems[] = {
     SEPARATOR,
     {CMD_SHOW_DEAD_CELLS, "Show &Dead Cells\tF11", MF_CHECKED},
     {CMD_SHOW_GRID, "&Show Grid\tF12", MF_CHECKED},
+    SEPARATOR,
+    {CMD_POPULATION_WINDOW, "&Population\tCtrl+F10", 0},
 };
 
 // All off at start; the symmetry items are one choice, bullet-checked.

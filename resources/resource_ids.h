@@ -89,6 +89,9 @@ enum Command : std::uint16_t {
     CMD_SYMMETRY_TOP_BOTTOM = 807,
     CMD_SYMMETRY_FOUR_FOLD = 808,
     CMD_SYMMETRY_EIGHT_FOLD = 809,
+
+    // The Population window.
+    CMD_POPULATION_WINDOW = 900,
 };
 
 // High word of wParam for a command the program starts outside a command
@@ -209,16 +212,22 @@ constexpr int IDS_SPEED_FASTER = 722;       // format: generations a tick
 constexpr int IDS_RATE = 723;               // format: generations a second
 constexpr int IDS_SETTLED_PERIOD = 724;     // format: the period
 constexpr int IDS_DIED_OUT = 725;           // "Died out"
+constexpr int IDS_STEP_COUNT_RANGE = 726;   // a count that is empty or outside 1..1,000,000
 
 // ---- Speed and history controls ----------------------------------------------
 constexpr int DLG_STEP_GENERATIONS = 750;
-constexpr int IDC_STEP_COUNT = 751;         // the count being chosen
-constexpr int IDC_STEP_CLEAR = 752;        // the count back to nothing
-constexpr int IDC_STEP_ERASE = 753;        // its last digit off
-constexpr int IDC_STEP_DIGIT_FIRST = 770;  // 770 + d: the digit d
+constexpr int IDC_STEP_COUNT = 751;         // the edit field of the count being chosen
 constexpr int IDC_SPEED_TEXT = 760;
 constexpr int IDC_RATE_TEXT = 761;
 constexpr int IDC_RULE_TEXT = 762;
 constexpr int IDC_SETTLED_TEXT = 763;
 constexpr int IDC_NEIGHBORHOOD_TEXT = 764;
 constexpr int IDC_BORDER_TEXT = 765;
+
+// ---- The Population window ------------------------------------------------------
+constexpr int DLG_POPULATION = 901;
+constexpr int IDC_POPULATION_EXPORT = 902;   // "Export CSV..."
+constexpr int IDC_POPULATION_READOUT = 903;  // the generation and population of the point clicked
+constexpr int IDS_POPULATION_POINT = 910;        // format: generation, population
+constexpr int IDS_POPULATION_FILTER = 911;       // the export's file types, '|' separated
+constexpr int IDS_POPULATION_SAVE_FAILED = 912;  // format: the file, then the system's reason

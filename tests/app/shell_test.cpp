@@ -167,6 +167,7 @@ constexpr KeyRow ADDED_KEYS[] = {
     {'Z', 0, 1, 0, 700}, {'Z', 1, 1, 0, 701}, {'Y', 0, 1, 0, 701}, {VK_BACK, 0, 0, 0, 702},
     {VK_OEM_PLUS, 0, 1, 0, 703}, {VK_OEM_PLUS, 1, 1, 0, 703}, {VK_ADD, 0, 1, 0, 703},
     {VK_OEM_MINUS, 0, 1, 0, 704}, {VK_SUBTRACT, 0, 1, 0, 704}, {'0', 0, 1, 0, 705}, {'G', 0, 1, 0, 706},
+    {VK_F10, 0, 1, 0, 900},  // the Population window
 };
 
 std::optional<WORD> expectedCommand(WORD key, bool shift, bool control, bool alt) {
