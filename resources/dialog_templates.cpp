@@ -251,7 +251,7 @@ constexpr DialogTemplate dialogs[] = {
     {DLG_ABOUT, "About Conway's Game of Life", MODAL_STYLE, 35, 21, 152, 244, FONT_NAME, POINT_SIZE, aboutControls},
     {DLG_STEP_GENERATIONS, "Step N Generations", MODAL_STYLE, 35, 21, 108, 56, FONT_NAME, POINT_SIZE,
      stepGenerationsControls},
-    {DLG_POPULATION, "Population", MODELESS_STYLE, 414, 252, 220, 150, FONT_NAME, POINT_SIZE, populationControls},
+    {DLG_POPULATION, "Population", MODELESS_STYLE, 499, -10, 220, 150, FONT_NAME, POINT_SIZE, populationControls},
 };
 
 }  // namespace
