@@ -61,7 +61,7 @@ def wait_gone(s, title=None, cls=None, what=None, timeout=5):
     s.wait_for(lambda: find_window(s, title, cls, s.inspect()) is None, timeout, what)
     if s.display.wm != "openbox" or s.process.poll() is not None:
         return
-    s.wait_for(lambda: s.process.poll() is not None or s.inspect().get("activeWindow") is not None,
+    s.wait_for(lambda: s.process.poll() is not None or s.keyboard_is_ours(),
                timeout, what + ", and a window of the program has the keyboard again")
 
 

@@ -258,6 +258,16 @@ class Session:
         # Several matches are Qt's own helper windows at most; the program's top level is the one with a WM_CLASS.
         return found[0]
 
+    def keyboard_is_ours(self):
+        """Whether the X input focus is on a window of the program (its _NET_WM_PID)."""
+        focus = subprocess.run(["xdotool", "getwindowfocus"], env=self.display.env,
+                               capture_output=True, text=True).stdout.strip()
+        if not focus.isdigit():
+            return False
+        owner = subprocess.run(["xdotool", "getwindowpid", focus], env=self.display.env,
+                               capture_output=True, text=True).stdout.strip()
+        return owner == str(self.pid)
+
     def activate(self, xid=None):
         xid = xid or self.main_xid()
         if self.display.wm == "openbox":
