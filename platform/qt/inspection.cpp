@@ -189,14 +189,13 @@ QJsonArray menusJson() {
         if (frame == nullptr || frame->hwnd()->destroyed || frame->menuWidget() == nullptr) {
             continue;
         }
-        for (QMenuBar* bar : {qobject_cast<QMenuBar*>(frame->menuWidget()), frame->helpBar}) {
-            if (bar == nullptr) {
-                continue;
-            }
-            for (QAction* action : bar->actions()) {
-                if (action->menu() != nullptr) {
-                    menus.append(menuJson(bar, action));
-                }
+        auto* bar = qobject_cast<QMenuBar*>(frame->menuWidget());
+        if (bar == nullptr) {
+            continue;
+        }
+        for (QAction* action : bar->actions()) {
+            if (action->menu() != nullptr) {
+                menus.append(menuJson(bar, action));
             }
         }
     }

@@ -60,7 +60,6 @@ public:
     explicit MainFrame(HWND window);
     HWND hwnd() const { return window_; }
     BoardWidget* board = nullptr;
-    QMenuBar* helpBar = nullptr;  // the Help popup, in the bar's right corner
     bool framed() const { return framed_; }
     bool limitsAsked = false;  // WM_GETMINMAXINFO sent
     QSize minClient{0, 0};     // the board's size limits from the program
