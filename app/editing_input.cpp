@@ -91,4 +91,5 @@ void mouseMoved(WPARAM buttons, LPARAM position) {
     const WORD column = static_cast<WORD>((LOWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH) / CELL_PITCH);
     const WORD row = static_cast<WORD>((HIWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH) / CELL_PITCH);
     postStatisticsRequest(STAT_CURSOR_POSITION, MAKELPARAM(column, row));
+    describeBoardCell(mainWindow, column, row);
 }

@@ -72,6 +72,8 @@ public:
     void clipboardTextSet(const std::optional<std::string>&) override {}
     std::optional<std::string> clipboardText() override { return std::nullopt; }
     void acceptFilesChanged(HWND) override {}
+    void accessibleTextChanged(HWND) override {}
+    void accessibleEventNotified(HWND, DWORD) override {}
 };
 
 GatheringPresenter gatherer;

@@ -212,6 +212,8 @@ bool clipboardIsOpen() { return platform::clipboardIsOpen(); }
 
 int exitWindowsCalls() { return thePresenter().exitWindowsCalls; }
 
+const std::vector<std::pair<HWND, DWORD>>& accessibleEvents() { return thePresenter().accessibleEvents; }
+
 bool menuItemChecked(HWND window, UINT id) {
     if (window == nullptr || window->menu == nullptr) {
         return false;

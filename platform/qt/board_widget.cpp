@@ -1,6 +1,7 @@
 // The board: the client area of a top-level window, whose pixels are the
 // window's surface, and the mouse input and dropped files on it.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -161,6 +162,27 @@ void BoardWidget::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     thePresenter().noteInput();
     platform::filesDropped(window_, localFiles(event->mimeData()));
+}
+
+// The board is the client area: its accessible name and description are the window's.
+void QtPresenter::accessibleTextChanged(HWND window) {
+    if (auto* frame = dynamic_cast<MainFrame*>(widgetOf(window)); frame != nullptr && frame->board != nullptr) {
+        frame->board->setAccessibleName(QString::fromUtf8(platform::accessibleText(window, PROPID_ACC_NAME)));
+        frame->board->setAccessibleDescription(
+            QString::fromUtf8(platform::accessibleText(window, PROPID_ACC_DESCRIPTION)));
+    }
+}
+
+void QtPresenter::accessibleEventNotified(HWND window, DWORD event) {
+    auto* frame = dynamic_cast<MainFrame*>(widgetOf(window));
+    if (frame == nullptr || frame->board == nullptr || !QAccessible::isActive()) {
+        return;
+    }
+    if (event == EVENT_OBJECT_NAMECHANGE || event == EVENT_OBJECT_DESCRIPTIONCHANGE) {
+        QAccessibleEvent changed(frame->board, event == EVENT_OBJECT_NAMECHANGE ? QAccessible::NameChanged
+                                                                                : QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void QtPresenter::acceptFilesChanged(HWND window) {

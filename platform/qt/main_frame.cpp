@@ -129,6 +129,7 @@ void QtPresenter::buildMainWindow(HWND window) {
     frame->board = new BoardWidget(window);
     frame->setCentralWidget(frame->board);
     window->presenterData = frame;
+    accessibleTextChanged(window);
     placeWindow(window);
     frame->board->setFocus();
 }

@@ -144,6 +144,8 @@ public:
     void clipboardTextSet(const std::optional<std::string>& text) override;  // platform/qt/clipboard.cpp
     std::optional<std::string> clipboardText() override;
     void acceptFilesChanged(HWND window) override;  // platform/qt/board_widget.cpp
+    void accessibleTextChanged(HWND window) override;  // platform/qt/board_widget.cpp
+    void accessibleEventNotified(HWND window, DWORD event) override;
 
     // Every call into the core's input functions goes through here, so that
     // waitForInput knows something of ours arrived.
