@@ -2,6 +2,7 @@
 // window's surface, and the mouse input and dropped files on it.
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -49,6 +50,16 @@ bool takesDrop(HWND window, const QMimeData* data) {
            platform::acceptsFiles(window) && !localFiles(data).empty();
 }
 
+// To assistive tools the board is a canvas (a picture the user draws on), not
+// Qt's plain filler of a bare widget.
+QAccessibleInterface* boardAccessible(const QString& className, QObject* object) {
+    auto* board = dynamic_cast<BoardWidget*>(object);
+    if (board == nullptr || className != QLatin1String("QWidget")) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(board, QAccessible::Canvas);
+}
+
 }  // namespace
 
 BoardWidget::BoardWidget(HWND window) : window_(window) {
@@ -58,6 +69,8 @@ BoardWidget::BoardWidget(HWND window) : window_(window) {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setMinimumSize(0, 0);
+    static const bool factoryInstalled = (QAccessible::installFactory(boardAccessible), true);
+    (void)factoryInstalled;
 }
 
 void BoardWidget::markDrawn(const QRect& area) { dirty_ |= area; }

@@ -147,6 +147,7 @@ void QtPresenter::buildMenuBar(MainFrame* frame, HMENU menu) {
     auto* bar = new OneRowMenuBar(frame);
     bar->setNativeMenuBar(false);
     frame->setMenuBar(bar);
+    bar->setAccessibleName(QStringLiteral("Menu bar"));
     MenuActions actions;
     actions.owner = frame;
     HWND window = frame->hwnd();
@@ -165,6 +166,8 @@ void QtPresenter::buildMenuBar(MainFrame* frame, HMENU menu) {
             rightAligned = true;
         }
         QMenu* popupMenu = bar->addMenu(title);
+        // What assistive tools name the open popup by (Qt takes its window title).
+        popupMenu->setWindowTitle(QString(title).remove(u'&'));
         actions.popups.push_back(popupMenu);
         // Esc from a popup leaves Qt's bar in keyboard mode holding the focus,
         // where it would swallow the program's keys with nothing on screen to
