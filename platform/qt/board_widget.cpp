@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -92,9 +93,24 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     const QImage image(reinterpret_cast<const uchar*>(surface.pixels.data()), surface.width, surface.height,
                        surface.width * 4, QImage::Format_RGB32);
     const QColor background = QColor::fromRgb(window_->background);
+    // The surface's top byte is 0, where Qt's RGB32 wants 0xFF. X ignores
+    // it; a Wayland compositor reads it as the pixel's alpha and would show a
+    // see-through board, so there the part painted is copied out opaque.
+    static const bool opaqueCopy = QGuiApplication::platformName() != QLatin1String("xcb");
     for (const QRect& rect : event->region()) {
         const QRect shown = rect & pixels;
-        if (!shown.isEmpty()) {
+        if (!shown.isEmpty() && opaqueCopy) {
+            QImage opaque(shown.size(), QImage::Format_RGB32);
+            for (int y = 0; y < shown.height(); ++y) {
+                const auto* from = reinterpret_cast<const std::uint32_t*>(image.constScanLine(shown.top() + y)) +
+                                   shown.left();
+                auto* to = reinterpret_cast<std::uint32_t*>(opaque.scanLine(y));
+                for (int x = 0; x < shown.width(); ++x) {
+                    to[x] = 0xFF000000u | from[x];
+                }
+            }
+            painter.drawImage(shown.topLeft(), opaque);
+        } else if (!shown.isEmpty()) {
             painter.drawImage(shown.topLeft(), image, shown);
         }
         for (const QRect& rest : QRegion(rect) - QRegion(shown)) {
