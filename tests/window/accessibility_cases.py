@@ -7,7 +7,7 @@ import os
 import shutil
 import subprocess
 
-from harness import SCALE, case, start_process, stop_process, wait_until
+from harness import SCALE, case, start_process, stop_process
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # pyatspi is a Debian package: it is in the system's python3, whatever python3 runs the harness.
@@ -107,8 +107,7 @@ def start_with_bus(s):
 
 
 def application(s):
-    found = s.wait_for(lambda: tree(s), 15, "the program shows on the accessibility bus", interval=0.3)
-    return found
+    return s.wait_for(lambda: tree(s), 15, "the program shows on the accessibility bus", interval=0.3)
 
 
 @case("accessibility", timeout=90)
