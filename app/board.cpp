@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "app/board_overlays.h"
+#include "app/border_view.h"
 #include "app/shell.h"
 #include "process/statistics_post.h"
 #include "resources/resource_ids.h"
@@ -56,25 +58,31 @@ void connectBoardLink() {
 void putLiveCell(int x, int y) {
     drawLiveCell(x, y);
     setCellLive(x, y);
+    noteCellRedrawn(x, y);
 }
 
 void putDeadCell(int x, int y) {
     drawDeadCell(x, y);
     setCellDead(x, y);
+    noteCellRedrawn(x, y);
 }
 
 void putEmptyCell(int x, int y) {
     drawEmptyCell(x, y);
     setCellEmpty(x, y);
+    noteCellRedrawn(x, y);
 }
 
 void paintBoard(HWND window) {
     PAINTSTRUCT paint{};
     windowDC = BeginPaint(window, &paint);
-    const int left = paint.rcPaint.left;
-    const int top = paint.rcPaint.top;
-    const int right = paint.rcPaint.right;
-    const int bottom = paint.rcPaint.bottom;
+    // The update rectangle comes in client pixels; the cells go by the
+    // context's origin, which the ring moves.
+    const int offset = boardOffset();
+    const int left = paint.rcPaint.left - offset;
+    const int top = paint.rcPaint.top - offset;
+    const int right = paint.rcPaint.right - offset;
+    const int bottom = paint.rcPaint.bottom - offset;
 
     if (settings.showGrid == 1) {
         SelectObject(windowDC, GetStockObject(BLACK_PEN));
@@ -102,6 +110,8 @@ void paintBoard(HWND window) {
             }
         }
     }
+    paintBoardOverlays(firstColumn, lastColumn, firstRow, lastRow);
+    borderViewPainted();
     EndPaint(window, &paint);
 }
 

@@ -1,7 +1,10 @@
 // Editing the colony with the mouse buttons and the keys, in Edit Mode only.
 
 #include "app/board.h"
+#include "app/board_statistics.h"
+#include "app/border_view.h"
 #include "app/commands.h"
+#include "app/drawing_symmetry.h"
 #include "app/history.h"
 #include "app/shell.h"
 #include "dialogs/statistics.h"
@@ -48,6 +51,20 @@ void applyActionAt(std::int32_t action, int column, int row) {
     }
 }
 
+// The cell and its images under the drawing symmetry. They change within
+// the stroke that the press or key started, so they are undone together.
+// A toggle goes by the pointer's cell and does the same to every image, so
+// a drawing stays symmetric where it was not before.
+void applyActionWithImages(std::int32_t action, int column, int row) {
+    const CellImages images = symmetryImages(drawingSymmetry, column, row);
+    if (action == ACTION_TOGGLE_CELL && images.count > 1) {
+        action = currentGrid[column][row] == CELL_LIVE ? ACTION_ERASE_CELL : ACTION_PLACE_CELL;
+    }
+    for (int i = 0; i < images.count; ++i) {
+        applyActionAt(action, images.x[i], images.y[i]);
+    }
+}
+
 }  // namespace
 
 void applyCellAction(std::int32_t action) {
@@ -59,12 +76,13 @@ void applyCellAction(std::int32_t action) {
     POINT pointer{};
     GetWindowRect(mainWindow, &outer);
     GetCursorPos(&pointer);
-    const int column = (pointer.x - outer.left + POINTER_COLUMN_OFFSET) / CELL_PITCH;
-    const int row = (pointer.y - outer.top + POINTER_ROW_OFFSET) / CELL_PITCH;
+    // The ring, when it shows, widens the window by one cell on each side.
+    const int column = (pointer.x - outer.left + POINTER_COLUMN_OFFSET - boardOffset()) / CELL_PITCH;
+    const int row = (pointer.y - outer.top + POINTER_ROW_OFFSET - boardOffset()) / CELL_PITCH;
     // Z, X and C act wherever the pointer is, also off the board: such a
     // position must not reach the ring or beyond the grid.
     if (insideUniverse(column, row)) {
-        applyActionAt(action, column, row);
+        applyActionWithImages(action, column, row);
     }
     postStatisticsRequest(STAT_REFRESH_POPULATION, 0);
 }
@@ -88,8 +106,11 @@ void mouseMoved(WPARAM buttons, LPARAM position) {
     } else if ((buttons & MK_RBUTTON) != 0) {
         applyCellAction(settings.rightButtonAction);
     }
-    const WORD column = static_cast<WORD>((LOWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH) / CELL_PITCH);
-    const WORD row = static_cast<WORD>((HIWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH) / CELL_PITCH);
+    const int offset = boardOffset();  // the ring's cells come out as column or row 0
+    const WORD column =
+        static_cast<WORD>((LOWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH - offset) / CELL_PITCH);
+    const WORD row = static_cast<WORD>((HIWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH - offset) / CELL_PITCH);
     postStatisticsRequest(STAT_CURSOR_POSITION, MAKELPARAM(column, row));
     describeBoardCell(mainWindow, column, row);
+    notePointerCell(column, row);
 }

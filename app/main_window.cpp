@@ -4,12 +4,16 @@
 #include <cstring>
 
 #include "app/board.h"
+#include "app/board_overlays.h"
+#include "app/board_statistics.h"
+#include "app/border_view.h"
 #include "app/commands.h"
 #include "app/history.h"
 #include "app/settle.h"
 #include "app/shell.h"
 #include "app/speed.h"
 #include "dialogs/dialog_commands.h"
+#include "dialogs/population_window.h"
 #include "dialogs/statistics.h"
 #include "resources/resource_ids.h"
 #include "storage/colony_image.h"
@@ -62,6 +66,15 @@ LRESULT dispatchTableCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_SHOW_DEAD_CELLS: switchShowDeadCells(wParam, lParam); return 0;
     case CMD_SHOW_GRID: toggleGrid(); return 0;
 
+    case CMD_SHOW_BORDER: toggleBorderShown(window); return 0;
+    case CMD_SHOW_NEXT_GENERATION: toggleForecastShown(); return 0;
+    case CMD_COMPARE_MEMORY: toggleCompareShown(); return 0;
+    case CMD_SYMMETRY_NONE: chooseDrawingSymmetry(SYMMETRY_NONE); return 0;
+    case CMD_SYMMETRY_LEFT_RIGHT: chooseDrawingSymmetry(SYMMETRY_LEFT_RIGHT); return 0;
+    case CMD_SYMMETRY_TOP_BOTTOM: chooseDrawingSymmetry(SYMMETRY_TOP_BOTTOM); return 0;
+    case CMD_SYMMETRY_FOUR_FOLD: chooseDrawingSymmetry(SYMMETRY_FOUR_FOLD); return 0;
+    case CMD_SYMMETRY_EIGHT_FOLD: chooseDrawingSymmetry(SYMMETRY_EIGHT_FOLD); return 0;
+
     case CMD_INTRODUCTION: openInfoDialog(DLG_INTRODUCTION); return 0;
     case CMD_HOW_TO_PLAY: openInfoDialog(DLG_HOW_TO_PLAY); return 0;
     case CMD_ABOUT: openInfoDialog(DLG_ABOUT); return 0;
@@ -96,6 +109,7 @@ LRESULT dispatchTableCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_NORMAL_SPEED: normalSpeed(); return 0;
     case CMD_STEP_GENERATIONS: stepGenerations(); return 0;
     case CMD_STOP_WHEN_SETTLED: switchStopWhenSettled(); return 0;
+    case CMD_POPULATION_WINDOW: switchPopulationWindow(); return 0;
 
     default: return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
     }
@@ -123,9 +137,7 @@ void timerTicked(WPARAM timerId) {
     }
 }
 
-}  // namespace
-
-LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: createMainWindow(window); return 0;
     case WM_SIZE: clampWindowSize(window, wParam); return 0;
@@ -147,6 +159,19 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     }
 }
 
+}  // namespace
+
+// The overlays follow whatever a message changed, whoever changed it.
+LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = handleMessage(window, message, wParam, lParam);
+    if (message != WM_DESTROY && message != WM_CREATE) {
+        refreshBoardOverlays();
+        refreshBorderView();
+        postBoardLines();
+    }
+    return result;
+}
+
 void createMainWindow(HWND window) {
     // CreateWindowExA has not returned yet, but the Statistics window opened
     // below must be owned by this window (its buttons ask the owner for steps
@@ -155,6 +180,7 @@ void createMainWindow(HWND window) {
     resetHistory();
     resetSpeed();
     resetSettleCheck();
+    resetPopulationWindow();
     createBoardResources(window);
     connectBoardLink();
     setUpFileDialogs(window);
@@ -175,12 +201,15 @@ void clampWindowSize(HWND window, WPARAM sizeKind) {
     }
     RECT outer{};
     GetWindowRect(window, &outer);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
+    // Without the ring the allowance is 0; with it every limit is one cell
+    // larger on each side, as the window is.
+    const int allowance = borderSizeAllowance();
+    const int width = outer.right - outer.left - allowance;
+    const int height = outer.bottom - outer.top - allowance;
     if (height > MAX_WINDOW_HEIGHT || height < MIN_WINDOW_HEIGHT || width > MAX_WINDOW_WIDTH ||
         width < MIN_WINDOW_WIDTH) {
-        SetWindowPos(window, nullptr, 0, 0, std::clamp(width, MIN_WINDOW_WIDTH, MAX_WINDOW_WIDTH),
-                     std::clamp(height, MIN_WINDOW_HEIGHT, MAX_WINDOW_HEIGHT), SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(window, nullptr, 0, 0, std::clamp(width, MIN_WINDOW_WIDTH, MAX_WINDOW_WIDTH) + allowance,
+                     std::clamp(height, MIN_WINDOW_HEIGHT, MAX_WINDOW_HEIGHT) + allowance, SWP_NOMOVE | SWP_NOZORDER);
     }
 }
 
@@ -190,9 +219,10 @@ void reportSizeLimits(MINMAXINFO* limits) {
     if (limits == nullptr) {
         return;
     }
-    limits->ptMinTrackSize = POINT{MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT};
-    limits->ptMaxTrackSize = POINT{MAX_WINDOW_WIDTH, MAX_WINDOW_HEIGHT};
-    limits->ptMaxSize = POINT{MAX_WINDOW_WIDTH, MAX_WINDOW_HEIGHT};
+    const int allowance = borderSizeAllowance();
+    limits->ptMinTrackSize = POINT{MIN_WINDOW_WIDTH + allowance, MIN_WINDOW_HEIGHT + allowance};
+    limits->ptMaxTrackSize = POINT{MAX_WINDOW_WIDTH + allowance, MAX_WINDOW_HEIGHT + allowance};
+    limits->ptMaxSize = POINT{MAX_WINDOW_WIDTH + allowance, MAX_WINDOW_HEIGHT + allowance};
 }
 
 void destroyMainWindow(HWND window) {

@@ -23,6 +23,7 @@
 #include "storage/colony_image.h"
 #include "universe/board_link.h"
 #include "universe/cell_grid.h"
+#include "universe/forecast.h"
 #include "universe/generation.h"
 #include "universe/settings.h"
 
@@ -65,7 +66,10 @@ void prepare(const Mode& mode) {
     std::memcpy(currentGrid, soup, sizeof currentGrid);
 }
 
-enum class Stepper { shipped, baseline, reference };
+// `forecast`: the step while the next generation is shown, as the board runs
+// it then: the step takes the forecast, and the forecast of the generation
+// after it is computed at once.
+enum class Stepper { shipped, baseline, reference, forecast };
 
 void runSteps(benchmark::State& state, Mode mode, Stepper stepper) {
     prepare(mode);
@@ -80,6 +84,9 @@ void runSteps(benchmark::State& state, Mode mode, Stepper stepper) {
             reference::stepGeneration();
         } else {
             stepGeneration();
+            if (stepper == Stepper::forecast) {
+                refreshForecast();
+            }
         }
         benchmark::ClobberMemory();
         ++sinceSoup;
@@ -88,6 +95,7 @@ void runSteps(benchmark::State& state, Mode mode, Stepper stepper) {
         state.SetLabel(stepKernelName());
     }
     forceBaselineStepKernel(false);
+    discardForecast();
 }
 
 void packImage(benchmark::State& state) {
@@ -126,7 +134,8 @@ bool registerCases() {
     const struct {
         Stepper stepper;
         const char* name;
-    } steppers[] = {{Stepper::shipped, "step"}, {Stepper::reference, "reference"}, {Stepper::baseline, "baseline"}};
+    } steppers[] = {{Stepper::shipped, "step"}, {Stepper::reference, "reference"}, {Stepper::baseline, "baseline"},
+                  {Stepper::forecast, "forecast"}};
 
     for (const auto& border : borders) {
         for (const auto& neighborhood : neighborhoods) {
@@ -183,21 +192,23 @@ private:
         for (const auto& [name, time] : times_) {
             const auto slash = name.find('/');
             const std::string stepper = name.substr(0, slash);
-            if (slash != std::string::npos && (stepper == "step" || stepper == "reference" || stepper == "baseline")) {
+            if (slash != std::string::npos &&
+                (stepper == "step" || stepper == "reference" || stepper == "baseline" || stepper == "forecast")) {
                 modes[name.substr(slash + 1)] = 0;
             }
         }
         if (modes.empty()) {
             return;
         }
-        std::printf("\n%-46s %12s %12s %12s %9s %9s\n", "mode", "step ns", "baseline ns", "reference ns",
-                    "ref/step", "ref/base");
+        std::printf("\n%-46s %12s %12s %12s %9s %9s %12s %12s\n", "mode", "step ns", "baseline ns",
+                    "reference ns", "ref/step", "ref/base", "forecast ns", "on top ns");
         for (const auto& [mode, unused] : modes) {
             const double step = get("step/" + mode);
             const double baseline = get("baseline/" + mode);
             const double reference = get("reference/" + mode);
-            std::printf("%-46s %12.0f %12.0f %12.0f %9.1f %9.1f\n", mode.c_str(), step, baseline, reference,
-                        ratio(reference, step), ratio(reference, baseline));
+            const double forecast = get("forecast/" + mode);
+            std::printf("%-46s %12.0f %12.0f %12.0f %9.1f %9.1f %12.0f %12.0f\n", mode.c_str(), step, baseline,
+                        reference, ratio(reference, step), ratio(reference, baseline), forecast, forecast - step);
         }
     }
 

@@ -2,12 +2,14 @@
 // the posts of the other commands tell it, in the order they were posted.
 
 #include "dialogs/statistics.h"
+#include "dialogs/statistics_board_lines.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "dialogs/population_window.h"
 #include "process/handles.h"
 #include "process/player_state.h"
 #include "storage/pattern_rule.h"
@@ -120,6 +122,7 @@ void countForRate(HWND dialog, LPARAM generations) {
 void setGeneration(HWND dialog, std::uint32_t count) {
     settings.generationCount = count < GENERATION_LIMIT ? count : 0;
     SetDlgItemInt(dialog, IDC_GENERATION, settings.generationCount, TRUE);
+    notePopulationSample();
 }
 
 // Many generations at once wrap as the same number of single ones would.
@@ -155,6 +158,7 @@ void addGenerations(HWND dialog, LPARAM lParam) {
     settings.generationCount = count;
     SetDlgItemInt(dialog, IDC_GENERATION, count, TRUE);
     countForRate(dialog, lParam);
+    notePopulationSample();
 }
 
 void refreshPopulation(HWND dialog) {
@@ -169,6 +173,7 @@ void refreshPopulation(HWND dialog) {
     SetDlgItemInt(dialog, IDC_POPULATION, population, TRUE);
     SetDlgItemInt(dialog, IDC_DENSITY, population / CELLS_PER_PERCENT, TRUE);
     refreshRule(dialog);
+    notePopulationRecount();
 }
 
 void refreshMode(HWND dialog) {
@@ -245,6 +250,14 @@ INT_PTR statisticsCommand(HWND dialog, WORD command, LPARAM lParam) {
         return TRUE;
     case STAT_SHOW_SETTLED:
         showSettled(dialog, lParam);
+        return TRUE;
+
+    // The View popup's lines.
+    case STAT_SHOW_CELL_NEXT:
+        showCellNext(dialog, lParam);
+        return TRUE;
+    case STAT_SHOW_COMPARE_COUNTS:
+        showCompareCounts(dialog, lParam);
         return TRUE;
     case IDOK:
     case IDCANCEL:

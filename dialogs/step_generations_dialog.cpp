@@ -5,37 +5,35 @@
 
 namespace {
 
-int chosenCount = 1000;  // kept from one opening to the next
-int typedCount = 0;      // the count while the dialog is open
+constexpr int COUNT_DIGITS = 7;  // 1,000,000 without its commas
+int chosenCount = 1000;          // kept from one opening to the next
 
-void showCount(HWND dialog) { SetDlgItemInt(dialog, IDC_STEP_COUNT, static_cast<UINT>(typedCount), FALSE); }
+// The count typed, or 0 when it is empty or out of range.
+int typedCount(HWND dialog) {
+    BOOL translated = FALSE;
+    const UINT count = GetDlgItemInt(dialog, IDC_STEP_COUNT, &translated, FALSE);
+    return translated != FALSE && count >= 1 && count <= MAX_STEP_GENERATIONS ? static_cast<int>(count) : 0;
+}
 
-void typeDigit(HWND dialog, int digit) {
-    const long long next = typedCount * 10LL + digit;
-    if (next <= MAX_STEP_GENERATIONS) {
-        typedCount = static_cast<int>(next);
-        showCount(dialog);
-    }
+// Says what the field takes and gives it back to the user, all of it selected.
+void refuseCount(HWND dialog) {
+    char text[96];
+    char caption[64];
+    LoadStringA(appInstance, IDS_STEP_COUNT_RANGE, text, sizeof text);
+    GetWindowTextA(dialog, caption, sizeof caption);
+    MessageBoxA(dialog, text, caption, MB_OK | MB_ICONEXCLAMATION);
+    SendMessageA(dialog, WM_NEXTDLGCTL, IDC_STEP_COUNT, TRUE);
+    SendDlgItemMessageA(dialog, IDC_STEP_COUNT, EM_SETSEL, 0, -1);
 }
 
 INT_PTR stepGenerationsCommand(HWND dialog, WORD command) {
-    if (command >= IDC_STEP_DIGIT_FIRST && command <= IDC_STEP_DIGIT_FIRST + 9) {
-        typeDigit(dialog, command - IDC_STEP_DIGIT_FIRST);
-        return TRUE;
-    }
     switch (command) {
-    case IDC_STEP_CLEAR:
-        typedCount = 0;
-        showCount(dialog);
-        return TRUE;
-    case IDC_STEP_ERASE:
-        typedCount /= 10;
-        showCount(dialog);
-        return TRUE;
     case IDOK:
-        if (typedCount >= 1) {  // nothing to compute: the dialog stays for a count
-            chosenCount = typedCount;
+        if (const int count = typedCount(dialog); count > 0) {
+            chosenCount = count;
             EndDialog(dialog, IDOK);
+        } else {
+            refuseCount(dialog);
         }
         return TRUE;
     case IDCANCEL:
@@ -51,9 +49,9 @@ INT_PTR stepGenerationsCommand(HWND dialog, WORD command) {
 INT_PTR StepGenerationsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
-        typedCount = chosenCount;
-        showCount(dialog);
-        return TRUE;
+        SendDlgItemMessageA(dialog, IDC_STEP_COUNT, EM_LIMITTEXT, COUNT_DIGITS, 0);
+        SetDlgItemInt(dialog, IDC_STEP_COUNT, static_cast<UINT>(chosenCount), FALSE);
+        return TRUE;  // the first tab stop, the field, takes the focus with its text selected
     case WM_COMMAND:
         return stepGenerationsCommand(dialog, LOWORD(wParam));
     default:

@@ -1,5 +1,5 @@
 #pragma once
-// The Step N Generations dialog: the count is typed on its own digit keys.
+// The Step N Generations dialog: the count is typed in its edit field.
 
 #include "platform/windowing.h"
 

@@ -22,7 +22,11 @@ struct DeviceContextRecord {
     HBITMAP bitmap = nullptr;  // memory contexts: the bitmap drawn from and to
     HPEN pen = nullptr;
     HBRUSH brush = nullptr;
-    POINT position{};  // MoveToEx / LineTo
+    POINT position{};  // MoveToEx / LineTo, logical
+    POINT viewportOrigin{};  // added to every logical point drawn on a window
+    std::uint32_t textColour = 0x000000;   // 0x00RRGGBB, as the surfaces hold it
+    std::uint32_t backColour = 0xFFFFFF;
+    int backMode = 2;  // OPAQUE
 };
 
 // A block of GlobalAlloc: the bytes live here, never at an address the
@@ -147,6 +151,15 @@ void invalidate(HWND window, const RECT& area, bool erase);
 // common context is given back.
 void announceDrawn();
 inline bool isEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+// For the drawing files: the pixels a context may draw on now (null when it
+// may not) and the window to tell, null for a memory context.
+Surface* drawingSurface(HDC dc, HWND* window);
+// Grows the window's unannounced area; the presenter hears of it with the batch.
+void noteDrawn(HWND window, const RECT& area);
+// A colour of the program (0x00BBGGRR) as the surfaces hold it (0x00RRGGBB).
+constexpr std::uint32_t surfaceColour(DWORD colour) {
+    return (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+}
 
 std::optional<Surface> decodeBmp(const unsigned char* bytes, std::size_t size);
 int mulDiv(int value, int numerator, int denominator);  // rounded half away from zero

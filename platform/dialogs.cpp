@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "platform/core.h"
@@ -79,6 +80,22 @@ void setChecked(HWND dialog, platform::ControlRecord& control, bool checked) {
     }
 }
 
+int textLength(const platform::ControlRecord& control) { return static_cast<int>(control.text.size()); }
+
+// An edit's selection stays inside its text; a start of -1 means no selection.
+void setSelection(platform::ControlRecord& control, int start, int end) {
+    const int length = textLength(control);
+    if (start < 0) {
+        start = end = std::clamp(control.selectionEnd, 0, length);
+    }
+    if (end < 0 || end > length) {
+        end = length;
+    }
+    start = std::clamp(start, 0, length);
+    control.selectionStart = std::min(start, end);
+    control.selectionEnd = std::max(start, end);
+}
+
 BOOL setText(HWND dialog, int id, const std::string& text) {
     platform::ControlRecord* control = findControl(dialog, id);
     if (control == nullptr) {
@@ -86,9 +103,16 @@ BOOL setText(HWND dialog, int id, const std::string& text) {
     }
     if (control->text != text) {
         control->text = text;
+        if (control->kind == ControlKind::Edit) {
+            setSelection(*control, 0, 0);  // a new text puts the caret at its start
+        }
         platform::presenter().controlChanged(dialog, id);
     }
     return TRUE;
+}
+
+bool allDigits(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void sendCommand(HWND dialog, int id) {
@@ -102,7 +126,24 @@ bool isPushButton(const platform::ControlRecord& control) {
 // Texts, frames and icons never take the focus, nor does a hidden control.
 bool canFocus(const platform::ControlRecord& control) {
     return control.visible && (isPushButton(control) || control.kind == ControlKind::AutoCheckBox ||
-                               control.kind == ControlKind::AutoRadioButton);
+                               control.kind == ControlKind::AutoRadioButton || control.kind == ControlKind::Edit);
+}
+
+bool focusIsOnEdit(HWND dialog) {
+    return dialog->focus >= 0 && dialog->controls[static_cast<std::size_t>(dialog->focus)].kind == ControlKind::Edit;
+}
+
+// An edit reached from the keyboard (Tab, WM_NEXTDLGCTL, the first focus)
+// has its whole text selected, so that typing replaces it.
+void selectAllIfEdit(HWND dialog) {
+    if (!focusIsOnEdit(dialog)) {
+        return;
+    }
+    platform::ControlRecord& control = dialog->controls[static_cast<std::size_t>(dialog->focus)];
+    if (control.selectionStart != 0 || control.selectionEnd != textLength(control)) {
+        setSelection(control, 0, -1);
+        platform::presenter().controlChanged(dialog, control.id);
+    }
 }
 
 void setFocus(HWND dialog, int index) {
@@ -167,6 +208,7 @@ void focusTabStop(HWND dialog, bool forward) {
     const int next = nextTabStop(dialog, forward);
     if (next >= 0) {
         setFocus(dialog, next);
+        selectAllIfEdit(dialog);
     }
 }
 
@@ -307,7 +349,88 @@ UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size) {
     return static_cast<UINT>(count);
 }
 
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
+    if (translated != nullptr) {
+        *translated = FALSE;
+    }
+    const platform::ControlRecord* control = findControl(dialog, id);
+    if (control == nullptr) {
+        return 0;
+    }
+    const std::string& text = control->text;
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) {
+        ++at;
+    }
+    bool negative = false;
+    if (isSigned != FALSE && at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    if (at == text.size() || !allDigits(text.substr(at))) {
+        return 0;
+    }
+    const long long limit = isSigned != FALSE ? (negative ? 2147483648LL : 2147483647LL) : 4294967295LL;
+    long long value = 0;
+    for (; at < text.size(); ++at) {
+        value = value * 10 + (text[at] - '0');
+        if (value > limit) {
+            return 0;
+        }
+    }
+    if (translated != nullptr) {
+        *translated = TRUE;
+    }
+    return static_cast<UINT>(negative ? -value : value);
+}
+
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+    platform::ControlRecord* control = findControl(dialog, id);
+    if (control == nullptr || control->kind != ControlKind::Edit) {
+        return 0;
+    }
+    switch (message) {
+    case EM_SETSEL:
+        setSelection(*control, static_cast<int>(static_cast<std::intptr_t>(wParam)), static_cast<int>(lParam));
+        platform::presenter().controlChanged(dialog, id);
+        return 0;
+    case EM_LIMITTEXT:
+        control->textLimit = static_cast<int>(std::min<WPARAM>(wParam, std::numeric_limits<int>::max()));
+        platform::presenter().controlChanged(dialog, id);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
 namespace platform {
+
+bool controlTextEdited(HWND dialog, int controlId, const std::string& text) {
+    ControlRecord* control = findControl(dialog, controlId);
+    if (control == nullptr || control->kind != ControlKind::Edit) {
+        return false;
+    }
+    if ((control->style & ES_NUMBER) != 0 && !allDigits(text)) {
+        return false;
+    }
+    if (control->textLimit > 0 && static_cast<int>(text.size()) > control->textLimit) {
+        return false;  // a full field takes no more
+    }
+    if (text == control->text) {
+        return true;
+    }
+    control->text = text;
+    setSelection(*control, textLength(*control), textLength(*control));
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(controlId), EN_CHANGE), 0);
+    return true;
+}
+
+void controlSelectionMoved(HWND dialog, int controlId, int start, int end) {
+    ControlRecord* control = findControl(dialog, controlId);
+    if (control != nullptr && control->kind == ControlKind::Edit) {
+        setSelection(*control, start, end);
+    }
+}
 
 void controlClicked(HWND dialog, int controlId) {
     if (findControl(dialog, controlId) == nullptr) {
@@ -356,10 +479,16 @@ bool dialogKeyPressed(HWND dialog, WORD virtualKey, LPARAM modifiers) {
         return true;
     case VK_DOWN:
     case VK_RIGHT:
+        if (focusIsOnEdit(dialog)) {
+            return false;  // the caret's keys
+        }
         moveInGroup(dialog, true);
         return true;
     case VK_UP:
     case VK_LEFT:
+        if (focusIsOnEdit(dialog)) {
+            return false;
+        }
         moveInGroup(dialog, false);
         return true;
     default:
@@ -389,6 +518,7 @@ LRESULT nextDialogControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
     for (std::size_t i = 0; i < dialog->controls.size(); ++i) {
         if (dialog->controls[i].id == static_cast<int>(LOWORD(wParam)) && canFocus(dialog->controls[i])) {
             setFocus(dialog, static_cast<int>(i));
+            selectAllIfEdit(dialog);
             break;
         }
     }

@@ -170,6 +170,13 @@ BOOL copyClipped(HDC target, int x, int y, int width, int height, HDC source, in
 
 }  // namespace
 
+platform::Surface* platform::core::drawingSurface(HDC dc, HWND* window) {
+    *window = nullptr;
+    return usable(dc) ? surfaceOf(dc, window) : nullptr;
+}
+
+void platform::core::noteDrawn(HWND window, const RECT& area) { announce(window, area); }
+
 void platform::core::announceDrawn() {
     State& s = state();
     if (s.drawnWindows.empty()) {
@@ -284,6 +291,10 @@ HGDIOBJ GetStockObject(int which) {
 }
 
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+    if (target != nullptr) {
+        x += target->viewportOrigin.x;
+        y += target->viewportOrigin.y;
+    }
     if (rop == SRCCOPY && copyWholeBitmap(target, x, y, width, height, source, sourceX, sourceY)) {
         return TRUE;
     }
@@ -360,9 +371,11 @@ BOOL LineTo(HDC dc, int x, int y) {
     HWND window = nullptr;
     platform::Surface* surface = surfaceOf(dc, &window);
     const std::uint32_t colour = dc->pen != nullptr ? dc->pen->colour : BLACK;
-    int px = dc->position.x;
-    int py = dc->position.y;
+    int px = dc->position.x + dc->viewportOrigin.x;
+    int py = dc->position.y + dc->viewportOrigin.y;
     dc->position = POINT{x, y};
+    x += dc->viewportOrigin.x;
+    y += dc->viewportOrigin.y;
     if (surface == nullptr) {
         return TRUE;
     }
@@ -437,5 +450,16 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
         return FALSE;
     }
     platform::core::invalidate(window, rect != nullptr ? *rect : window->clientRect, erase != FALSE);
+    return TRUE;
+}
+
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous) {
+    if (!usable(dc)) {
+        return FALSE;
+    }
+    if (previous != nullptr) {
+        *previous = dc->viewportOrigin;
+    }
+    dc->viewportOrigin = POINT{x, y};
     return TRUE;
 }

@@ -40,6 +40,9 @@ struct ControlRecord {
     bool visible;
     bool checked;
     int iconId;
+    int selectionStart = 0;  // edit controls: the selected characters, end exclusive
+    int selectionEnd = 0;
+    int textLimit = 0;       // edit controls: most characters the user may type; 0 for no limit
 };
 
 struct MenuItemRecord {
@@ -122,6 +125,12 @@ public:
     virtual void focusChanged(HWND dialog) = 0;            // the core moved the dialog's focus
     virtual void menuChanged(HMENU menu) = 0;              // a check mark changed
     virtual void surfaceDrawn(HWND window, const RECT& area) = 0;  // pixels changed; show them soon
+    // Drawn text (TextOutA), in the presenter's face for it: one line, its
+    // top left corner at x, y, colours 0x00RRGGBB, on a box of `background`
+    // when there is one. Clipped to the surface; returns the pixels changed.
+    virtual SIZE textExtent(const std::string& text) = 0;
+    virtual RECT drawText(Surface& surface, int x, int y, const std::string& text, std::uint32_t colour,
+                          std::optional<std::uint32_t> background) = 0;
     virtual void modalLoopStarted(HWND dialog) = 0;        // the owner takes no input until it ends
     virtual void modalLoopEnded(HWND dialog) = 0;
 
@@ -236,6 +245,13 @@ void controlClicked(HWND dialog, int controlId);
 // starts one) and check an automatic radio button they reach. True when the
 // key was one of these.
 bool dialogKeyPressed(HWND dialog, WORD virtualKey, LPARAM modifiers = 0);
+// The user changed an edit control's text to `text`: the record takes it
+// (cut to the control's limit; refused when an ES_NUMBER control would get
+// anything but digits) and the dialog is sent WM_COMMAND with EN_CHANGE.
+// False when refused, so that the presenter shows the record's text again.
+bool controlTextEdited(HWND dialog, int controlId, const std::string& text);
+// The user moved an edit control's selection (or its caret: an empty one).
+void controlSelectionMoved(HWND dialog, int controlId, int start, int end);
 // The user put the focus on a control (a click, a mnemonic): the record follows.
 void dialogFocusMoved(HWND dialog, int controlId);
 // Files were dropped on a window: WM_DROPFILES, queued, for a window that

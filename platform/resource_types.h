@@ -11,7 +11,7 @@
 struct MenuItemTemplate {
     std::uint32_t id;     // command identifier; 0 for a separator
     const char* text;     // "&Open...\tF2": '&' marks the mnemonic, '\t' starts the key hint; nullptr for a separator
-    std::uint32_t flags;  // MF_SEPARATOR, MF_CHECKED
+    std::uint32_t flags;  // MF_SEPARATOR, MF_CHECKED, MFT_RADIOCHECK
 };
 
 struct MenuPopupTemplate {
@@ -52,6 +52,7 @@ enum class ControlKind : std::uint8_t {
     AutoCheckBox,       // toggles itself when clicked
     AutoRadioButton,    // checks itself and unchecks the rest of its group when clicked
     Icon,               // shows icon `iconId`
+    Edit,               // one line the user types in (the classic "EDIT" class); ES_NUMBER takes digits only
 };
 
 struct DialogControl {
@@ -59,7 +60,7 @@ struct DialogControl {
     int id;              // -1 for controls nobody addresses
     const char* text;    // "" for none
     int x, y, width, height;  // dialog units
-    std::uint32_t style = 0;  // WS_GROUP, WS_TABSTOP, SS_RIGHT
+    std::uint32_t style = 0;  // WS_GROUP, WS_TABSTOP, SS_RIGHT, ES_NUMBER
     bool visible = true;
     int iconId = 0;           // ControlKind::Icon only
 };

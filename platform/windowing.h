@@ -188,6 +188,7 @@ constexpr DWORD WS_OVERLAPPEDWINDOW =
 constexpr DWORD DS_MODALFRAME = 0x00000080;
 constexpr DWORD SS_CENTER = 0x00000001;
 constexpr DWORD SS_RIGHT = 0x00000002;
+constexpr DWORD ES_NUMBER = 0x00002000;  // an edit control that takes digits only
 
 // ShowWindow
 constexpr int SW_HIDE = 0;
@@ -214,6 +215,7 @@ constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_SEPARATOR = 0x0800;
 constexpr UINT MF_HELP = 0x4000;
+constexpr UINT MFT_RADIOCHECK = 0x0200;  // a check shows as a bullet: one item of a choice
 
 // Stock objects
 constexpr int WHITE_BRUSH = 0;
@@ -233,6 +235,11 @@ constexpr int IDNO = 7;
 constexpr UINT BST_UNCHECKED = 0;
 constexpr UINT BST_CHECKED = 1;
 constexpr WORD BN_CLICKED = 0;  // WM_COMMAND high word from a clicked button
+constexpr WORD EN_CHANGE = 0x0300;  // WM_COMMAND high word: the user changed an edit control's text
+
+// Edit control messages (SendDlgItemMessageA)
+constexpr UINT EM_SETSEL = 0x00B1;    // wParam first, lParam end (exclusive); 0, -1 selects all
+constexpr UINT EM_LIMITTEXT = 0x00C5; // wParam: the most characters the user may type, 0 for no limit
 
 // Message boxes
 constexpr UINT MB_OK = 0x0000;
@@ -359,6 +366,30 @@ HGDIOBJ GetStockObject(int which);
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 BOOL LineTo(HDC dc, int x, int y);  // one pixel wide, the end point left out
+// Lines, outlines and text (platform/outlines.cpp, platform/text.cpp). Text
+// is drawn by the presenter in the dialog font, so it looks as the controls do.
+using COLORREF = DWORD;  // 0x00BBGGRR
+constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
+    return static_cast<COLORREF>(red) | static_cast<COLORREF>(green) << 8 | static_cast<COLORREF>(blue) << 16;
+}
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
+constexpr int PS_SOLID = 0;
+constexpr int TRANSPARENT = 1;  // SetBkMode: text over what is there
+constexpr int OPAQUE = 2;       // text on a box of the background colour
+HPEN CreatePen(int style, int width, COLORREF colour);  // PS_SOLID, width 1 (0 counts as 1) only
+// Lines through the points in turn, from the first; the last point left out, as LineTo does.
+BOOL Polyline(HDC dc, const POINT* points, int count);
+// The outline in the pen, the inside filled with the brush; right and bottom exclusive.
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+COLORREF SetTextColor(HDC dc, COLORREF colour);  // returns the colour before
+COLORREF SetBkColor(HDC dc, COLORREF colour);
+int SetBkMode(HDC dc, int mode);                 // returns the mode before, 0 on failure
+// `count` characters of `text` with its top left corner at x, y.
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int count);
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, SIZE* size);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
@@ -383,6 +414,12 @@ BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
 BOOL SetDlgItemTextA(HWND dialog, int id, const char* text);
 UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size);
+// The control's text as a number: optional blanks, a sign when `isSigned`,
+// digits, nothing after them. *translated (when given) is FALSE and the
+// result 0 for anything else, an empty text, or a value out of range.
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+// Edit controls: EM_SETSEL and EM_LIMITTEXT; 0 for anything else.
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Common dialogs ----------------------------------------------------------------------------
 // Returns IDOK, IDYES, IDNO or IDCANCEL, or 0 when no box could be shown.
@@ -500,3 +537,14 @@ void NotifyWinEvent(DWORD event, HWND window, LONG objectId, LONG childId);
 // The program's name and its arguments, each in double quotes where it holds
 // a space or a tab (a quote inside is written as \").
 const char* GetCommandLineA();
+
+// ---- Solid fills, for the board's overlays (platform/shapes.cpp) -------------------------
+HBRUSH CreateSolidBrush(COLORREF colour);
+// Fills `rect` (right and bottom exclusive) on a window's context, clipped to its surface.
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+
+// ---- The viewport origin (platform/drawing.cpp) ------------------------------------------
+// Where logical (0, 0) of a window's context lands in its client area: BitBlt,
+// the lines and FillRect all draw shifted by it. A CS_OWNDC context keeps it,
+// also through BeginPaint; rcPaint stays in client pixels.
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);

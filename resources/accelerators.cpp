@@ -91,9 +91,18 @@ constexpr AcceleratorEntry mainEntries[] = {
     {CTRL, VK_SUBTRACT, CMD_SLOWER},
     {CTRL, '0', CMD_NORMAL_SPEED},
     {CTRL, 'G', CMD_STEP_GENERATIONS},
+
+    // The View popup's toggles.
+    {CTRL, 'N', CMD_SHOW_NEXT_GENERATION},
+    {CTRL, 'M', CMD_COMPARE_MEMORY},
+    {CTRL, 'B', CMD_SHOW_BORDER},
+
+    // The Population window.
+    {CTRL, VK_F10, CMD_POPULATION_WINDOW},
 };
-// The 54 keys of the command table, then the 2 of the clipboard and the 11 of history and speed.
-static_assert(std::size(mainEntries) == 54 + 2 + 11);
+// The 54 keys of the command table, then the 2 of the clipboard, the 11 of
+// history and speed, the 3 of the View popup and the Population window's.
+static_assert(std::size(mainEntries) == 54 + 2 + 11 + 3 + 1);
 
 constexpr AcceleratorTable tables[] = {
     {ACCEL_MAIN, mainEntries},

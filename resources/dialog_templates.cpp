@@ -135,26 +135,27 @@ constexpr DialogControl statisticsControls[] = {
     {K::Static, IDC_NEIGHBORHOOD_TEXT, "", 8, 220, 66, 8},
     {K::Static, IDC_BORDER_TEXT, "", 8, 230, 66, 8},
     {K::Static, IDC_SETTLED_TEXT, "", 8, 240, 66, 8},
+    // The View popup's lines, blank while its toggles are off.
+    {K::GroupBox, NO_ID, "Board", 4, 254, 72, 50},
+    {K::Static, IDC_NEIGHBOURS, "", 8, 264, 66, 8},
+    {K::Static, IDC_NEXT_STATE, "", 8, 274, 66, 8},
+    {K::Static, IDC_MEMORY_ONLY, "", 8, 284, 66, 8},
+    {K::Static, IDC_BOARD_ONLY, "", 8, 294, 66, 8},
 };
 
 // ---- Step N Generations: a count typed on the dialog's own digit keys ------------------
 constexpr DialogControl stepGenerationsControls[] = {
     {K::Static, NO_ID, "Generations (1 to 1,000,000):", 4, 4, 100, 8},
-    {K::Static, IDC_STEP_COUNT, "", 4, 16, 100, 8, SS_RIGHT},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 7, "&7", 4, 28, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 8, "&8", 38, 28, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 9, "&9", 72, 28, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 4, "&4", 4, 44, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 5, "&5", 38, 44, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 6, "&6", 72, 44, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 1, "&1", 4, 60, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 2, "&2", 38, 60, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 3, "&3", 72, 60, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_CLEAR, "C&lear", 4, 76, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_DIGIT_FIRST + 0, "&0", 38, 76, 32, 14, WS_TABSTOP},
-    {K::PushButton, IDC_STEP_ERASE, "&Back", 72, 76, 32, 14, WS_TABSTOP},
-    {K::DefaultPushButton, IDOK, "Step", 4, 96, 48, 16, GROUP_TAB},
-    {K::PushButton, IDCANCEL, "Cancel", 56, 96, 48, 16, WS_TABSTOP},
+    {K::Edit, IDC_STEP_COUNT, "", 4, 16, 100, 12, GROUP_TAB | ES_NUMBER},
+    {K::DefaultPushButton, IDOK, "Step", 4, 36, 48, 16, GROUP_TAB},
+    {K::PushButton, IDCANCEL, "Cancel", 56, 36, 48, 16, WS_TABSTOP},
+};
+
+// ---- Population -------------------------------------------------------------------
+// The plot is drawn on the window itself, above the readout and the button.
+constexpr DialogControl populationControls[] = {
+    {K::Static, IDC_POPULATION_READOUT, "Click the plot to read a point.", 4, 134, 150, 8},
+    {K::PushButton, IDC_POPULATION_EXPORT, "&Export CSV...", 160, 130, 56, 16, GROUP_TAB},
 };
 
 // ---- Introduction -----------------------------------------------------------------------
@@ -209,6 +210,14 @@ constexpr DialogControl howToPlayControls[] = {
      "a whole run counting as one; Backspace steps back one generation at a time. Ctrl+Plus, "
      "Ctrl+Minus and Ctrl+0 set the speed of a run.",
      4, 248, 236, 32},
+    {K::Static, NO_ID,
+     "The View menu: Show Border (Ctrl+B) draws the ring of cells the border fills before each step, "
+     "its live cells in a light tint, and grows the window by one cell on each side for it. Show Next "
+     "Generation (Ctrl+N) marks the cells the next step brings to life in green and those it kills in "
+     "orange; the Statistics window then gives the neighbours and next state of the cell under the "
+     "pointer. Compare with Memory (Ctrl+M) outlines the cells live only in memory in navy, only on the "
+     "board in olive. Drawing Symmetry repeats each cell you draw in its mirror images about the centre.",
+     4, 284, 236, 64},
 };
 
 // ---- About ----------------------------------------------------------------------------------
@@ -236,12 +245,13 @@ constexpr DialogTemplate dialogs[] = {
     {DLG_RULES, "Rules", MODAL_STYLE, 35, 21, 188, 168, FONT_NAME, POINT_SIZE, rulesControls},
     {DLG_CELL_COLORS, "Cell Colors", MODAL_STYLE, 35, 21, 92, 172, FONT_NAME, POINT_SIZE, cellColorsControls},
     {DLG_MOUSE_BUTTONS, "Mouse Buttons", MODAL_STYLE, 35, 21, 184, 76, FONT_NAME, POINT_SIZE, mouseButtonsControls},
-    {DLG_STATISTICS, "Statistics", MODELESS_STYLE, 414, -10, 81, 256, FONT_NAME, POINT_SIZE, statisticsControls},
+    {DLG_STATISTICS, "Statistics", MODELESS_STYLE, 414, -10, 81, 308, FONT_NAME, POINT_SIZE, statisticsControls},
     {DLG_INTRODUCTION, "Introduction", MODAL_STYLE, 35, 21, 204, 180, FONT_NAME, POINT_SIZE, introductionControls},
-    {DLG_HOW_TO_PLAY, "How To Play", MODAL_STYLE, 35, 21, 244, 284, FONT_NAME, POINT_SIZE, howToPlayControls},
+    {DLG_HOW_TO_PLAY, "How To Play", MODAL_STYLE, 35, 21, 244, 352, FONT_NAME, POINT_SIZE, howToPlayControls},
     {DLG_ABOUT, "About Conway's Game of Life", MODAL_STYLE, 35, 21, 152, 244, FONT_NAME, POINT_SIZE, aboutControls},
-    {DLG_STEP_GENERATIONS, "Step N Generations", MODAL_STYLE, 35, 21, 108, 116, FONT_NAME, POINT_SIZE,
+    {DLG_STEP_GENERATIONS, "Step N Generations", MODAL_STYLE, 35, 21, 108, 56, FONT_NAME, POINT_SIZE,
      stepGenerationsControls},
+    {DLG_POPULATION, "Population", MODELESS_STYLE, 499, -10, 220, 150, FONT_NAME, POINT_SIZE, populationControls},
 };
 
 }  // namespace

@@ -71,6 +71,21 @@ constexpr MenuItemTemplate optionsItems[] = {
     SEPARATOR,
     {CMD_SHOW_DEAD_CELLS, "Show &Dead Cells\tF11", MF_CHECKED},
     {CMD_SHOW_GRID, "&Show Grid\tF12", MF_CHECKED},
+    SEPARATOR,
+    {CMD_POPULATION_WINDOW, "&Population\tCtrl+F10", 0},
+};
+
+// All off at start; the symmetry items are one choice, bullet-checked.
+constexpr MenuItemTemplate viewItems[] = {
+    {CMD_SHOW_BORDER, "Show &Border\tCtrl+B", 0},
+    {CMD_SHOW_NEXT_GENERATION, "Show &Next Generation\tCtrl+N", 0},
+    {CMD_COMPARE_MEMORY, "&Compare with Memory\tCtrl+M", 0},
+    SEPARATOR,
+    {CMD_SYMMETRY_NONE, "Drawing Symmetry: N&one", MF_CHECKED | MFT_RADIOCHECK},
+    {CMD_SYMMETRY_LEFT_RIGHT, "Drawing Symmetry: Mirror &Left-Right", MFT_RADIOCHECK},
+    {CMD_SYMMETRY_TOP_BOTTOM, "Drawing Symmetry: Mirror &Top-Bottom", MFT_RADIOCHECK},
+    {CMD_SYMMETRY_FOUR_FOLD, "Drawing Symmetry: Both Mirrors (&4-fold)", MFT_RADIOCHECK},
+    {CMD_SYMMETRY_EIGHT_FOLD, "Drawing Symmetry: Mirrors and Diagonal (&8-fold)", MFT_RADIOCHECK},
 };
 
 constexpr MenuItemTemplate helpItems[] = {
@@ -87,6 +102,7 @@ constexpr MenuPopupTemplate mainPopups[] = {
     {"&Edit", MF_POPUP, editItems},
     {"&Process", MF_POPUP, processItems},
     {"&Options", MF_POPUP, optionsItems},
+    {"&View", MF_POPUP, viewItems},
     {"\b&Help", MF_POPUP | MF_HELP, helpItems},
 };
 

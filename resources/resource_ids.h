@@ -79,6 +79,19 @@ enum Command : std::uint16_t {
     CMD_NORMAL_SPEED = 705,
     CMD_STEP_GENERATIONS = 706,
     CMD_STOP_WHEN_SETTLED = 707,
+
+    // The View popup: overlays on the board and the drawing symmetry.
+    CMD_SHOW_NEXT_GENERATION = 801,
+    CMD_COMPARE_MEMORY = 802,
+    CMD_SHOW_BORDER = 803,
+    CMD_SYMMETRY_NONE = 805,  // 805 + DrawingSymmetry: one item per choice
+    CMD_SYMMETRY_LEFT_RIGHT = 806,
+    CMD_SYMMETRY_TOP_BOTTOM = 807,
+    CMD_SYMMETRY_FOUR_FOLD = 808,
+    CMD_SYMMETRY_EIGHT_FOLD = 809,
+
+    // The Population window.
+    CMD_POPULATION_WINDOW = 900,
 };
 
 // High word of wParam for a command the program starts outside a command
@@ -117,6 +130,12 @@ constexpr int IDC_DENSITY = 292;
 constexpr int IDC_MODE_TEXT = 293;
 constexpr int IDC_CURSOR_X = 294;
 constexpr int IDC_CURSOR_Y = 295;
+// Below the cursor fields: the cell under the pointer as the next step sees
+// it, and the compare sets while Compare with Memory is on.
+constexpr int IDC_NEIGHBOURS = 830;
+constexpr int IDC_NEXT_STATE = 831;
+constexpr int IDC_MEMORY_ONLY = 832;
+constexpr int IDC_BOARD_ONLY = 833;
 
 // ---- Requests of the Statistics window (WM_COMMAND, low word) ----------
 constexpr std::uint16_t STAT_ADD_GENERATIONS = 300;     // lParam: signed delta
@@ -130,6 +149,9 @@ constexpr std::uint16_t STAT_SET_GENERATION = 710;       // lParam: the count to
 constexpr std::uint16_t STAT_ADVANCE_GENERATIONS = 711;  // lParam: generations computed at once; wraps like single ones
 constexpr std::uint16_t STAT_REFRESH_SPEED = 712;        // show runSpeed
 constexpr std::uint16_t STAT_SHOW_SETTLED = 713;         // lParam: period, 0 died out, -1 nothing to say
+// Requests of the View popup's toggles, posted only while one is on (and once as it goes off).
+constexpr std::uint16_t STAT_SHOW_CELL_NEXT = 820;       // lParam: neighbours low word, next state high; -1 blank
+constexpr std::uint16_t STAT_SHOW_COMPARE_COUNTS = 821;  // lParam: memory only low word, board only high; -1 blank
 
 // ---- Resources ------------------------------------------------------------
 constexpr int MENU_MAIN = 400;
@@ -190,16 +212,22 @@ constexpr int IDS_SPEED_FASTER = 722;       // format: generations a tick
 constexpr int IDS_RATE = 723;               // format: generations a second
 constexpr int IDS_SETTLED_PERIOD = 724;     // format: the period
 constexpr int IDS_DIED_OUT = 725;           // "Died out"
+constexpr int IDS_STEP_COUNT_RANGE = 726;   // a count that is empty or outside 1..1,000,000
 
 // ---- Speed and history controls ----------------------------------------------
 constexpr int DLG_STEP_GENERATIONS = 750;
-constexpr int IDC_STEP_COUNT = 751;         // the count being chosen
-constexpr int IDC_STEP_CLEAR = 752;        // the count back to nothing
-constexpr int IDC_STEP_ERASE = 753;        // its last digit off
-constexpr int IDC_STEP_DIGIT_FIRST = 770;  // 770 + d: the digit d
+constexpr int IDC_STEP_COUNT = 751;         // the edit field of the count being chosen
 constexpr int IDC_SPEED_TEXT = 760;
 constexpr int IDC_RATE_TEXT = 761;
 constexpr int IDC_RULE_TEXT = 762;
 constexpr int IDC_SETTLED_TEXT = 763;
 constexpr int IDC_NEIGHBORHOOD_TEXT = 764;
 constexpr int IDC_BORDER_TEXT = 765;
+
+// ---- The Population window ------------------------------------------------------
+constexpr int DLG_POPULATION = 901;
+constexpr int IDC_POPULATION_EXPORT = 902;   // "Export CSV..."
+constexpr int IDC_POPULATION_READOUT = 903;  // the generation and population of the point clicked
+constexpr int IDS_POPULATION_POINT = 910;        // format: generation, population
+constexpr int IDS_POPULATION_FILTER = 911;       // the export's file types, '|' separated
+constexpr int IDS_POPULATION_SAVE_FAILED = 912;  // format: the file, then the system's reason

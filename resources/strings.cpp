@@ -38,6 +38,10 @@ constexpr StringResource strings[] = {
     {IDS_RATE, "Rate: %lld/s"},
     {IDS_SETTLED_PERIOD, "Settled: period %lld"},
     {IDS_DIED_OUT, "Died out"},
+    {IDS_POPULATION_POINT, "Generation %u: population %u"},
+    {IDS_POPULATION_FILTER, "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*|"},
+    {IDS_POPULATION_SAVE_FAILED, "The population history could not be saved to %s\n\n%s."},
+    {IDS_STEP_COUNT_RANGE, "Type a number of generations from 1 to 1,000,000."},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "universe/board_link.h"
 #include "universe/cell_grid.h"
+#include "universe/forecast.h"
 #include "universe/step_kernel.h"
 
 namespace {
@@ -148,7 +149,10 @@ void fillBorderRing(BorderMode mode) {
 
 void stepGeneration() {
     fillBorderRing(static_cast<BorderMode>(settings.borderMode));
-    computeNextGrid(stepChanges);
+    // The forecast, while it is shown, already holds this generation.
+    if (!takeForecast(stepChanges)) {
+        computeNextGrid(stepChanges);
+    }
     commitChanges(&stepChanges);
     postStatistics(STAT_ADD_GENERATIONS, 1);
 }

@@ -337,11 +337,12 @@ template <class Io>
 }
 
 template <class Io>
-[[gnu::always_inline]] inline void writeColumn(int x, Word bornLow, Word bornHigh, const StepRule& rule) {
+[[gnu::always_inline]] inline void writeColumn(CellGrid& out, int x, Word bornLow, Word bornHigh,
+                                               const StepRule& rule) {
     const Word notLive[2] = {~bornLow, ~bornHigh};
     for (const OutputPiece& piece : OUTPUT_PIECES) {
         const int shift = piece.firstRow - HALF_BASE[piece.half];
-        Io::writePiece(nextGrid[x] + piece.firstRow, currentGrid[x] + piece.firstRow, notLive[piece.half] >> shift,
+        Io::writePiece(out[x] + piece.firstRow, currentGrid[x] + piece.firstRow, notLive[piece.half] >> shift,
                        rule.noDeadCells);
     }
 }
@@ -354,7 +355,7 @@ template <class Io>
 }
 
 template <class Io, Counting counting>
-[[gnu::always_inline]] inline void computeWith(const StepRule& rule, ChangedColumns& changed) {
+[[gnu::always_inline]] inline void computeWith(const StepRule& rule, CellGrid& out, ChangedColumns& changed) {
     const bool deadEmpties = packPlanes<Io>(rule.noDeadCells != 0);
     for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
         const Lanes left = loadLanes(x, -1);
@@ -369,35 +370,36 @@ template <class Io, Counting counting>
             count = sumOfFour(upper(left), lower(left), upper(right), lower(right));
         }
         const Lanes born = applyRule(rule, count, middle);
-        writeColumn<Io>(x, born[0], born[1], rule);
-        writeColumn<Io>(x + 1, born[2], born[3], rule);
+        writeColumn<Io>(out, x, born[0], born[1], rule);
+        writeColumn<Io>(out, x + 1, born[2], born[3], rule);
         changed[x] = changedRows(x, born[0], born[1], deadEmpties);
         changed[x + 1] = changedRows(x + 1, born[2], born[3], deadEmpties);
     }
 }
 
 template <class Io>
-[[gnu::always_inline]] inline void computeAll(const StepRule& rule, ChangedColumns& changed) {
+[[gnu::always_inline]] inline void computeAll(const StepRule& rule, CellGrid& out, ChangedColumns& changed) {
     switch (settings.neighborhood) {
         case NEIGHBORHOOD_VON_NEUMANN:
-            computeWith<Io, Counting::orthogonal>(rule, changed);
+            computeWith<Io, Counting::orthogonal>(rule, out, changed);
             break;
         case NEIGHBORHOOD_DIAGONAL:
-            computeWith<Io, Counting::diagonal>(rule, changed);
+            computeWith<Io, Counting::diagonal>(rule, out, changed);
             break;
         default:
-            computeWith<Io, Counting::block>(rule, changed);
+            computeWith<Io, Counting::block>(rule, out, changed);
             break;
     }
 }
 
-[[gnu::flatten]] void computeBaseline(const StepRule& rule, ChangedColumns& changed) {
-    computeAll<ByteWordIo>(rule, changed);
+[[gnu::flatten]] void computeBaseline(const StepRule& rule, CellGrid& out, ChangedColumns& changed) {
+    computeAll<ByteWordIo>(rule, out, changed);
 }
 
 #ifdef __x86_64__
-[[gnu::target("avx2"), gnu::flatten]] void computeAvx2(const StepRule& rule, ChangedColumns& changed) {
-    computeAll<Avx2Io>(rule, changed);
+[[gnu::target("avx2"), gnu::flatten]] void computeAvx2(const StepRule& rule, CellGrid& out,
+                                                      ChangedColumns& changed) {
+    computeAll<Avx2Io>(rule, out, changed);
 }
 #endif
 
@@ -411,17 +413,19 @@ bool useAvx2() {
 
 }  // namespace
 
-void computeNextGrid(ChangedColumns& changed) {
+void computeNextGrid(ChangedColumns& changed) { computeNextGeneration(nextGrid, changed); }
+
+void computeNextGeneration(CellGrid& out, ChangedColumns& changed) {
     const bool countsSelf = settings.neighborhood != NEIGHBORHOOD_VON_NEUMANN &&
                             settings.neighborhood != NEIGHBORHOOD_DIAGONAL;
     const StepRule rule = makeRule(countsSelf);
 #ifdef __x86_64__
     if (useAvx2()) {
-        computeAvx2(rule, changed);
+        computeAvx2(rule, out, changed);
         return;
     }
 #endif
-    computeBaseline(rule, changed);
+    computeBaseline(rule, out, changed);
 }
 
 void forceBaselineStepKernel(bool force) { baselineForced = force; }

@@ -18,3 +18,6 @@ using ChangedColumns = ChangedRows[UNIVERSE_SIZE + 1];  // by column; entry 0 un
 // already be filled, under the rule, neighbourhood and dead marking of
 // settings, and tells which cells of each column changed.
 void computeNextGrid(ChangedColumns& changed);
+// The same into `out` instead of nextGrid (the forecast's side buffer);
+// only its interior is written.
+void computeNextGeneration(CellGrid& out, ChangedColumns& changed);

@@ -136,7 +136,7 @@ def count_with_wraps(samples):
     return total
 
 
-def measure_hyperspeed(program, seconds, seed):
+def measure_hyperspeed(program, seconds, seed, population_window=False):
     workroot = tempfile.mkdtemp(prefix="life-hyperspeed-")
     display = harness.Display(workroot, "none")
     session = None
@@ -148,6 +148,11 @@ def measure_hyperspeed(program, seconds, seed):
         population = load_soup(session, workroot, seed)
         session.activate()
         session.move_to(10, 1000)
+        if population_window:
+            session.key("ctrl+F10")  # the plot open beside the run
+            session.wait_for(lambda: session.window("Population", session.inspect(), required=False), 5,
+                             "Ctrl+F10 opens the Population window")
+            session.activate()
         for _ in range(SPEED_STEPS_UP):
             session.key("ctrl+plus")
         session.wait_control(760, "Speed: 1024 a tick", "Ctrl+Plus ten times gives the fastest speed")
@@ -174,6 +179,7 @@ def measure_hyperspeed(program, seconds, seed):
             "samples": len(samples),
             "soup_population": population,
             "cores": os.cpu_count(),
+            "population_window": population_window,
         }
     finally:
         if session is not None:
@@ -192,11 +198,14 @@ def main():
     parser.add_argument("--require", action="store_true", help="exit 1 when the target is missed")
     parser.add_argument("--hyperspeed", action="store_true",
                         help="at 1024 generations a tick, sampled every 0.2 s over 10 s (or --seconds)")
+    parser.add_argument("--population-window", action="store_true",
+                        help="with --hyperspeed: the Population window open during the run")
     args = parser.parse_args()
     program = os.path.abspath(args.program)
     if args.hyperspeed:
         try:
-            result = measure_hyperspeed(program, args.seconds if args.seconds != 3.0 else 10.0, args.seed)
+            result = measure_hyperspeed(program, args.seconds if args.seconds != 3.0 else 10.0, args.seed,
+                                        args.population_window)
         except harness.CaseFailure as error:
             print("benchmark failed: %s" % error)
             return 2

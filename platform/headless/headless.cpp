@@ -29,6 +29,39 @@ void HeadlessPresenter::fail(const std::string& what) {
     failures.push_back(what);
 }
 
+SIZE HeadlessPresenter::textExtent(const std::string& text) {
+    return SIZE{static_cast<LONG>(text.size()) * GLYPH_WIDTH, GLYPH_HEIGHT};
+}
+
+RECT HeadlessPresenter::drawText(platform::Surface& surface, int x, int y, const std::string& text,
+                                 std::uint32_t colour, std::optional<std::uint32_t> background) {
+    texts.push_back({&surface, TextCall{x, y, text}});
+    const int width = static_cast<int>(text.size()) * GLYPH_WIDTH;
+    const RECT box{std::max(x, 0), std::max(y, 0), std::min(x + width, surface.width),
+                   std::min(y + GLYPH_HEIGHT, surface.height)};
+    auto put = [&surface](int px, int py, std::uint32_t value) {
+        if (px >= 0 && py >= 0 && px < surface.width && py < surface.height) {
+            surface.pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(surface.width) +
+                           static_cast<std::size_t>(px)] = value;
+        }
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int left = x + static_cast<int>(i) * GLYPH_WIDTH;
+        for (int row = 0; row < GLYPH_HEIGHT; ++row) {
+            for (int column = 0; column < GLYPH_WIDTH; ++column) {
+                const bool ink = text[i] != ' ' && column >= 1 && column < 1 + GLYPH_INK_WIDTH && row >= 2 &&
+                                 row < 2 + GLYPH_INK_HEIGHT;
+                if (ink) {
+                    put(left + column, y + row, colour);
+                } else if (background) {
+                    put(left + column, y + row, *background);
+                }
+            }
+        }
+    }
+    return box.right > box.left && box.bottom > box.top ? box : RECT{};
+}
+
 void HeadlessPresenter::modalLoopStarted(HWND dialog) {
     ++modalDepth_;
     if (modalScripts.empty()) {
@@ -187,6 +220,18 @@ std::uint32_t pixel(HWND window, int x, int y) {
                                   static_cast<std::size_t>(x)];
 }
 
+std::vector<TextCall> textsDrawn(HWND window) {
+    std::vector<TextCall> found;
+    for (const auto& [surface, call] : thePresenter().texts) {
+        if (window != nullptr && surface == &window->surface) {
+            found.push_back(call);
+        }
+    }
+    return found;
+}
+
+void clearTextsDrawn() { thePresenter().texts.clear(); }
+
 void answerNextMessageBox(int answer) { thePresenter().messageBoxAnswers.push_back(answer); }
 const std::vector<MessageBoxCall>& messageBoxCalls() { return thePresenter().messageBoxCalls; }
 
@@ -213,6 +258,19 @@ bool clipboardIsOpen() { return platform::clipboardIsOpen(); }
 int exitWindowsCalls() { return thePresenter().exitWindowsCalls; }
 
 const std::vector<std::pair<HWND, DWORD>>& accessibleEvents() { return thePresenter().accessibleEvents; }
+bool menuItemRadio(HWND window, UINT id) {
+    if (window == nullptr || window->menu == nullptr || window->menu->source == nullptr) {
+        return false;
+    }
+    for (const MenuPopupTemplate& popup : window->menu->source->popups) {
+        for (const MenuItemTemplate& item : popup.items) {
+            if (item.id == id) {
+                return (item.flags & MFT_RADIOCHECK) != 0;
+            }
+        }
+    }
+    return false;
+}
 
 bool menuItemChecked(HWND window, UINT id) {
     if (window == nullptr || window->menu == nullptr) {

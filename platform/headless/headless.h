@@ -58,6 +58,22 @@ void mouseMessage(HWND window, UINT message, WPARAM buttons, int clientX, int cl
 constexpr std::uint32_t NO_PIXEL = 0xFF000000;     // outside the surface, or no window
 std::uint32_t pixel(HWND window, int x, int y);  // 0x00RRGGBB of the client pixel
 
+// Drawn text: every glyph is a box of GLYPH_WIDTH x GLYPH_HEIGHT pixels, its
+// ink (a GLYPH_INK_WIDTH x GLYPH_INK_HEIGHT block in the text colour, spaces
+// left blank) one pixel in from the left and two from the top.
+constexpr int GLYPH_WIDTH = 6;
+constexpr int GLYPH_HEIGHT = 12;
+constexpr int GLYPH_INK_WIDTH = 4;
+constexpr int GLYPH_INK_HEIGHT = 8;
+struct TextCall {
+    int x;
+    int y;
+    std::string text;
+};
+// What TextOutA drew on the window's surface since reset() or the last clear, in order.
+std::vector<TextCall> textsDrawn(HWND window);
+void clearTextsDrawn();
+
 // ---- Message boxes ------------------------------------------------------------------
 struct MessageBoxCall {
     HWND owner;
@@ -110,6 +126,8 @@ int exitWindowsCalls();
 const std::vector<std::pair<HWND, DWORD>>& accessibleEvents();
 // The check mark of a menu item of the window's menu, by command.
 bool menuItemChecked(HWND window, UINT id);
+// True when the item's check shows as a bullet (MFT_RADIOCHECK).
+bool menuItemRadio(HWND window, UINT id);
 
 // Every loud failure since reset(), in order.
 const std::vector<std::string>& failures();

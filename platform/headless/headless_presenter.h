@@ -29,6 +29,9 @@ public:
     void focusChanged(HWND) override {}
     void menuChanged(HMENU) override {}
     void surfaceDrawn(HWND, const RECT&) override {}
+    SIZE textExtent(const std::string& text) override;
+    RECT drawText(platform::Surface& surface, int x, int y, const std::string& text, std::uint32_t colour,
+                  std::optional<std::uint32_t> background) override;
     void modalLoopStarted(HWND dialog) override;
     void modalLoopEnded(HWND dialog) override;
 
@@ -67,6 +70,7 @@ public:
     std::optional<std::string> clipboard;  // the system clipboard's text, as other programs see it
     int exitWindowsCalls = 0;
     std::vector<std::pair<HWND, DWORD>> accessibleEvents;  // NotifyWinEvent, in order
+    std::vector<std::pair<const platform::Surface*, TextCall>> texts;  // every TextOutA, in order
 
 private:
     int modalDepth_ = 0;  // modal dialogs whose loop runs now

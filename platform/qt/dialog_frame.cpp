@@ -5,12 +5,17 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 #include <algorithm>
 #include <cstdlib>
@@ -111,6 +116,20 @@ void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record
         if (label->text() != text) {
             label->setText(text);
         }
+    } else if (auto* edit = dynamic_cast<QLineEdit*>(widget)) {
+        const QString text = QString::fromUtf8(record.text);
+        if (edit->text() != text) {
+            edit->setText(text);
+        }
+        edit->setMaxLength(record.textLimit > 0 ? record.textLimit : 32767);
+        if (record.selectionEnd > record.selectionStart) {
+            if (edit->selectionStart() != record.selectionStart ||
+                edit->selectedText().size() != record.selectionEnd - record.selectionStart) {
+                edit->setSelection(record.selectionStart, record.selectionEnd - record.selectionStart);
+            }
+        } else if (edit->hasSelectedText() || edit->cursorPosition() != record.selectionEnd) {
+            edit->setCursorPosition(record.selectionEnd);
+        }
     } else if (auto* box = dynamic_cast<QGroupBox*>(widget)) {
         box->setTitle(QString::fromUtf8(record.text));
     } else if (auto* button = dynamic_cast<QAbstractButton*>(widget)) {
@@ -131,8 +150,34 @@ void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record
     }
 }
 
+// An edit field whose selection is the record's again whenever it gets the
+// focus back (a message box over the dialog closing, say), where Qt would
+// keep only its caret; a click still places the caret where it lands.
+class FieldEdit final : public QLineEdit {
+public:
+    FieldEdit(QWidget* parent, HWND dialog, int id) : QLineEdit(parent), dialog_(dialog), id_(id) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        if (event->reason() == Qt::MouseFocusReason || dialog_->destroyed) {
+            return;
+        }
+        for (const ControlRecord& record : dialog_->controls) {
+            if (record.id == id_ && record.selectionEnd > record.selectionStart) {
+                setSelection(record.selectionStart, record.selectionEnd - record.selectionStart);
+            }
+        }
+    }
+
+private:
+    HWND dialog_;
+    int id_;
+};
+
 // What the controls of one dialog share while they are made.
 struct ControlBuild {
+    HWND dialog;
     QWidget* frame;
     const ResourceModule* resources;  // for the pixels of icons; may be null
     int lineHeight;                   // of the dialog font: a static text taller than one and a half wraps
@@ -189,6 +234,13 @@ QWidget* makeControl(ControlBuild& build, const ControlRecord& control) {
             return radio;
         }
         case ControlKind::Icon: return makeIcon(build, control);
+        case ControlKind::Edit: {
+            auto* edit = new FieldEdit(build.frame, build.dialog, control.id);
+            if ((control.style & ES_NUMBER) != 0) {
+                edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            }
+            return edit;
+        }
     }
     return new QLabel(build.frame);
 }
@@ -266,6 +318,38 @@ void DialogFrame::closeEvent(QCloseEvent* event) {
     }
 }
 
+void DialogFrame::showSurface(const QRect& area) {
+    if (!showsSurface_) {
+        showsSurface_ = true;
+        update();
+        return;
+    }
+    update(area);
+}
+
+void DialogFrame::paintEvent(QPaintEvent* event) {
+    if (!showsSurface_ || window_->destroyed) {
+        QDialog::paintEvent(event);
+        return;
+    }
+    const Surface& surface = window_->surface;
+    QPainter painter(this);
+    // Wrapped, not copied: the surface is only read while painting.
+    const QImage image(reinterpret_cast<const uchar*>(surface.pixels.data()), surface.width, surface.height,
+                       surface.width * 4, QImage::Format_RGB32);
+    painter.drawImage(event->rect().topLeft(), image, event->rect());
+}
+
+void DialogFrame::mousePressEvent(QMouseEvent* event) {
+    if (!showsSurface_ || event->button() != Qt::LeftButton || !takesInput(window_)) {
+        QDialog::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    thePresenter().noteInput();
+    queueInput(window_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
+}
+
 void DialogFrame::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
     thePresenter().reportGeometry(window_);  // the window manager's frame moves the client
@@ -291,7 +375,7 @@ void QtPresenter::buildDialog(HWND window) {
     frame->setFixedSize(window->clientRect.right - window->clientRect.left,
                         window->clientRect.bottom - window->clientRect.top);
 
-    ControlBuild build{frame, resources_, QFontMetrics(font).height()};
+    ControlBuild build{window, frame, resources_, QFontMetrics(font).height()};
     std::vector<QWidget*> built;  // one a control record, in its order
     for (const ControlRecord& control : window->controls) {
         QWidget* widget = makeControl(build, control);
@@ -299,10 +383,14 @@ void QtPresenter::buildDialog(HWND window) {
         if (button != nullptr) {
             connectClick(window, button, control.id);
         }
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        if (edit != nullptr) {
+            connectEdit(window, edit, control.id);
+        }
         if (!modal) {
             // Keys pressed in the modeless window go to the program's queue.
             widget->setFocusPolicy(Qt::NoFocus);
-        } else if (button != nullptr) {
+        } else if (button != nullptr || edit != nullptr) {
             // Tab reaches only the template's tab stops (the core walks them);
             // the others take the focus from a click, a mnemonic or an arrow key.
             widget->setFocusPolicy((control.style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
@@ -337,6 +425,32 @@ void QtPresenter::connectClick(HWND window, QAbstractButton* button, int id) {
         controlClicked(window, id);
         if (takesInput(window)) {
             syncDialogChecks(window);  // Qt toggled the button itself; the core's state wins
+        }
+    });
+}
+
+void QtPresenter::connectEdit(HWND window, QLineEdit* edit, int id) {
+    // Only the user's own typing: the record's text shown by the program is not an edit.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [this, window, id](const QString& text) {
+        if (!takesInput(window)) {
+            return;
+        }
+        noteInput();
+        if (!controlTextEdited(window, id, text.toStdString()) && takesInput(window)) {
+            applyControl(window, id);  // refused: the record's text again
+        }
+    });
+    // Only while it has the focus: Qt drops the selection of a field whose
+    // window another one covers, which the user did not ask for.
+    QObject::connect(edit, &QLineEdit::selectionChanged, edit, [window, id, edit] {
+        if (takesInput(window) && edit->hasFocus()) {
+            const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+            controlSelectionMoved(window, id, start, edit->hasSelectedText() ? edit->selectionEnd() : start);
+        }
+    });
+    QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [window, id, edit](int, int now) {
+        if (takesInput(window) && edit->hasFocus() && !edit->hasSelectedText()) {
+            controlSelectionMoved(window, id, now, now);
         }
     });
 }

@@ -175,6 +175,7 @@ QJsonObject menuJson(QMenuBar* bar, QAction* popupAction) {
                                  {"text", tab < 0 ? text : text.left(tab)},
                                  {"hint", tab < 0 ? QString() : text.mid(tab + 1)},
                                  {"checked", action->isCheckable() && action->isChecked()},
+                                 {"radio", action->actionGroup() != nullptr},
                                  {"enabled", action->isEnabled()}});
     }
     const QRect inBar = bar->actionGeometry(popupAction);

@@ -1,6 +1,7 @@
 // The main window: its frame, its menu bar (the Help popup at its right end)
 // and the board as its central widget.
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
@@ -179,6 +180,9 @@ void QtPresenter::buildMenuBar(MainFrame* frame, HMENU menu) {
                 }
             });
         });
+        // Radio-checked items of one popup share a group, so that Qt draws
+        // their check as a bullet; the group leaves all choosing to the core.
+        QActionGroup* radioGroup = nullptr;
         for (const MenuItemTemplate& item : popup.items) {
             if ((item.flags & MF_SEPARATOR) != 0 || item.text == nullptr) {
                 popupMenu->addSeparator();
@@ -188,6 +192,13 @@ void QtPresenter::buildMenuBar(MainFrame* frame, HMENU menu) {
             // bound, because the program's accelerator table handles the keys.
             QAction* action = popupMenu->addAction(QString::fromUtf8(item.text));
             action->setData(static_cast<uint>(item.id));
+            if ((item.flags & MFT_RADIOCHECK) != 0) {
+                if (radioGroup == nullptr) {
+                    radioGroup = new QActionGroup(popupMenu);
+                    radioGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+                }
+                radioGroup->addAction(action);
+            }
             const UINT id = item.id;
             QObject::connect(action, &QAction::triggered, frame, [this, window, menu, id] {
                 if (!takesInput(window)) {

@@ -152,6 +152,10 @@ void QtPresenter::setSizeLimits(MainFrame* frame, HWND window) {
 }
 
 void QtPresenter::placeMainWindow(MainFrame* frame, HWND window) {
+    if (frame->limitsAsked) {
+        // As each move or resize asks WM_GETMINMAXINFO again: the limits may have changed.
+        setSizeLimits(frame, window);
+    }
     const QSize client(window->clientRect.right - window->clientRect.left,
                        window->clientRect.bottom - window->clientRect.top);
     if (frame->isMaximized()) {

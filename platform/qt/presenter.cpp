@@ -169,6 +169,10 @@ POINT QtPresenter::cursorPosition() {
 void QtPresenter::setCursorPosition(POINT point) { QCursor::setPos(point.x, point.y); }
 
 void QtPresenter::surfaceDrawn(HWND window, const RECT& area) {
+    if (auto* dialog = dynamic_cast<DialogFrame*>(widgetOf(window))) {
+        dialog->showSurface(QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)));
+        return;
+    }
     auto* frame = dynamic_cast<MainFrame*>(widgetOf(window));
     if (frame == nullptr || frame->board == nullptr) {
         return;

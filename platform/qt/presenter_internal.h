@@ -22,6 +22,7 @@
 class QAbstractButton;
 class QAction;
 class QKeyEvent;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QMessageBox;
@@ -86,14 +87,20 @@ public:
     std::map<int, QWidget*> controls;  // by control id (-1 ones are left out)
     QPoint fromOwnerClient;  // the template's place of the frame corner, from the owner's client origin
     bool heldBack = false;   // shown by the program before its owner had a frame
+    // The procedure drew on the dialog's surface: it shows under the controls
+    // from then on, and clicks on it are the procedure's mouse messages.
+    void showSurface(const QRect& area);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     HWND window_;
+    bool showsSurface_ = false;
 };
 
 struct MenuActions {
@@ -129,6 +136,9 @@ public:
     void focusChanged(HWND dialog) override;
     void menuChanged(HMENU menu) override;
     void surfaceDrawn(HWND window, const RECT& area) override;
+    SIZE textExtent(const std::string& text) override;  // platform/qt/drawn_text.cpp
+    RECT drawText(Surface& surface, int x, int y, const std::string& text, std::uint32_t colour,
+                  std::optional<std::uint32_t> background) override;
     void modalLoopStarted(HWND dialog) override;
     void modalLoopEnded(HWND dialog) override;
     std::int64_t nowMicroseconds() override;
@@ -166,6 +176,8 @@ private:
     void buildDialog(HWND window);
     // A click on the button is the control's click to the core.
     void connectClick(HWND window, QAbstractButton* button, int id);
+    // The user's typing and selection in the edit control are the record's.
+    void connectEdit(HWND window, QLineEdit* edit, int id);
     void buildMenuBar(MainFrame* frame, HMENU menu);
     void applyControl(HWND dialog, int controlId);
     void placeWindow(HWND window);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/board.h"
+#include "app/board_overlays.h"
 #include "app/commands.h"
 #include "app/shell.h"
 #include "dialogs/statistics.h"
@@ -80,6 +81,7 @@ inline void resetProgram() {
     liveCellBitmap = nullptr;
     emptyCellBitmap = nullptr;
     statisticsLog().clear();
+    resetBoardOverlays();
 }
 
 // Hands one message to the program's loop, recording Statistics requests.

@@ -158,14 +158,16 @@ constexpr KeyRow KEY_TABLE[] = {
     {'X', 0, 0, 0, 169},       {'C', 0, 0, 0, 170},       {VK_UP, 1, 0, 0, 180},     {VK_DOWN, 1, 0, 0, 181},
     {VK_LEFT, 1, 0, 0, 182},   {VK_RIGHT, 1, 0, 0, 183},  {VK_UP, 0, 0, 1, 184},     {VK_DOWN, 0, 0, 1, 185},
     {VK_LEFT, 0, 0, 1, 186},   {VK_RIGHT, 0, 0, 1, 187},  {'C', 1, 1, 0, 190},       {'V', 1, 1, 0, 191},
+    {'N', 0, 1, 0, 801},       {'M', 0, 1, 0, 802},
 };
-static_assert(std::size(KEY_TABLE) == 56);
+static_assert(std::size(KEY_TABLE) == 58);
 
 // Keys added after the command table, on combinations it left free.
 constexpr KeyRow ADDED_KEYS[] = {
     {'Z', 0, 1, 0, 700}, {'Z', 1, 1, 0, 701}, {'Y', 0, 1, 0, 701}, {VK_BACK, 0, 0, 0, 702},
     {VK_OEM_PLUS, 0, 1, 0, 703}, {VK_OEM_PLUS, 1, 1, 0, 703}, {VK_ADD, 0, 1, 0, 703},
     {VK_OEM_MINUS, 0, 1, 0, 704}, {VK_SUBTRACT, 0, 1, 0, 704}, {'0', 0, 1, 0, 705}, {'G', 0, 1, 0, 706},
+    {VK_F10, 0, 1, 0, 900},  // the Population window
 };
 
 std::optional<WORD> expectedCommand(WORD key, bool shift, bool control, bool alt) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/speed.h"
 #include "platform/presenter.h"
 #include "process/player_state.h"
 #include "tests/app/program_fixture.h"
@@ -153,14 +154,9 @@ TEST_F(ProgramTest, SpeedLineFollowsTheKeys) {
 TEST_F(ProgramTest, StepNGenerationsComputesAndCountsThemAll) {
     place(BLINKER);
     headless::onNextModalDialog([](HWND dialog) {
-        platform::controlClicked(dialog, IDC_STEP_CLEAR);
-        for (int digit : {2, 5, 0, 0, 0, 1}) {
-            platform::controlClicked(dialog, IDC_STEP_DIGIT_FIRST + digit);
-        }
-        char shown[16] = {};
-        GetDlgItemTextA(dialog, IDC_STEP_COUNT, shown, sizeof shown);
-        EXPECT_STREQ(shown, "250001");
-        platform::controlClicked(dialog, IDOK);
+        EXPECT_EQ(headless::focusedControl(dialog), IDC_STEP_COUNT) << "the field has the focus on open";
+        EXPECT_TRUE(platform::controlTextEdited(dialog, IDC_STEP_COUNT, "250001"));
+        platform::dialogKeyPressed(dialog, VK_RETURN);  // Enter presses Step from the field
     });
     headless::pressKey(mainWindow, 'G', false, true);
     runUntilIdle();
@@ -174,6 +170,54 @@ TEST_F(ProgramTest, StepNGenerationsComputesAndCountsThemAll) {
     runUntilIdle();
     EXPECT_EQ(settings.generationCount, 0u) << "the whole Step N is one undo step";
     EXPECT_EQ(currentGrid[60][59], CELL_LIVE);
+}
+
+// What the field takes: a count outside 1..1,000,000 or none at all is
+// refused with a message, and the dialog stays with the field selected.
+TEST_F(ProgramTest, StepNGenerationsFieldRefusesCountsOutOfRange) {
+    struct Row {
+        const char* typed;
+        bool refused;
+    };
+    const Row rows[] = {{"", true}, {"0", true}, {"1000001", true}, {"1", false}, {"1000000", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        bool stayed = false;
+        headless::onNextModalDialog([&](HWND dialog) {
+            EXPECT_TRUE(platform::controlTextEdited(dialog, IDC_STEP_COUNT, row.typed));
+            if (row.refused) {
+                headless::answerNextMessageBox(IDOK);
+            }
+            platform::controlClicked(dialog, IDOK);
+            stayed = IsWindow(dialog) && !dialog->dialogEnded;
+            if (stayed) {
+                const platform::ControlRecord& field = dialog->controls[static_cast<std::size_t>(dialog->focus)];
+                EXPECT_EQ(field.id, IDC_STEP_COUNT);
+                EXPECT_EQ(field.selectionStart, 0);
+                EXPECT_EQ(field.selectionEnd, static_cast<int>(field.text.size()));
+                platform::dialogKeyPressed(dialog, VK_ESCAPE);
+            }
+        });
+        const std::size_t boxesBefore = headless::messageBoxCalls().size();
+        sendCommand(CMD_STEP_GENERATIONS, 1);
+        runUntilIdle();
+        cancelStepGenerations();
+        EXPECT_EQ(stayed, row.refused);
+        ASSERT_EQ(headless::messageBoxCalls().size(), boxesBefore + (row.refused ? 1u : 0u));
+        if (row.refused) {
+            EXPECT_EQ(headless::messageBoxCalls().back().text, "Type a number of generations from 1 to 1,000,000.");
+        }
+    }
+    headless::onNextModalDialog([](HWND dialog) {
+        EXPECT_FALSE(platform::controlTextEdited(dialog, IDC_STEP_COUNT, "12a")) << "digits only";
+        EXPECT_FALSE(platform::controlTextEdited(dialog, IDC_STEP_COUNT, "12345678")) << "seven digits at most";
+        char shown[16] = {};
+        GetDlgItemTextA(dialog, IDC_STEP_COUNT, shown, sizeof shown);
+        EXPECT_STREQ(shown, "1000000") << "the last count chosen, kept";
+        platform::dialogKeyPressed(dialog, VK_ESCAPE);
+    });
+    sendCommand(CMD_STEP_GENERATIONS, 1);
+    runUntilIdle();
 }
 
 TEST_F(ProgramTest, StopWhenSettledEndsTheRunAtTheRepeatAndSaysWhy) {

@@ -119,6 +119,77 @@ TEST_F(DialogTest, ControlTextAndNumbers) {
     EXPECT_FALSE(SetDlgItemTextA(dialog, 999, "x"));
 }
 
+TEST_F(DialogTest, DialogItemIntReadsWholeNumbersOnly) {
+    HWND dialog = CreateDialogParamA(instance, DLG_FIELD, owner, msglog::recordingDialogProcedure, 0);
+    struct Row {
+        const char* text;
+        BOOL isSigned;
+        BOOL translated;
+        UINT value;
+    };
+    const Row rows[] = {
+        {"42", FALSE, TRUE, 42},           {"  7", FALSE, TRUE, 7},       {"-3", TRUE, TRUE, static_cast<UINT>(-3)},
+        {"-3", FALSE, FALSE, 0},           {"", FALSE, FALSE, 0},         {"12a", FALSE, FALSE, 0},
+        {"4294967295", FALSE, TRUE, 4294967295u}, {"4294967296", FALSE, FALSE, 0}, {"2147483648", TRUE, FALSE, 0},
+        {"-2147483648", TRUE, TRUE, 0x80000000u}, {"1 ", FALSE, FALSE, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        SetDlgItemTextA(dialog, IDC_TEXT_FIELD, row.text);
+        BOOL translated = 2;
+        EXPECT_EQ(GetDlgItemInt(dialog, IDC_TEXT_FIELD, &translated, row.isSigned), row.value);
+        EXPECT_EQ(translated, row.translated);
+    }
+    EXPECT_EQ(GetDlgItemInt(dialog, 999, nullptr, FALSE), 0u) << "no such control, no result pointer";
+}
+
+// What the user types: the record takes it and the dialog hears EN_CHANGE;
+// a number field refuses anything but digits, a full field more characters.
+TEST_F(DialogTest, EditFieldTakesTypingAndNotifiesItsChange) {
+    HWND dialog = nullptr;
+    headless::onNextModalDialog([&dialog](HWND opened) {
+        dialog = opened;
+        EXPECT_EQ(headless::focusedControl(opened), IDC_FIELD) << "the first tab stop is the field";
+        const platform::ControlRecord& field = opened->controls[1];
+        EXPECT_EQ(field.selectionStart, 0);
+        EXPECT_EQ(field.selectionEnd, 2) << "reached from the keyboard, its text is selected";
+        msglog::clear();
+        EXPECT_TRUE(platform::controlTextEdited(opened, IDC_FIELD, "125"));
+        msglog::expectSequence({{WM_COMMAND, MAKEWPARAM(IDC_FIELD, EN_CHANGE), 0, 0, opened}}, "typing notifies");
+        EXPECT_EQ(field.selectionEnd, 3) << "the caret after the typed text";
+        EXPECT_FALSE(platform::controlTextEdited(opened, IDC_FIELD, "12x"));
+        SendDlgItemMessageA(opened, IDC_FIELD, EM_LIMITTEXT, 4, 0);
+        EXPECT_TRUE(platform::controlTextEdited(opened, IDC_FIELD, "1234"));
+        EXPECT_FALSE(platform::controlTextEdited(opened, IDC_FIELD, "12345"));
+        EXPECT_TRUE(platform::controlTextEdited(opened, IDC_TEXT_FIELD, "a b"));
+        msglog::expectSequence({{WM_COMMAND, MAKEWPARAM(IDC_FIELD, EN_CHANGE), 0, 0, opened},
+                                {WM_COMMAND, MAKEWPARAM(IDC_TEXT_FIELD, EN_CHANGE), 0, 0, opened}},
+                               "only the texts taken notify");
+        char text[8];
+        GetDlgItemTextA(opened, IDC_FIELD, text, sizeof text);
+        EXPECT_STREQ(text, "1234");
+
+        SendDlgItemMessageA(opened, IDC_FIELD, EM_SETSEL, 1, 3);
+        EXPECT_EQ(field.selectionStart, 1);
+        EXPECT_EQ(field.selectionEnd, 3);
+        SendDlgItemMessageA(opened, IDC_FIELD, EM_SETSEL, 0, -1);
+        EXPECT_EQ(field.selectionEnd, 4) << "0, -1 selects all";
+        // The caret's keys stay the field's; Tab, Enter and Esc are the dialog's.
+        EXPECT_FALSE(platform::dialogKeyPressed(opened, VK_LEFT));
+        EXPECT_FALSE(platform::dialogKeyPressed(opened, VK_DOWN));
+        EXPECT_EQ(headless::focusedControl(opened), IDC_FIELD);
+        EXPECT_TRUE(platform::dialogKeyPressed(opened, VK_TAB));
+        EXPECT_EQ(headless::focusedControl(opened), IDC_TEXT_FIELD);
+        EXPECT_EQ(opened->controls[2].selectionEnd, 3) << "Tab into a field selects its text";
+        msglog::clear();
+        EXPECT_TRUE(platform::dialogKeyPressed(opened, VK_RETURN));
+        msglog::expectSequence({{WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0, 0, opened}},
+                               "Enter in a field presses the default button");
+    });
+    EXPECT_EQ(DialogBoxParamA(instance, DLG_FIELD, owner, endingDialogProcedure, 0), 1000 + IDOK);
+    EXPECT_NE(dialog, nullptr);
+}
+
 TEST_F(DialogTest, EnterAndEscapeOnlyInModalDialogs) {
     struct Row {
         int templateId;

@@ -141,6 +141,68 @@ TEST_F(DrawingTest, LinesLeaveOutTheEndPointAndTheOwnContextKeepsItsPen) {
     EXPECT_EQ(headless::pixel(window, 49, 30), WHITE);
 }
 
+TEST_F(DrawingTest, PensRectanglesAndPolylines) {
+    registerRecordingClass();
+    HWND window = makeWindow(108, 96);
+    HDC dc = GetDC(window);
+    HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(CreatePen(PS_SOLID, 3, RGB(0, 0, 0)), nullptr) << "one-pixel lines only";
+    SelectObject(dc, red);
+    EXPECT_TRUE(Rectangle(dc, 10, 10, 20, 16));
+    EXPECT_EQ(headless::pixel(window, 10, 10), RED) << "the outline in the pen";
+    EXPECT_EQ(headless::pixel(window, 19, 15), RED);
+    EXPECT_EQ(headless::pixel(window, 20, 15), WHITE) << "right and bottom exclusive";
+    EXPECT_EQ(headless::pixel(window, 19, 16), WHITE);
+    EXPECT_EQ(headless::pixel(window, 15, 12), WHITE) << "the inside in the brush";
+    EXPECT_TRUE(Rectangle(dc, -5, -5, 3, 3)) << "clipped at the edge";
+    EXPECT_EQ(headless::pixel(window, 2, 0), RED);
+
+    MoveToEx(dc, 70, 70, nullptr);
+    const POINT points[] = {{30, 30}, {40, 30}, {40, 40}};
+    EXPECT_TRUE(Polyline(dc, points, 3));
+    EXPECT_EQ(headless::pixel(window, 30, 30), RED);
+    EXPECT_EQ(headless::pixel(window, 40, 30), RED) << "the corner, as the next line's start";
+    EXPECT_EQ(headless::pixel(window, 40, 39), RED);
+    EXPECT_EQ(headless::pixel(window, 40, 40), WHITE) << "the last point left out";
+    POINT position{};
+    MoveToEx(dc, 0, 0, &position);
+    EXPECT_EQ(position.x, 70) << "Polyline leaves the current position alone";
+    EXPECT_FALSE(Polyline(dc, points, 1));
+    EXPECT_FALSE(DeleteObject(red)) << "still selected";
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    EXPECT_TRUE(DeleteObject(red));
+}
+
+// Text goes through the presenter (boxes per glyph on the scripted one) in
+// the context's colours: on a box of the background, or over what is there.
+TEST_F(DrawingTest, TextInTheContextsColoursAndMode) {
+    registerRecordingClass();
+    HWND window = makeWindow(108, 96);
+    HDC dc = GetDC(window);
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32A(dc, "abc", 3, &size));
+    EXPECT_EQ(size.cx, 3 * headless::GLYPH_WIDTH);
+    EXPECT_EQ(size.cy, headless::GLYPH_HEIGHT);
+    EXPECT_EQ(SetTextColor(dc, RGB(0, 0, 255)), RGB(0, 0, 0));
+    EXPECT_EQ(SetBkColor(dc, RGB(0, 255, 0)), RGB(255, 255, 255));
+    EXPECT_EQ(SetBkMode(dc, OPAQUE), OPAQUE);
+    EXPECT_TRUE(TextOutA(dc, 10, 20, "a b", 3));
+    EXPECT_EQ(headless::pixel(window, 11, 22), BLUE) << "ink in the text colour";
+    EXPECT_EQ(headless::pixel(window, 10, 20), GREEN) << "an opaque box of the background";
+    EXPECT_EQ(headless::pixel(window, 10 + headless::GLYPH_WIDTH + 2, 24), GREEN) << "a space is blank";
+    EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
+    EXPECT_TRUE(TextOutA(dc, 10, 50, "ab", 1));
+    EXPECT_EQ(headless::pixel(window, 11, 52), BLUE);
+    EXPECT_EQ(headless::pixel(window, 10, 50), WHITE) << "a transparent one leaves the rest";
+    EXPECT_EQ(headless::pixel(window, 10 + headless::GLYPH_WIDTH + 1, 52), WHITE) << "only `count` characters";
+    ASSERT_EQ(headless::textsDrawn(window).size(), 2u);
+    EXPECT_EQ(headless::textsDrawn(window)[1].text, "a");
+    EXPECT_EQ(SetBkMode(dc, 7), 0) << "no such mode";
+    DestroyWindow(window);
+    EXPECT_FALSE(TextOutA(dc, 0, 0, "x", 1)) << "no window, nothing drawn";
+}
+
 TEST_F(DrawingTest, BeginPaintGivesTheUpdateRectErasesItAndClearsIt) {
     registerRecordingClass();
     HWND window = makeWindow(58, 77);

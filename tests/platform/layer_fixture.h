@@ -17,6 +17,7 @@ constexpr int ACCEL_TEST = 2;
 constexpr int DLG_CHOICES = 3;
 constexpr int DLG_TOOL = 4;
 constexpr int BMP_TEST = 5;
+constexpr int DLG_FIELD = 6;
 
 constexpr UINT CMD_ALPHA = 101;
 constexpr UINT CMD_BETA = 102;
@@ -26,6 +27,8 @@ constexpr int IDC_FIRST_RADIO = 201;  // 201..203 one group, 204..205 the next
 constexpr int IDC_CHECK = 210;
 constexpr int IDC_VALUE = 211;
 constexpr int IDC_APPLY = 212;
+constexpr int IDC_FIELD = 213;       // a number field
+constexpr int IDC_TEXT_FIELD = 214;  // a field of any text
 
 inline constexpr MenuItemTemplate fileItems[] = {
     {CMD_ALPHA, "&Alpha\tF2", 0},
@@ -66,7 +69,16 @@ inline constexpr DialogControl toolControls[] = {
     {ControlKind::Static, 290, "", 48, 12, 24, 8, SS_RIGHT},
     {ControlKind::PushButton, IDOK, "Close", 4, 160, 72, 16, WS_TABSTOP},
 };
+inline constexpr DialogControl fieldControls[] = {
+    {ControlKind::Static, -1, "Count:", 4, 4, 30, 8},
+    {ControlKind::Edit, IDC_FIELD, "12", 36, 4, 40, 12, WS_GROUP | WS_TABSTOP | ES_NUMBER},
+    {ControlKind::Edit, IDC_TEXT_FIELD, "", 36, 18, 40, 12, WS_TABSTOP},
+    {ControlKind::DefaultPushButton, IDOK, "Go", 4, 34, 40, 14, WS_GROUP | WS_TABSTOP},
+    {ControlKind::PushButton, IDCANCEL, "Cancel", 48, 34, 40, 14, WS_TABSTOP},
+};
 inline constexpr DialogTemplate dialogs[] = {
+    {DLG_FIELD, "Field", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 92, 52, "Times New Roman", 10,
+     fieldControls},
     {DLG_CHOICES, "Choices", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 140, 80, "Times New Roman", 10,
      choiceControls},
     {DLG_TOOL, "Tool", WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 414, -10, 81, 180, "Times New Roman", 10,

@@ -70,6 +70,11 @@ public:
     void acceptFilesChanged(HWND) override {}
     void accessibleTextChanged(HWND) override {}
     void accessibleEventNotified(HWND, DWORD) override {}
+    SIZE textExtent(const std::string&) override { return SIZE{}; }
+    RECT drawText(platform::Surface&, int, int, const std::string&, std::uint32_t,
+                  std::optional<std::uint32_t>) override {
+        return RECT{};
+    }
 };
 
 struct PresenterSeamTest : LayerTest {

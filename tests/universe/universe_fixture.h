@@ -11,6 +11,7 @@
 
 #include "universe/board_link.h"
 #include "universe/cell_grid.h"
+#include "universe/forecast.h"
 #include "universe/generation.h"
 #include "universe/settings.h"
 
@@ -29,6 +30,7 @@ protected:
         emptyCurrentGridInterior();
         boardLink = {};
         forceBaselineStepKernel(false);
+        discardForecast();
     }
 };
 

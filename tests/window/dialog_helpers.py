@@ -54,8 +54,15 @@ def wait_settled(s, title=None, cls=None, what=None, timeout=5):
 
 
 def wait_gone(s, title=None, cls=None, what=None, timeout=5):
+    """Waits until the window is gone and, under a window manager, until one of the program's
+    windows has the keyboard again: openbox hands the focus back a moment after a dialog
+    closes, and a key sent before that reaches no window of ours."""
     what = what or "the window %r (%s) goes away" % (title, cls or "any class")
     s.wait_for(lambda: find_window(s, title, cls, s.inspect()) is None, timeout, what)
+    if s.display.wm != "openbox" or s.process.poll() is not None:
+        return
+    s.wait_for(lambda: s.process.poll() is not None or s.inspect().get("activeWindow") is not None,
+               timeout, what + ", and a window of the program has the keyboard again")
 
 
 def window_titles(s):

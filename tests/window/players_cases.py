@@ -74,13 +74,36 @@ def step_n_generations_computes_them_all(s):
     s.place_cells(BLINKER)
     s.key("ctrl+g")
     window = dh.wait_window(s, "Step N Generations", what="Ctrl+G opens the Step N dialog")
-    dh.press(s, window, "Clear")
-    for digit in "1001":
-        dh.press(s, window, digit)
-    dh.press(s, window, "Step")
-    dh.wait_gone(s, "Step N Generations", what="Step closes the dialog")
+    field = dh.dialog_control(s, window, 751)
+    s.check(field.get("class") == "QLineEdit", "the count is an edit field (%r)" % field.get("class"))
+    s.wait_for(lambda: s.inspect().get("focus") == "control-751", 5, "the field has the focus on open")
+    s.type_text("1001")  # the last count is selected, so typing replaces it
+    s.wait_for(lambda: s.control_text(751, s.inspect(), "Step N Generations") == "1001", 5,
+               "the field shows the typed count")
+    s.key("Return")
+    dh.wait_gone(s, "Step N Generations", what="Enter in the field presses Step")
     s.wait_control(290, "1001", "the count shows the 1001 generations")
     s.wait_cells(life_run(BLINKER, 1001)[0], LIVE, "the board shows the last of them")
+
+
+@case("players")
+def step_n_generations_refuses_a_count_out_of_range(s):
+    s.key("ctrl+g")
+    dh.wait_window(s, "Step N Generations", what="Ctrl+G opens the Step N dialog")
+    s.wait_for(lambda: s.inspect().get("focus") == "control-751", 5, "the field has the focus on open")
+    s.type_text("0")
+    s.key("Return")
+    dh.wait_box_text(s, "Type a number of generations from 1 to 1,000,000.", "a count of 0 is refused")
+    s.key("Return")
+    s.wait_for(lambda: dh.find_window(s, cls="QMessageBox", snapshot=s.inspect()) is None, 5, "the box goes")
+    s.wait_for(lambda: s.inspect().get("focus") == "control-751", 5, "the field has the focus again")
+    s.type_text("7")  # the refused count is selected: typing replaces it
+    s.wait_for(lambda: s.control_text(751, s.inspect(), "Step N Generations") == "7", 5, "the field shows 7")
+    s.key("Tab")
+    s.wait_for(lambda: s.inspect().get("focus") == "control-1", 5, "Tab goes on to Step")
+    s.key("Escape")
+    dh.wait_gone(s, "Step N Generations", what="Esc cancels")
+    s.wait_control(290, "0", "nothing was computed")
 
 
 @case("players")

@@ -21,9 +21,12 @@ MENU = [
                   "&Exchange Colony with Memory\tAlt+F6"]),
     ("&Options", ["&Rules...\tF7", "&Cell Colors...\tF8", "&Mouse Buttons...\tF9", None, "Statistics...\tF10",
                   None, "Show &Dead Cells\tF11", "&Show Grid\tF12"]),
+    ("&View", ["Show &Border\tCtrl+B", "Show &Next Generation\tCtrl+N", "&Compare with Memory\tCtrl+M", None,
+               "Drawing Symmetry: N&one", "Drawing Symmetry: Mirror &Left-Right", "Drawing Symmetry: Mirror &Top-Bottom",
+               "Drawing Symmetry: Both Mirrors (&4-fold)", "Drawing Symmetry: Mirrors and Diagonal (&8-fold)"]),
     ("&Help", ["&Introduction...\tShift+F1", "&How to Play...\tF1", None, "&About Life...\tCtrl+F1"]),
 ]
-CHECKED_AT_START = {"&Edit Mode\tEsc", "Show &Dead Cells\tF11", "&Show Grid\tF12"}
+CHECKED_AT_START = {"&Edit Mode\tEsc", "Show &Dead Cells\tF11", "&Show Grid\tF12", "Drawing Symmetry: N&one"}
 
 
 def menu_bar(s, snapshot=None):
@@ -245,17 +248,17 @@ def close_box_ends_with_0(s):
 @case("shell")
 def help_sits_at_the_right_end_and_the_keys_walk_to_it(s):
     """Help is the last title of the one menu bar, at its right end, and Left
-    from File and Right from Options reach it (the toolkit's own walk)."""
+    from File and Right from the popup before it (View) reach it (the toolkit's own walk)."""
     popups = s.menu_popups()
     origin = s.board_origin()
     width, _ = s.board_size()
     help_bar = popups[-1]["bar"]
-    options_bar = popups[-2]["bar"]
+    before_bar = popups[-2]["bar"]
     right_end = help_bar["x"] + help_bar["width"] - origin[0]
     s.check(width - 12 <= right_end <= width, "Help ends at %d of a %d-pixel bar" % (right_end, width))
-    s.check(help_bar["x"] - (options_bar["x"] + options_bar["width"]) > 200,
-            "Help is not apart from Options: %s, %s" % (options_bar, help_bar))
-    for opener, walk, what in (("alt+f", "Left", "Left from File"), ("alt+o", "Right", "Right from Options")):
+    s.check(help_bar["x"] - (before_bar["x"] + before_bar["width"]) > 200,
+            "Help is not apart from the popup before it: %s, %s" % (before_bar, help_bar))
+    for opener, walk, what in (("alt+f", "Left", "Left from File"), ("alt+v", "Right", "Right from View")):
         s.key(opener)
         s.wait_for(lambda: open_popup(s), 3, opener + " opens a menu")
         s.key(walk)

@@ -148,16 +148,26 @@ def main():
                 os.makedirs(args.artifacts, exist_ok=True)
                 shutil.copy(path, os.path.join(args.artifacts, "wayland-board.png"))
             fail("the screenshot shows no board with its grid (longest run of cells: %d at %s)" % (count, start))
-        image, _, count, (x, y) = found[0]
+        image, shot, count, (x, y) = found[0]
         # Down a column near the right edge: the Statistics window may lie over the left of the board.
         x += 6 * (count - 10)
-        row_of_cells = y
+        # Down that column near the board's right edge, the longest run of cells: the Statistics
+        # window may lie over the left of the board, so the row found may be low on it.
         down = 0
-        while (row_of_cells + 6 <= image.height and all(image.pixel(x, row_of_cells + k) == WHITE for k in range(5))
-               and image.pixel(x, row_of_cells + 5) == BLACK):
-            down += 1
-            row_of_cells += 6
+        top = 0
+        while top < image.height - 6:
+            run = 0
+            row_of_cells = top
+            while (row_of_cells + 6 <= image.height
+                   and all(image.pixel(x, row_of_cells + k) == WHITE for k in range(5))
+                   and image.pixel(x, row_of_cells + 5) == BLACK):
+                run += 1
+                row_of_cells += 6
+            down = max(down, run)
+            top = row_of_cells if run else top + 1
         if down < 100:
+            os.makedirs(args.artifacts, exist_ok=True)
+            shutil.copy(shot, os.path.join(args.artifacts, "wayland-board.png"))
             fail("down the board only %d cells with their lines from %s" % (down, (x, y)))
         print("PASS wayland: the window opened and the board drew %d cells across and %d down with even lines"
               % (count, down), flush=True)

@@ -72,8 +72,15 @@ constexpr DialogControl controls[] = {
     {ControlKind::Static, -1, "Hidden", 8, 60, 40, 8, 0, false},
     {ControlKind::DefaultPushButton, IDOK, "&OK", 8, 70, 40, 14},
 };
+constexpr int ID_FIELD = 251;
+constexpr DialogControl fieldControls[] = {
+    {ControlKind::Edit, ID_FIELD, "12", 4, 4, 60, 12, WS_GROUP | WS_TABSTOP | ES_NUMBER},
+    {ControlKind::DefaultPushButton, IDOK, "&OK", 4, 20, 40, 14, WS_GROUP | WS_TABSTOP},
+};
 constexpr DialogTemplate dialogs[] = {
     {440, "Rules", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 100, 90, "Times New Roman", 10, controls},
+    {441, "Field", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 70, 40, "Times New Roman", 10,
+     fieldControls},
 };
 
 const ResourceModule module{menus, {}, {}, dialogs, {}, {}};
@@ -351,6 +358,106 @@ TEST_F(PresenterTest, ModalDialogKeysMoveQtsFocusAndARadioGroupIsOneChoiceToQt) 
     });
     EXPECT_EQ(DialogBoxParamA(&module, 440, window, keptDialogProcedure, 0), 5);
     EXPECT_TRUE(checkedInside);
+}
+
+int fieldChanges = 0;
+
+INT_PTR fieldDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        openedDialog = dialog;
+        return TRUE;
+    }
+    if (message == WM_COMMAND && wParam == MAKEWPARAM(ID_FIELD, EN_CHANGE)) {
+        ++fieldChanges;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        EndDialog(dialog, 7);
+    }
+    return message == WM_COMMAND ? TRUE : FALSE;
+}
+
+TEST_F(PresenterTest, EditFieldIsALineEditWhoseTypingIsTheRecords) {
+    openedDialog = nullptr;
+    fieldChanges = 0;
+    bool checkedInside = false;
+    QTimer::singleShot(50, [&] {
+        ASSERT_NE(openedDialog, nullptr);
+        auto* dialogFrame = static_cast<QWidget*>(openedDialog->presenterData);
+        auto* edit = dialogFrame->findChild<QLineEdit*>("control-251");
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(dialogFrame->focusWidget(), edit);
+        EXPECT_EQ(edit->selectedText(), "12") << "reached from the keyboard, all of it selected";
+
+        QTest::keyClicks(edit, "7x5");
+        char text[16] = {};
+        GetDlgItemTextA(openedDialog, ID_FIELD, text, sizeof text);
+        EXPECT_STREQ(text, "75") << "typing replaced the selection; a number field takes no letter";
+        EXPECT_EQ(fieldChanges, 2);
+
+        SetDlgItemTextA(openedDialog, ID_FIELD, "300");
+        EXPECT_EQ(edit->text(), "300");
+        EXPECT_EQ(fieldChanges, 2) << "the program's own text is no edit";
+        SendDlgItemMessageA(openedDialog, ID_FIELD, EM_SETSEL, 0, -1);
+        EXPECT_EQ(edit->selectedText(), "300");
+        SendDlgItemMessageA(openedDialog, ID_FIELD, EM_LIMITTEXT, 4, 0);
+        EXPECT_EQ(edit->maxLength(), 4);
+
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Left);
+        EXPECT_EQ(dialogFrame->focusWidget(), edit) << "the arrows move the caret, not the focus";
+        const platform::ControlRecord& field = openedDialog->controls[0];
+        EXPECT_EQ(field.selectionStart, 2);
+        EXPECT_EQ(field.selectionEnd, 2) << "the record follows the caret";
+        checkedInside = true;
+        QTest::keyClick(edit, Qt::Key_Return);  // the default button
+    });
+    EXPECT_EQ(DialogBoxParamA(&module, 441, window, fieldDialogProcedure, 0), 7);
+    EXPECT_TRUE(checkedInside);
+}
+
+// A dialog that draws on itself shows its surface under the controls, and
+// a click on it is a mouse message to the dialog.
+TEST_F(PresenterTest, DialogDrawingShowsAndDrawnTextIsInTheDialogFace) {
+    HWND dialog = CreateDialogParamA(&module, 440, window, dialogProcedure, 0);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    auto* dialogFrame = static_cast<QWidget*>(dialog->presenterData);
+    HDC dc = GetDC(dialog);
+    HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    SelectObject(dc, red);
+    Rectangle(dc, 100, 0, 140, 20);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, "Generation", 10, &size);
+    EXPECT_GT(size.cx, 40);
+    EXPECT_GE(size.cy, 13);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, 100, 30, "Generation", 10);
+    ReleaseDC(dialog, dc);
+    int ink = 0;
+    bool opaqueByte = false;
+    for (int y = 30; y < 30 + size.cy; ++y) {
+        for (int x = 100; x < 100 + size.cx; ++x) {
+            const std::uint32_t value = headless::pixel(dialog, x, y);
+            ink += (value & 0xFF) < 0x80 ? 1 : 0;
+            opaqueByte = opaqueByte || (value >> 24) != 0;
+        }
+    }
+    EXPECT_GT(ink, 20) << "glyphs drawn";
+    EXPECT_FALSE(opaqueByte) << "the surface keeps 0x00RRGGBB";
+    QApplication::processEvents();
+    const QImage shown = dialogFrame->grab().toImage();
+    EXPECT_EQ(shown.pixel(100, 0) & 0xFFFFFF, 0xFF0000u) << "the outline shows";
+    EXPECT_EQ(shown.pixel(120, 10) & 0xFFFFFF, 0xFFFFFFu) << "the inside in the brush";
+
+    drain();
+    QTest::mouseClick(dialogFrame, Qt::LeftButton, Qt::NoModifier, QPoint(120, 10));
+    const std::vector<MSG> taken = drain();
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken[0].hwnd, dialog);
+    EXPECT_EQ(taken[0].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(taken[0].lParam, MAKELPARAM(120, 10));
+    DestroyWindow(dialog);
 }
 
 TEST_F(PresenterTest, BoardIsTheClientAreaAndFollowsTheCoresResize) {

@@ -1,0 +1,34 @@
+#include "storage/colony_compare.h"
+
+#include <cassert>
+#include <cstddef>
+
+#include "storage/colony_image.h"
+#include "universe/cell_grid.h"
+
+bool imageCellLive(const std::uint8_t* image, int x, int y) {
+    assert(isUniverseCell(x, y));
+    const std::size_t column = IMAGE_COLUMN_BYTES * static_cast<std::size_t>(x - 1);
+    return ((image[column + static_cast<std::size_t>((y - 1) / 8)] >> ((y - 1) % 8)) & 1) != 0;
+}
+
+CompareMark compareCell(const std::uint8_t* image, int x, int y) {
+    const bool inImage = imageCellLive(image, x, y);
+    const bool onBoard = currentGrid[x][y] == CELL_LIVE;
+    if (inImage == onBoard) {
+        return COMPARE_SAME;
+    }
+    return inImage ? COMPARE_MEMORY_ONLY : COMPARE_BOARD_ONLY;
+}
+
+CompareCounts countDifferences(const std::uint8_t* image) {
+    CompareCounts counts{0, 0};
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            const CompareMark mark = compareCell(image, x, y);
+            counts.memoryOnly += mark == COMPARE_MEMORY_ONLY ? 1 : 0;
+            counts.boardOnly += mark == COMPARE_BOARD_ONLY ? 1 : 0;
+        }
+    }
+    return counts;
+}

@@ -1,0 +1,105 @@
+// Show Border on the board: the ring's pixels against what the border mode
+// will fill, the window one cell larger on each side with the cells where
+// they were on the screen, the pointer still on the cell it points at, and
+// everything as before once it is off.
+
+#include "app/border_view.h"
+#include "platform/presenter.h"
+#include "tests/app/program_fixture.h"
+#include "universe/border_halo.h"
+
+using program_test::pointAtClientPixel;
+using program_test::ProgramTest;
+using program_test::RED;
+using program_test::runUntilIdle;
+using program_test::sendCommand;
+using program_test::WHITE;
+
+namespace {
+
+// The middle pixel of grid cell (x, y), ring included, while the ring shows.
+std::uint32_t shownPixel(int x, int y) { return headless::pixel(mainWindow, x * CELL_PITCH + 2, y * CELL_PITCH + 2); }
+
+// Ring cells whose pixel is not what the border mode puts there.
+int wrongRingCells(BorderMode mode) {
+    const std::uint32_t tint = borderTint(settings.liveCellBitmapId);
+    int wrong = 0;
+    for (int x = 0; x < GRID_SIZE; ++x) {
+        for (int y = 0; y < GRID_SIZE; ++y) {
+            if (isRingCell(x, y)) {
+                const std::uint32_t want = haloCell(mode, x, y) == CELL_LIVE ? tint : WHITE;
+                wrong += shownPixel(x, y) != want ? 1 : 0;
+            }
+        }
+    }
+    return wrong;
+}
+
+RECT windowRect() {
+    RECT outer{};
+    GetWindowRect(mainWindow, &outer);
+    return outer;
+}
+
+}  // namespace
+
+TEST_F(ProgramTest, BorderRingShowsWhatEachModeFillsAndFollowsEdits) {
+    const BorderMode modes[] = {BORDER_WARP, BORDER_BLANK, BORDER_REFLECT_EVEN, BORDER_REFLECT_ODD};
+    for (auto [x, y] : {std::pair{1, 1}, {120, 5}, {3, 120}, {60, 1}, {2, 2}}) {
+        putLiveCell(x, y);
+    }
+    sendCommand(CMD_SHOW_BORDER);
+    runUntilIdle();
+    EXPECT_TRUE(headless::menuItemChecked(mainWindow, CMD_SHOW_BORDER));
+    EXPECT_EQ(borderTint(settings.liveCellBitmapId), 0xFF8080U) << "red live cells, the ring in light red";
+    for (const BorderMode mode : modes) {
+        settings.borderMode = mode;
+        sendCommand(CMD_SHOW_GRID);  // any message: the ring follows the mode
+        runUntilIdle();
+        EXPECT_EQ(wrongRingCells(mode), 0) << "border mode " << mode;
+        EXPECT_EQ(shownPixel(1, 1), RED) << "border mode " << mode;
+    }
+    settings.borderMode = BORDER_WARP;
+    putLiveCell(1, 70);
+    sendCommand(CMD_SHOW_GRID);
+    runUntilIdle();
+    EXPECT_EQ(shownPixel(121, 70), borderTint(settings.liveCellBitmapId)) << "an edit shows beyond the far edge";
+    EXPECT_EQ(wrongRingCells(BORDER_WARP), 0);
+}
+
+TEST_F(ProgramTest, BorderGrowsTheWindowByOneCellOnEachSideAndBack) {
+    const RECT before = windowRect();
+    sendCommand(CMD_SHOW_BORDER);
+    runUntilIdle();
+    const RECT grown = windowRect();
+    EXPECT_EQ(grown.left, before.left - CELL_PITCH);
+    EXPECT_EQ(grown.top, before.top - CELL_PITCH);
+    EXPECT_EQ(grown.right, before.right + CELL_PITCH);
+    EXPECT_EQ(grown.bottom, before.bottom + CELL_PITCH);
+
+    // The size limits grew with it: the largest window is still all universe and ring.
+    MINMAXINFO limits{};
+    SendMessageA(mainWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMaxTrackSize.x, MAX_WINDOW_WIDTH + 2 * CELL_PITCH);
+    EXPECT_EQ(limits.ptMaxTrackSize.y, MAX_WINDOW_HEIGHT + 2 * CELL_PITCH);
+    EXPECT_EQ(limits.ptMinTrackSize.x, MIN_WINDOW_WIDTH + 2 * CELL_PITCH);
+    EXPECT_EQ(grown.right - grown.left, MAX_WINDOW_WIDTH + 2 * CELL_PITCH) << "the full size is not clamped back";
+
+    // The pointer over cell (10, 20), one cell in from the client's corner, places that cell.
+    pointAtClientPixel(10 * CELL_PITCH + 2, 20 * CELL_PITCH + 2);
+    sendCommand(CMD_KEY_PLACE);
+    runUntilIdle();
+    EXPECT_EQ(currentGrid[10][20], CELL_LIVE);
+    EXPECT_EQ(shownPixel(10, 20), RED);
+
+    sendCommand(CMD_SHOW_BORDER);
+    runUntilIdle();
+    const RECT back = windowRect();
+    EXPECT_EQ(std::make_tuple(back.left, back.top, back.right, back.bottom),
+              std::make_tuple(before.left, before.top, before.right, before.bottom));
+    EXPECT_FALSE(headless::menuItemChecked(mainWindow, CMD_SHOW_BORDER));
+    EXPECT_EQ(program_test::cellPixel(10, 20), RED) << "the cells back at their own pixels";
+    EXPECT_EQ(program_test::cellPixel(1, 1), WHITE);
+    SendMessageA(mainWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMaxTrackSize.x, MAX_WINDOW_WIDTH);
+}

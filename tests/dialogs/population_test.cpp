@@ -1,0 +1,216 @@
+// The population history, its scale and CSV text, and the Population window
+// driven through the whole program on the headless layer.
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/speed.h"
+#include "dialogs/population_window.h"
+#include "process/handles.h"
+#include "process/population_history.h"
+#include "storage/population_csv.h"
+#include "tests/app/program_fixture.h"
+#include "tests/storage/test_folders.h"
+
+using program_test::ProgramTest;
+using program_test::runUntilIdle;
+using program_test::sendCommand;
+
+namespace {
+
+CellGrid& gridWith(int liveCells) {
+    static CellGrid grid;
+    std::memset(grid, CELL_EMPTY, sizeof grid);
+    for (int i = 0; i < liveCells; ++i) {
+        grid[1 + i % UNIVERSE_SIZE][1 + i / UNIVERSE_SIZE] = CELL_LIVE;
+    }
+    return grid;
+}
+
+std::vector<std::uint32_t> generations() {
+    std::vector<std::uint32_t> kept;
+    for (std::size_t i = 0; i < populationSampleCount(); ++i) {
+        kept.push_back(populationSample(i).generation);
+    }
+    return kept;
+}
+
+TEST(PopulationHistory, KeepsTheLastTenThousandOldestDroppedFirst) {
+    clearPopulationHistory();
+    for (std::uint32_t g = 0; g < POPULATION_HISTORY_SIZE + 50; ++g) {
+        recordPopulation(g, gridWith(static_cast<int>(g % 7)));
+    }
+    ASSERT_EQ(populationSampleCount(), POPULATION_HISTORY_SIZE);
+    EXPECT_EQ(populationSample(0).generation, 50u);
+    EXPECT_EQ(populationSample(POPULATION_HISTORY_SIZE - 1).generation, POPULATION_HISTORY_SIZE + 49);
+    EXPECT_EQ(populationSample(POPULATION_HISTORY_SIZE - 1).population, (POPULATION_HISTORY_SIZE + 49) % 7);
+}
+
+// A count that goes back (a reset, an undo) drops what came after it; births
+// and deaths count against the sample just before, and are 0 where none is.
+TEST(PopulationHistory, ACountGoingBackDropsTheLaterSamples) {
+    struct Row {
+        std::uint32_t generation;
+        int live;
+        std::vector<std::uint32_t> kept;
+        std::uint32_t births;
+        std::uint32_t deaths;
+    };
+    const Row rows[] = {
+        {0, 3, {0}, 0, 0},          {1, 5, {0, 1}, 2, 0},    {2, 4, {0, 1, 2}, 0, 1},
+        {8, 4, {0, 1, 2, 8}, 0, 0}, {2, 6, {0, 1, 2}, 0, 0},  // an undo back to 2
+        {0, 1, {0}, 0, 0},                                    // the count reset
+    };
+    clearPopulationHistory();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.generation);
+        recordPopulation(row.generation, gridWith(row.live));
+        EXPECT_EQ(generations(), row.kept);
+        const PopulationSample& last = populationSample(populationSampleCount() - 1);
+        EXPECT_EQ(last.population, static_cast<std::uint32_t>(row.live));
+        EXPECT_EQ(last.births, row.births);
+        EXPECT_EQ(last.deaths, row.deaths);
+    }
+}
+
+TEST(PopulationScale, AxisTopIsTheNextOneTwoOrFive) {
+    const std::pair<std::uint32_t, std::uint32_t> rows[] = {
+        {0, 1}, {1, 1}, {2, 2}, {3, 5}, {5, 5}, {6, 10}, {11, 20}, {101, 200}, {14400, 20000},
+    };
+    for (const auto& [largest, top] : rows) {
+        EXPECT_EQ(axisTop(largest), top) << largest;
+    }
+    EXPECT_EQ(axisPixel(5, 0, 10, 100, 0), 50) << "an axis may run upwards";
+    EXPECT_EQ(axisPixel(7, 7, 7, 12, 90), 12) << "an axis of no length";
+    EXPECT_EQ(axisPixel(10, 0, 10, 0, 300), 300);
+}
+
+TEST(PopulationCsv, HeaderThenOneLineASampleWithDensityInPercent) {
+    const PopulationCsvRow rows[] = {{0, 3, 0, 0}, {1, 144, 141, 0}, {2, 14400, 14256, 0}, {3, 1, 0, 14399}};
+    EXPECT_EQ(populationCsv(rows),
+              "generation,population,density,births,deaths\n"
+              "0,3,0.02,0,0\n"
+              "1,144,1.00,141,0\n"
+              "2,14400,100.00,14256,0\n"
+              "3,1,0.01,0,14399\n");
+    EXPECT_EQ(populationCsv({}), "generation,population,density,births,deaths\n");
+}
+
+// ---- The window in the program ----------------------------------------------------
+
+constexpr std::uint32_t LINE = 0x0060C0;  // the plot's line, as the surface holds it
+constexpr std::uint32_t MARK = 0xD02020;  // the clicked point's mark
+
+const std::vector<std::pair<int, int>> BLINKER{{60, 59}, {60, 60}, {60, 61}};
+
+void runFor(int milliseconds) {
+    for (int i = 0; i < milliseconds; ++i) {
+        headless::advanceClock(1);
+        runUntilIdle();
+    }
+}
+
+int pixelsOf(HWND window, std::uint32_t colour) {
+    int found = 0;
+    for (int y = 0; y < window->surface.height; ++y) {
+        for (int x = 0; x < window->surface.width; ++x) {
+            found += headless::pixel(window, x, y) == colour ? 1 : 0;
+        }
+    }
+    return found;
+}
+
+bool drew(HWND window, const std::string& text) {
+    for (const headless::TextCall& call : headless::textsDrawn(window)) {
+        if (call.text == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string readout() {
+    char text[96] = {};
+    GetDlgItemTextA(populationWindow, IDC_POPULATION_READOUT, text, sizeof text);
+    return text;
+}
+
+TEST_F(ProgramTest, PopulationWindowOpensWithCtrlF10AndPlotsARun) {
+    for (auto [x, y] : BLINKER) {
+        putLiveCell(x, y);
+    }
+    headless::pressKey(mainWindow, VK_F10, false, true);
+    runUntilIdle();
+    ASSERT_NE(populationWindow, nullptr);
+    EXPECT_TRUE(headless::menuItemChecked(mainWindow, CMD_POPULATION_WINDOW));
+    EXPECT_EQ(populationWindow->caption, "Population");
+    EXPECT_TRUE(drew(populationWindow, "Population") && drew(populationWindow, "Generation")) << "axes labelled";
+
+    headless::clearTextsDrawn();
+    sendCommand(CMD_RUN_MODE, 1);
+    runFor(100);
+    sendCommand(CMD_EDIT_MODE, 1);
+    runFor(50);  // the last redraw is at most 34 ms behind
+    ASSERT_EQ(settings.generationCount, 100u);
+    EXPECT_EQ(populationSampleCount(), 101u) << "one sample a generation from 0";
+    EXPECT_TRUE(drew(populationWindow, "100")) << "the generation axis reaches the last one";
+    EXPECT_TRUE(drew(populationWindow, "5")) << "a blinker of 3 scales the population axis to 5";
+    const std::vector<headless::TextCall> texts = headless::textsDrawn(populationWindow);
+    const auto redraws = std::count_if(texts.begin(), texts.end(),
+                                       [](const headless::TextCall& call) { return call.text == "Population"; });
+    EXPECT_GE(redraws, 2);
+    EXPECT_LE(redraws, 5) << "at most 30 redraws a second over 150 ms";
+    EXPECT_GT(pixelsOf(populationWindow, LINE), 100) << "the line runs across the plot";
+
+    // A click on the plot reads the point under it and marks it.
+    RECT client{};
+    GetClientRect(populationWindow, &client);
+    headless::mouseMessage(populationWindow, WM_LBUTTONDOWN, MK_LBUTTON, (56 + client.right - 14) / 2, 80);
+    runUntilIdle();
+    EXPECT_EQ(readout(), "Generation 50: population 3");
+    EXPECT_GT(pixelsOf(populationWindow, MARK), 50);
+
+    headless::pressKey(mainWindow, VK_F10, false, true);
+    runUntilIdle();
+    EXPECT_EQ(populationWindow, nullptr) << "Ctrl+F10 again closes it";
+    EXPECT_FALSE(headless::menuItemChecked(mainWindow, CMD_POPULATION_WINDOW));
+}
+
+TEST_F(ProgramTest, PopulationExportWritesTheKeptHistoryAsCsv) {
+    test_files::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    for (auto [x, y] : BLINKER) {
+        putLiveCell(x, y);
+    }
+    sendCommand(CMD_POPULATION_WINDOW, 0);
+    runUntilIdle();
+    ASSERT_NE(populationWindow, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        sendCommand(CMD_NEXT_GENERATION, 0);
+        runUntilIdle();
+    }
+    headless::answerNextFileDialog(folder.file("run.csv"));
+    platform::controlClicked(populationWindow, IDC_POPULATION_EXPORT);
+    runUntilIdle();
+    std::ifstream file(folder.file("run.csv"));
+    std::stringstream text;
+    text << file.rdbuf();
+    // The blinker turns: two cells die and two are born at each generation.
+    EXPECT_EQ(text.str(),
+              "generation,population,density,births,deaths\n"
+              "0,3,0.02,0,0\n"
+              "1,3,0.02,2,2\n"
+              "2,3,0.02,2,2\n");
+    ASSERT_FALSE(headless::fileDialogCalls().empty());
+    EXPECT_TRUE(headless::fileDialogCalls().back().save);
+
+    headless::answerNextFileDialog(folder.file("missing/run.csv"));
+    headless::answerNextFileDialog(std::nullopt);  // the dialog refuses a folder that is not there; then cancel
+    platform::controlClicked(populationWindow, IDC_POPULATION_EXPORT);
+    runUntilIdle();
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// The ring the board shows around the universe: what the step's own fill
+// would put there, read without writing the grid.
+
+#include "universe/border_halo.h"
+
+#include <cstring>
+#include <random>
+
+#include "universe_fixture.h"
+
+namespace {
+
+constexpr BorderMode ALL_MODES[] = {BORDER_WARP, BORDER_BLANK, BORDER_REFLECT_EVEN, BORDER_REFLECT_ODD};
+
+template <class Visit>
+void forEachRingCell(Visit visit) {
+    for (int x = 0; x < GRID_SIZE; ++x) {
+        for (int y = 0; y < GRID_SIZE; ++y) {
+            if (isRingCell(x, y)) {
+                visit(x, y);
+            }
+        }
+    }
+}
+
+class BorderHaloTest : public UniverseTest, public ::testing::WithParamInterface<BorderMode> {};
+
+TEST_P(BorderHaloTest, EqualsTheStepsFillAndLeavesTheGridAlone) {
+    const BorderMode mode = GetParam();
+    std::mt19937 random(77u + static_cast<unsigned>(mode));
+    fillSoup(random, 0.4);
+    placeCells({{1, 1}, {120, 120}, {2, 119}, {119, 2}}, CELL_DEAD);  // dead cells are copied too
+    scrambleRing(random);
+
+    static CellGrid halo, before;
+    std::memcpy(before, currentGrid, sizeof before);
+    int ringCells = 0;
+    forEachRingCell([&](int x, int y) {
+        halo[x][y] = haloCell(mode, x, y);
+        ++ringCells;
+    });
+    EXPECT_EQ(ringCells, 484);
+    EXPECT_EQ(std::memcmp(before, currentGrid, sizeof before), 0) << "the halo wrote the grid";
+
+    fillBorderRing(mode);
+    forEachRingCell([&](int x, int y) {
+        EXPECT_EQ(halo[x][y], currentGrid[x][y]) << "ring cell (" << x << ", " << y << ")";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, BorderHaloTest, ::testing::ValuesIn(ALL_MODES));
+
+// One live cell in the upper-left corner: which ring cells show it.
+TEST_F(UniverseTest, CornerCellAppearsWhereEachModeCopiesIt) {
+    const struct {
+        BorderMode mode;
+        CellSet liveRing;
+    } rows[] = {
+        {BORDER_WARP, {{121, 1}, {1, 121}, {121, 121}}},  // beyond the opposite edges and corner
+        {BORDER_BLANK, {}},
+        {BORDER_REFLECT_EVEN, {{0, 1}, {1, 0}, {0, 0}}},  // mirrored onto the ring beside it
+        {BORDER_REFLECT_ODD, {}},                         // the ring mirrors columns and rows 2 and 119
+    };
+    placeCells({{1, 1}});
+    for (const auto& row : rows) {
+        CellSet live;
+        forEachRingCell([&](int x, int y) {
+            if (haloCell(row.mode, x, y) == CELL_LIVE) {
+                live.insert({x, y});
+            }
+        });
+        EXPECT_EQ(live, row.liveRing) << "border mode " << row.mode;
+    }
+}
+
+}  // namespace

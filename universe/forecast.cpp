@@ -1,0 +1,87 @@
+#include "universe/forecast.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "universe/cell_grid.h"
+#include "universe/generation.h"
+#include "universe/settings.h"
+
+namespace {
+
+// What the next generation depends on besides the colony.
+struct RuleInputs {
+    RuleTable birthTable;
+    RuleTable surviveTable;
+    std::int32_t borderMode;
+    std::int32_t neighborhood;
+    std::int32_t showDeadCells;
+};
+
+RuleInputs currentInputs() {
+    RuleInputs inputs{};
+    std::memcpy(inputs.birthTable, settings.birthTable, sizeof inputs.birthTable);
+    std::memcpy(inputs.surviveTable, settings.surviveTable, sizeof inputs.surviveTable);
+    inputs.borderMode = settings.borderMode;
+    inputs.neighborhood = settings.neighborhood;
+    inputs.showDeadCells = settings.showDeadCells;
+    return inputs;
+}
+
+bool sameInputs(const RuleInputs& a, const RuleInputs& b) {
+    return std::memcmp(a.birthTable, b.birthTable, sizeof a.birthTable) == 0 &&
+           std::memcmp(a.surviveTable, b.surviveTable, sizeof a.surviveTable) == 0 && a.borderMode == b.borderMode &&
+           a.neighborhood == b.neighborhood && a.showDeadCells == b.showDeadCells;
+}
+
+bool kept = false;           // a forecast has been computed and not discarded
+CellGrid basis;              // currentGrid, ring filled, when the forecast was computed
+RuleInputs basisInputs{};    // the settings it was computed under
+CellGrid forecastGrid;       // the next generation (interior only)
+ChangedColumns forecastReport{};
+
+}  // namespace
+
+bool forecastIsCurrent() {
+    // Comparing the whole grid catches every edit, whoever made it, for about
+    // the cost of one copy; the ring compares equal after the step's own fill.
+    return kept && sameInputs(basisInputs, currentInputs()) &&
+           std::memcmp(basis, currentGrid, sizeof basis) == 0;
+}
+
+void refreshForecast() {
+    fillBorderRing(static_cast<BorderMode>(settings.borderMode));
+    if (forecastIsCurrent()) {
+        return;
+    }
+    computeNextGeneration(forecastGrid, forecastReport);
+    std::memcpy(basis, currentGrid, sizeof basis);
+    basisInputs = currentInputs();
+    kept = true;
+}
+
+bool takeForecast(ChangedColumns& changed) {
+    if (!kept || !forecastIsCurrent()) {
+        return false;
+    }
+    // Interior rows only: nothing writes the ring of nextGrid.
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        std::memcpy(nextGrid[x] + 1, forecastGrid[x] + 1, UNIVERSE_SIZE);
+    }
+    std::memcpy(changed, forecastReport, sizeof forecastReport);
+    return true;
+}
+
+void discardForecast() { kept = false; }
+
+ForecastMark forecastMark(int x, int y) {
+    assert(isUniverseCell(x, y));
+    const bool liveNow = currentGrid[x][y] == CELL_LIVE;
+    const bool liveNext = forecastGrid[x][y] == CELL_LIVE;
+    if (liveNow == liveNext) {
+        return MARK_NONE;
+    }
+    return liveNext ? MARK_BORN : MARK_DYING;
+}
+
+const ChangedColumns& forecastChanges() { return forecastReport; }
