@@ -41,3 +41,8 @@ void applyCellAction(std::int32_t action);
 void startStroke(std::int32_t action);
 void movePointer(int dx, int dy);
 void mouseMoved(WPARAM buttons, LPARAM position);  // WM_MOUSEMOVE
+
+// ---- The board for assistive tools (board_description.cpp) -----------------------
+void nameBoard(HWND window);  // WM_CREATE: its name, and a description with no cell yet
+// The cell under the pointer, counted from 1; one outside the universe names none.
+void describeBoardCell(HWND window, int column, int row);

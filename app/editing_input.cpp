@@ -111,5 +111,6 @@ void mouseMoved(WPARAM buttons, LPARAM position) {
         static_cast<WORD>((LOWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH - offset) / CELL_PITCH);
     const WORD row = static_cast<WORD>((HIWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH - offset) / CELL_PITCH);
     postStatisticsRequest(STAT_CURSOR_POSITION, MAKELPARAM(column, row));
+    describeBoardCell(mainWindow, column, row);
     notePointerCell(column, row);
 }

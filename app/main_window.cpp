@@ -185,6 +185,7 @@ void createMainWindow(HWND window) {
     connectBoardLink();
     setUpFileDialogs(window);
     DragAcceptFiles(window, TRUE);
+    nameBoard(window);
     emptyCurrentGridInterior();
     std::memset(savedImage, 0, sizeof savedImage);
     std::memset(beforeRunImage, 0, sizeof beforeRunImage);

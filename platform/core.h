@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,8 @@ struct State {
     // Drag and drop, and the command line
     std::vector<HWND> fileDropTargets;  // windows that accept files
     std::string commandLine;
+    // What assistive tools read of a window's client area (SetHwndPropStr)
+    std::map<HWND, std::pair<std::string, std::string>> accessibleTexts;  // name, description
     std::vector<HWND> drawnWindows;  // windows with a drawnUnannounced area, in the order first drawn
 };
 

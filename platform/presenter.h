@@ -168,6 +168,10 @@ public:
     virtual std::optional<std::string> clipboardText() = 0;  // nullopt: it holds no text
     // DragAcceptFiles changed whether the window takes dropped files.
     virtual void acceptFilesChanged(HWND window) = 0;
+    // SetHwndPropStr changed what assistive tools read of the client area
+    // (platform::accessibleText), and NotifyWinEvent tells them of it.
+    virtual void accessibleTextChanged(HWND window) = 0;
+    virtual void accessibleEventNotified(HWND window, DWORD event) = 0;
 };
 
 // The presenter the core calls from now on. One must be set before the
@@ -255,6 +259,8 @@ void dialogFocusMoved(HWND dialog, int controlId);
 bool filesDropped(HWND window, const std::vector<std::string>& paths);
 // Whether DragAcceptFiles is on for the window.
 bool acceptsFiles(HWND window);
+// The client area's accessible name or description as SetHwndPropStr last set it ("" if never).
+std::string accessibleText(HWND window, AccPropId property);
 // What GetCommandLineA returns: the program's name and its arguments.
 void setCommandLine(const std::vector<std::string>& arguments);
 

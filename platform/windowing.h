@@ -520,6 +520,19 @@ void DragAcceptFiles(HWND window, BOOL accept);
 UINT DragQueryFileA(HDROP drop, UINT index, char* buffer, UINT size);
 void DragFinish(HDROP drop);  // the handle is dead afterwards
 
+// ---- What assistive tools read (platform/accessibility.cpp) ---------------------------------
+// The name and description of a window's client area, as the system's
+// dynamic annotation of accessible objects sets them; NotifyWinEvent tells
+// the tools that one changed.
+enum AccPropId { PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION };
+constexpr LONG OBJID_CLIENT = -4;
+constexpr LONG CHILDID_SELF = 0;
+constexpr DWORD EVENT_OBJECT_NAMECHANGE = 0x800C;
+constexpr DWORD EVENT_OBJECT_DESCRIPTIONCHANGE = 0x800D;
+// Only the client area itself (OBJID_CLIENT, CHILDID_SELF) has properties here: FALSE for any other.
+BOOL SetHwndPropStr(HWND window, LONG objectId, LONG childId, AccPropId property, const char* text);
+void NotifyWinEvent(DWORD event, HWND window, LONG objectId, LONG childId);
+
 // ---- The command line (platform/command_line.cpp) --------------------------------------------
 // The program's name and its arguments, each in double quotes where it holds
 // a space or a tab (a quote inside is written as \").

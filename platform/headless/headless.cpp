@@ -257,6 +257,7 @@ bool clipboardIsOpen() { return platform::clipboardIsOpen(); }
 
 int exitWindowsCalls() { return thePresenter().exitWindowsCalls; }
 
+const std::vector<std::pair<HWND, DWORD>>& accessibleEvents() { return thePresenter().accessibleEvents; }
 bool menuItemRadio(HWND window, UINT id) {
     if (window == nullptr || window->menu == nullptr || window->menu->source == nullptr) {
         return false;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/presenter.h"
@@ -121,6 +122,8 @@ bool clipboardIsOpen();
 
 // ---- Other records -----------------------------------------------------------------------
 int exitWindowsCalls();
+// NotifyWinEvent calls, in order: the window and the event.
+const std::vector<std::pair<HWND, DWORD>>& accessibleEvents();
 // The check mark of a menu item of the window's menu, by command.
 bool menuItemChecked(HWND window, UINT id);
 // True when the item's check shows as a bullet (MFT_RADIOCHECK).

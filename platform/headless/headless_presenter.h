@@ -52,6 +52,8 @@ public:
     void clipboardTextSet(const std::optional<std::string>& text) override { clipboard = text; }
     std::optional<std::string> clipboardText() override { return clipboard; }
     void acceptFilesChanged(HWND) override {}
+    void accessibleTextChanged(HWND) override {}
+    void accessibleEventNotified(HWND window, DWORD event) override { accessibleEvents.emplace_back(window, event); }
 
     // Prints `what` and records it for failures().
     void fail(const std::string& what);
@@ -67,6 +69,7 @@ public:
     std::vector<std::string> failures;
     std::optional<std::string> clipboard;  // the system clipboard's text, as other programs see it
     int exitWindowsCalls = 0;
+    std::vector<std::pair<HWND, DWORD>> accessibleEvents;  // NotifyWinEvent, in order
     std::vector<std::pair<const platform::Surface*, TextCall>> texts;  // every TextOutA, in order
 
 private:

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -66,6 +68,24 @@ void replayHeldMessages() {
     heldMessages.clear();
 }
 
+// Qt rounds the scale it derives from the screen's resolution by the policy
+// below, but applies a QT_SCALE_FACTOR as given: the same rounding for it.
+void roundScaleFactorVariable() {
+    const char* value = std::getenv("QT_SCALE_FACTOR");
+    if (value == nullptr) {
+        return;
+    }
+    char* end = nullptr;
+    const double factor = std::strtod(value, &end);
+    if (end == value || !(factor > 0.0) || factor > 64.0) {
+        return;  // Qt ignores what it cannot read, and so do we
+    }
+    const double whole = std::max(1.0, std::floor(factor + 0.5));
+    if (whole != factor) {
+        setenv("QT_SCALE_FACTOR", std::to_string(static_cast<int>(whole)).c_str(), 1);
+    }
+}
+
 }  // namespace
 
 namespace platform::qt {
@@ -76,6 +96,14 @@ int runProgram(char* programName, const char* desktopId, const ResourceModule* r
     // (-geometry, -reverse, -style, ...) acts on the program.
     int toolkitArgc = 1;
     char* toolkitArgv[] = {programName, nullptr};
+    // The board is a grid of 1-pixel lines every 6 pixels: at a fractional
+    // device-pixel ratio its cells would alternate in size and its lines in
+    // width. A whole ratio keeps every cell the same number of device pixels.
+    // To the nearest whole, halves up: 1.25 stays at 1 rather than doubling
+    // everything (as Ceil would), 1.5 takes 2 rather than staying at 1 (as
+    // RoundPreferFloor would).
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    roundScaleFactorVariable();
     handlerBeforeStart = qInstallMessageHandler(holdWhileStarting);
     QApplication application(toolkitArgc, toolkitArgv);
     replayHeldMessages();

@@ -1,7 +1,10 @@
 // The board: the client area of a top-level window, whose pixels are the
 // window's surface, and the mouse input and dropped files on it.
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -48,6 +51,16 @@ bool takesDrop(HWND window, const QMimeData* data) {
            platform::acceptsFiles(window) && !localFiles(data).empty();
 }
 
+// To assistive tools the board is a canvas (a picture the user draws on), not
+// Qt's plain filler of a bare widget.
+QAccessibleInterface* boardAccessible(const QString& className, QObject* object) {
+    auto* board = dynamic_cast<BoardWidget*>(object);
+    if (board == nullptr || className != QLatin1String("QWidget")) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(board, QAccessible::Canvas);
+}
+
 }  // namespace
 
 BoardWidget::BoardWidget(HWND window) : window_(window) {
@@ -57,6 +70,8 @@ BoardWidget::BoardWidget(HWND window) : window_(window) {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setMinimumSize(0, 0);
+    static const bool factoryInstalled = (QAccessible::installFactory(boardAccessible), true);
+    (void)factoryInstalled;
 }
 
 void BoardWidget::markDrawn(const QRect& area) { dirty_ |= area; }
@@ -78,9 +93,24 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     const QImage image(reinterpret_cast<const uchar*>(surface.pixels.data()), surface.width, surface.height,
                        surface.width * 4, QImage::Format_RGB32);
     const QColor background = QColor::fromRgb(window_->background);
+    // The surface's top byte is 0, where Qt's RGB32 wants 0xFF. X ignores
+    // it; a Wayland compositor reads it as the pixel's alpha and would show a
+    // see-through board, so there the part painted is copied out opaque.
+    static const bool opaqueCopy = QGuiApplication::platformName() != QLatin1String("xcb");
     for (const QRect& rect : event->region()) {
         const QRect shown = rect & pixels;
-        if (!shown.isEmpty()) {
+        if (!shown.isEmpty() && opaqueCopy) {
+            QImage opaque(shown.size(), QImage::Format_RGB32);
+            for (int y = 0; y < shown.height(); ++y) {
+                const auto* from = reinterpret_cast<const std::uint32_t*>(image.constScanLine(shown.top() + y)) +
+                                   shown.left();
+                auto* to = reinterpret_cast<std::uint32_t*>(opaque.scanLine(y));
+                for (int x = 0; x < shown.width(); ++x) {
+                    to[x] = 0xFF000000u | from[x];
+                }
+            }
+            painter.drawImage(shown.topLeft(), opaque);
+        } else if (!shown.isEmpty()) {
             painter.drawImage(shown.topLeft(), image, shown);
         }
         for (const QRect& rest : QRegion(rect) - QRegion(shown)) {
@@ -161,6 +191,27 @@ void BoardWidget::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     thePresenter().noteInput();
     platform::filesDropped(window_, localFiles(event->mimeData()));
+}
+
+// The board is the client area: its accessible name and description are the window's.
+void QtPresenter::accessibleTextChanged(HWND window) {
+    if (auto* frame = dynamic_cast<MainFrame*>(widgetOf(window)); frame != nullptr && frame->board != nullptr) {
+        frame->board->setAccessibleName(QString::fromUtf8(platform::accessibleText(window, PROPID_ACC_NAME)));
+        frame->board->setAccessibleDescription(
+            QString::fromUtf8(platform::accessibleText(window, PROPID_ACC_DESCRIPTION)));
+    }
+}
+
+void QtPresenter::accessibleEventNotified(HWND window, DWORD event) {
+    auto* frame = dynamic_cast<MainFrame*>(widgetOf(window));
+    if (frame == nullptr || frame->board == nullptr || !QAccessible::isActive()) {
+        return;
+    }
+    if (event == EVENT_OBJECT_NAMECHANGE || event == EVENT_OBJECT_DESCRIPTIONCHANGE) {
+        QAccessibleEvent changed(frame->board, event == EVENT_OBJECT_NAMECHANGE ? QAccessible::NameChanged
+                                                                                : QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void QtPresenter::acceptFilesChanged(HWND window) {

@@ -109,7 +109,10 @@ void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record
     if (record.kind == ControlKind::Icon) {
         // the pixmap stays
     } else if (auto* label = dynamic_cast<QLabel*>(widget)) {
-        const QString text = withoutMnemonics(record.text);
+        // A label of a modal dialog with a buddy shows its mnemonic and
+        // answers Alt+letter as Qt does; the modeless window's keys are the program's.
+        const bool mnemonic = label->buddy() != nullptr && dialog->kind == WindowKind::ModalDialog;
+        const QString text = mnemonic ? QString::fromUtf8(record.text) : withoutMnemonics(record.text);
         if (label->text() != text) {
             label->setText(text);
         }
@@ -242,6 +245,57 @@ QWidget* makeControl(ControlBuild& build, const ControlRecord& control) {
     return new QLabel(build.frame);
 }
 
+bool hasMnemonic(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (text[i + 1] != '&') {
+                return true;
+            }
+            ++i;
+        }
+    }
+    return false;
+}
+
+// Binds labels to what they name, for assistive tools (label-for and
+// labelled-by) and for mnemonics. A static text ending in ':' names the
+// control beside it on its right, on the same line (the value fields of the
+// Statistics window); a static text with a mnemonic names the next control
+// in the template that can take the focus, as the system's dialogs have it.
+void bindLabels(const std::vector<ControlRecord>& controls, const std::vector<QWidget*>& built) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlRecord& label = controls[i];
+        auto* widget = qobject_cast<QLabel*>(built[i]);
+        if (label.kind != ControlKind::Static || widget == nullptr || label.text.empty()) {
+            continue;
+        }
+        QWidget* buddy = nullptr;
+        if (hasMnemonic(label.text)) {
+            for (std::size_t j = i + 1; j < controls.size() && buddy == nullptr; ++j) {
+                if (controls[j].kind != ControlKind::Static && controls[j].kind != ControlKind::GroupBox &&
+                    controls[j].kind != ControlKind::Icon) {
+                    buddy = built[j];
+                }
+            }
+        } else if (label.text.back() == ':') {
+            int nearest = 0;
+            for (std::size_t j = 0; j < controls.size(); ++j) {
+                const RECT& at = controls[j].rect;
+                const bool sameLine = at.top < label.rect.bottom && label.rect.top < at.bottom;
+                const int gap = static_cast<int>(at.left - label.rect.left);
+                if (j != i && sameLine && gap > 0 && controls[j].kind != ControlKind::GroupBox &&
+                    (buddy == nullptr || gap < nearest)) {
+                    buddy = built[j];
+                    nearest = gap;
+                }
+            }
+        }
+        if (buddy != nullptr) {
+            widget->setBuddy(buddy);
+        }
+    }
+}
+
 // The template's face at 13 pixels: the size the dialog base units were measured at.
 QFont dialogFont(HWND window) {
     QFont font(window->dialogTemplate != nullptr && window->dialogTemplate->fontName != nullptr
@@ -353,6 +407,7 @@ void QtPresenter::buildDialog(HWND window) {
             box->lower();  // under the controls it frames, so clicks reach them
         }
     }
+    bindLabels(window->controls, built);
     markAsToolWindow(frame);
     window->presenterData = frame;
     for (std::size_t i = 0; i < window->controls.size(); ++i) {

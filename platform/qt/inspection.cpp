@@ -13,6 +13,7 @@
 //     { "title": "...", "class": "MainFrame" | "DialogFrame" | "QMessageBox" | "QFileDialog" | ...,
 //       "kind": "main" | "modal" | "modeless" | "other",
 //       "visible": bool, "active": bool, "minimized": bool, "maximized": bool, "modal": bool,
+//       "devicePixelRatio": number (device pixels per logical pixel),
 //       "frame": rect,                 with the window manager's frame
 //       "client": rect,                the board for the main window, else the window's inside
 //       "controls": [                  our windows: "board" and every "control-<id>";
@@ -153,6 +154,7 @@ QJsonObject windowJson(const QWidget* window) {
                        {"active", window->isActiveWindow()},
                        {"minimized", window->isMinimized()},
                        {"maximized", window->isMaximized()},
+                       {"devicePixelRatio", window->devicePixelRatioF()},
                        {"modal", window->isModal()},
                        {"frame", rectJson(window->frameGeometry())},
                        {"client", rectJson(client)},
@@ -190,14 +192,13 @@ QJsonArray menusJson() {
         if (frame == nullptr || frame->hwnd()->destroyed || frame->menuWidget() == nullptr) {
             continue;
         }
-        for (QMenuBar* bar : {qobject_cast<QMenuBar*>(frame->menuWidget()), frame->helpBar}) {
-            if (bar == nullptr) {
-                continue;
-            }
-            for (QAction* action : bar->actions()) {
-                if (action->menu() != nullptr) {
-                    menus.append(menuJson(bar, action));
-                }
+        auto* bar = qobject_cast<QMenuBar*>(frame->menuWidget());
+        if (bar == nullptr) {
+            continue;
+        }
+        for (QAction* action : bar->actions()) {
+            if (action->menu() != nullptr) {
+                menus.append(menuJson(bar, action));
             }
         }
     }

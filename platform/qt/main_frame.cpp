@@ -1,5 +1,5 @@
-// The main window: its frame, its menu bar (with the Help popup in a corner
-// bar of its own) and the board as its central widget.
+// The main window: its frame, its menu bar (the Help popup at its right end)
+// and the board as its central widget.
 
 #include <QActionGroup>
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -30,64 +31,42 @@ QImage imageOf(const Surface& surface) {
     return image;
 }
 
-// Qt walks the popups of one bar with Left and Right and wraps round within
-// it, so the Help popup in the corner bar would never be reached from
-// Options, nor left again. Where the next popup in the order seen on screen
-// lies in the other bar, open it there.
-class MenuCrossing final : public QObject {
+// Qt's own bar puts every popup after a separator at its right end when the
+// style says the bar draws separators (as the Motif style did). Ours draws
+// nothing for it: the separator only marks where the right-aligned part
+// starts, so the Help popup stays in the one bar, where the toolkit's
+// keyboard walk and assistive tools find it with the others.
+class HelpAtRightStyle final : public QProxyStyle {
 public:
-    explicit MenuCrossing(MainFrame* frame) : QObject(frame), frame_(frame) {}
+    using QProxyStyle::QProxyStyle;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) {
-            return false;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DrawMenuBarSeparator && qobject_cast<const QMenuBar*>(widget) != nullptr) {
+            return 1;
         }
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool right = key->key() == Qt::Key_Right;
-        if ((!right && key->key() != Qt::Key_Left) || key->modifiers() != Qt::NoModifier) {
-            return false;
-        }
-        auto* menu = qobject_cast<QMenu*>(watched);
-        if (menu == nullptr || (right && menu->activeAction() != nullptr && menu->activeAction()->menu() != nullptr)) {
-            return false;  // Right opens a submenu
-        }
-        std::vector<std::pair<QMenuBar*, QAction*>> order;
-        for (QMenuBar* bar : {qobject_cast<QMenuBar*>(frame_->menuWidget()), frame_->helpBar}) {
-            if (bar == nullptr) {
-                continue;
-            }
-            for (QAction* action : bar->actions()) {
-                if (action->menu() != nullptr && action->isVisible()) {
-                    order.emplace_back(bar, action);
-                }
-            }
-        }
-        const auto here = std::find_if(order.begin(), order.end(), [menu](const auto& entry) { return entry.second->menu() == menu; });
-        if (here == order.end()) {
-            return false;
-        }
-        const std::size_t index = static_cast<std::size_t>(here - order.begin());
-        const auto& [bar, action] = order[(index + (right ? 1 : order.size() - 1)) % order.size()];
-        if (bar == here->first) {
-            return false;  // within one bar Qt's own walk is right
-        }
-        menu->hide();
-        bar->setActiveAction(action);
-        if (QMenu* opened = action->menu(); opened != nullptr) {
-            // As a popup opened from the keyboard: its first item lit.
-            for (QAction* item : opened->actions()) {
-                if (!item->isSeparator() && item->isEnabled()) {
-                    opened->setActiveAction(item);
-                    break;
-                }
-            }
-        }
-        return true;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+};
 
-private:
-    MainFrame* frame_;
+// Where the window is narrower than the titles (only for a moment: the
+// program's width limit leaves room for them all), Qt's bar would wrap the
+// right-aligned part onto a second row and take height from the board, which
+// the size limits have already counted. It keeps one row; Qt's extension
+// button still reaches the titles that do not fit.
+class OneRowMenuBar final : public QMenuBar {
+public:
+    using QMenuBar::QMenuBar;
+    int heightForWidth(int) const override {
+        int row = 0;
+        for (QAction* action : actions()) {
+            row = std::max(row, actionGeometry(action).height());
+        }
+        const int edges = style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, this) +
+                          style()->pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, this);
+        return row + 2 * edges;
+    }
+    QSize sizeHint() const override { return QSize(QMenuBar::sizeHint().width(), heightForWidth(width())); }
 };
 
 }  // namespace
@@ -151,6 +130,7 @@ void QtPresenter::buildMainWindow(HWND window) {
     frame->board = new BoardWidget(window);
     frame->setCentralWidget(frame->board);
     window->presenterData = frame;
+    accessibleTextChanged(window);
     placeWindow(window);
     frame->board->setFocus();
 }
@@ -165,29 +145,30 @@ void QtPresenter::giveBoardFocus(QWidget* mainFrame) {
 }
 
 void QtPresenter::buildMenuBar(MainFrame* frame, HMENU menu) {
-    QMenuBar* bar = frame->menuBar();
+    auto* bar = new OneRowMenuBar(frame);
     bar->setNativeMenuBar(false);
+    frame->setMenuBar(bar);
+    bar->setAccessibleName(QStringLiteral("Menu bar"));
     MenuActions actions;
     actions.owner = frame;
     HWND window = frame->hwnd();
+    bool rightAligned = false;  // the separator before the first Help popup is in
     for (const MenuPopupTemplate& popup : menu->source->popups) {
         QString title = QString::fromUtf8(popup.text);
         const bool help = (popup.flags & MF_HELP) != 0 || title.startsWith(u'\b');
         if (title.startsWith(u'\b')) {
             title.remove(0, 1);
         }
-        QMenuBar* target = bar;
-        if (help) {
-            // Qt's bar has no right-aligned item: the Help popup gets a bar of
-            // its own in the corner.
-            if (frame->helpBar == nullptr) {
-                frame->helpBar = new QMenuBar(bar);
-                frame->helpBar->setNativeMenuBar(false);
-                bar->setCornerWidget(frame->helpBar, Qt::TopRightCorner);
-            }
-            target = frame->helpBar;
+        if (help && !rightAligned) {
+            auto* style = new HelpAtRightStyle(QApplication::style()->name());
+            style->setParent(bar);
+            bar->setStyle(style);
+            bar->addSeparator();
+            rightAligned = true;
         }
-        QMenu* popupMenu = target->addMenu(title);
+        QMenu* popupMenu = bar->addMenu(title);
+        // What assistive tools name the open popup by (Qt takes its window title).
+        popupMenu->setWindowTitle(QString(title).remove(u'&'));
         actions.popups.push_back(popupMenu);
         // Esc from a popup leaves Qt's bar in keyboard mode holding the focus,
         // where it would swallow the program's keys with nothing on screen to
@@ -228,12 +209,6 @@ void QtPresenter::buildMenuBar(MainFrame* frame, HMENU menu) {
                 syncMenu(menu);  // Qt toggled the action itself; the core's state wins
             });
             actions.items.emplace(item.id, action);
-        }
-    }
-    if (frame->helpBar != nullptr) {
-        auto* crossing = new MenuCrossing(frame);
-        for (QMenu* popup : actions.popups) {
-            popup->installEventFilter(crossing);
         }
     }
     menus_[menu] = std::move(actions);

@@ -61,7 +61,6 @@ public:
     explicit MainFrame(HWND window);
     HWND hwnd() const { return window_; }
     BoardWidget* board = nullptr;
-    QMenuBar* helpBar = nullptr;  // the Help popup, in the bar's right corner
     bool framed() const { return framed_; }
     bool limitsAsked = false;  // WM_GETMINMAXINFO sent
     QSize minClient{0, 0};     // the board's size limits from the program
@@ -155,6 +154,8 @@ public:
     void clipboardTextSet(const std::optional<std::string>& text) override;  // platform/qt/clipboard.cpp
     std::optional<std::string> clipboardText() override;
     void acceptFilesChanged(HWND window) override;  // platform/qt/board_widget.cpp
+    void accessibleTextChanged(HWND window) override;  // platform/qt/board_widget.cpp
+    void accessibleEventNotified(HWND window, DWORD event) override;
 
     // Every call into the core's input functions goes through here, so that
     // waitForInput knows something of ours arrived.

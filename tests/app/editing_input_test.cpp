@@ -184,3 +184,34 @@ TEST_F(ProgramTest, KeysZXAndCEditTheCellUnderThePointer) {
                       StatRequest{STAT_REFRESH_POPULATION, 0}, StatRequest{STAT_REFRESH_POPULATION, 0},
                       StatRequest{STAT_REFRESH_POPULATION, 0});
 }
+
+// Assistive tools read the board's name, its size and the cell under the
+// pointer (counted from 1, as the Statistics window counts it), and hear of
+// each new cell once.
+TEST_F(ProgramTest, TheBoardTellsAssistiveToolsTheCellUnderThePointer) {
+    EXPECT_EQ(platform::accessibleText(mainWindow, PROPID_ACC_NAME), "Colony board");
+    EXPECT_EQ(platform::accessibleText(mainWindow, PROPID_ACC_DESCRIPTION), "The universe, 120 x 120 cells.");
+    const std::size_t before = headless::accessibleEvents().size();
+    const struct {
+        int x, y;
+        const char* description;
+    } moves[] = {
+        {3 * CELL_PITCH + 2, 8 * CELL_PITCH + 2, "The universe, 120 x 120 cells. The pointer is on column 4, row 9."},
+        {3 * CELL_PITCH + 4, 8 * CELL_PITCH + 0, "The universe, 120 x 120 cells. The pointer is on column 4, row 9."},
+        {0, 119 * CELL_PITCH + 4, "The universe, 120 x 120 cells. The pointer is on column 1, row 120."},
+        {120 * CELL_PITCH + 1, 0, "The universe, 120 x 120 cells."},  // beyond the last column
+    };
+    std::size_t expectedEvents = before;
+    std::string last = platform::accessibleText(mainWindow, PROPID_ACC_DESCRIPTION);
+    for (const auto& move : moves) {
+        moveTo(0, move.x, move.y);
+        EXPECT_EQ(platform::accessibleText(mainWindow, PROPID_ACC_DESCRIPTION), move.description)
+            << "at client pixel " << move.x << ", " << move.y;
+        if (last != move.description) {
+            ++expectedEvents;
+        }
+        last = move.description;
+        ASSERT_EQ(headless::accessibleEvents().size(), expectedEvents) << "at client pixel " << move.x << ", " << move.y;
+        EXPECT_EQ(headless::accessibleEvents().back(), std::make_pair(mainWindow, EVENT_OBJECT_DESCRIPTIONCHANGE));
+    }
+}

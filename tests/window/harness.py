@@ -73,7 +73,7 @@ from session import CaseFailure, Session
 # What the *_cases.py files import from here: `from harness import case, LIVE, ...`.
 __all__ = ["BLACK", "BOARD_EXTENT", "CELLS", "CaseFailure", "DEAD", "EMPTY", "Image", "LIVE", "MAIN_TITLE",
            "MAX_CLIENT", "MIN_CLIENT", "STATISTICS_TITLE", "Session", "WHITE", "case", "life_run", "life_step",
-           "start_process", "stop_process", "wait_until"]
+           "SCALE", "start_process", "stop_process", "wait_until"]
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 

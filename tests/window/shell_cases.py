@@ -243,3 +243,26 @@ def close_box_ends_with_0(s):
     s.close_box()
     code = s.wait_exit(10)
     s.check(code == 0, "exit code %s after the close box" % code)
+
+
+@case("shell")
+def help_sits_at_the_right_end_and_the_keys_walk_to_it(s):
+    """Help is the last title of the one menu bar, at its right end, and Left
+    from File and Right from the popup before it (View) reach it (the toolkit's own walk)."""
+    popups = s.menu_popups()
+    origin = s.board_origin()
+    width, _ = s.board_size()
+    help_bar = popups[-1]["bar"]
+    before_bar = popups[-2]["bar"]
+    right_end = help_bar["x"] + help_bar["width"] - origin[0]
+    s.check(width - 12 <= right_end <= width, "Help ends at %d of a %d-pixel bar" % (right_end, width))
+    s.check(help_bar["x"] - (before_bar["x"] + before_bar["width"]) > 200,
+            "Help is not apart from the popup before it: %s, %s" % (before_bar, help_bar))
+    for opener, walk, what in (("alt+f", "Left", "Left from File"), ("alt+v", "Right", "Right from View")):
+        s.key(opener)
+        s.wait_for(lambda: open_popup(s), 3, opener + " opens a menu")
+        s.key(walk)
+        s.wait_for(lambda: (open_popup(s) or {}).get("title") == "&Help", 3, what + " opens Help")
+        s.key("Escape")
+        s.key("Escape")
+        s.wait_for(lambda: not open_popup(s), 3, "the menus close")

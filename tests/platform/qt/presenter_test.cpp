@@ -199,7 +199,8 @@ TEST_F(PresenterTest, ModifierAloneIsLeftToQt) {
 TEST_F(PresenterTest, MenuBarMirrorsTheTemplateAndTheCoresCheckMarks) {
     auto* bar = qobject_cast<QMenuBar*>(frame->menuWidget());
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->actions().size(), 1);
+    // File, then the separator that right-aligns what follows, then Help (without its '\b').
+    ASSERT_EQ(bar->actions().size(), 3);
     QMenu* file = bar->actions()[0]->menu();
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->title(), "&File");
@@ -211,11 +212,10 @@ TEST_F(PresenterTest, MenuBarMirrorsTheTemplateAndTheCoresCheckMarks) {
     EXPECT_TRUE(items[2]->isChecked());
     EXPECT_FALSE(items[0]->isChecked());
 
-    // The Help popup sits in a bar of its own at the right end, without its '\b'.
-    ASSERT_NE(frame->helpBar, nullptr);
-    EXPECT_EQ(bar->cornerWidget(Qt::TopRightCorner), frame->helpBar);
-    ASSERT_EQ(frame->helpBar->actions().size(), 1);
-    EXPECT_EQ(frame->helpBar->actions()[0]->menu()->title(), "&Help");
+    EXPECT_TRUE(bar->actions()[1]->isSeparator());
+    ASSERT_NE(bar->actions()[2]->menu(), nullptr);
+    EXPECT_EQ(bar->actions()[2]->menu()->title(), "&Help");
+    EXPECT_EQ(bar->cornerWidget(Qt::TopRightCorner), nullptr) << "one bar, no second one in its corner";
 
     CheckMenuItem(GetMenu(window), CMD_CHECKED, MF_UNCHECKED);
     CheckMenuItem(GetMenu(window), CMD_FIRST, MF_CHECKED);
@@ -233,8 +233,8 @@ TEST_F(PresenterTest, MenuBarMirrorsTheTemplateAndTheCoresCheckMarks) {
 }
 
 // Left and Right in an open popup walk File, Edit, Help and round again,
-// across the two bars, as they would along one bar.
-TEST_F(PresenterTest, ArrowKeysCrossBetweenTheMenuBarAndTheHelpBar) {
+// over the separator that puts Help at the right end, which stays there.
+TEST_F(PresenterTest, ArrowKeysWalkRoundTheBarThroughTheRightAlignedHelp) {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = mainProcedure;
     windowClass.hInstance = &module;
@@ -248,8 +248,12 @@ TEST_F(PresenterTest, ArrowKeysCrossBetweenTheMenuBarAndTheHelpBar) {
     ASSERT_NE(threeFrame, nullptr);
     auto* bar = qobject_cast<QMenuBar*>(threeFrame->menuWidget());
     ASSERT_NE(bar, nullptr);
-    ASSERT_NE(threeFrame->helpBar, nullptr);
+    threeFrame->show();
     QApplication::processEvents();
+    const QRect edit = bar->actionGeometry(bar->actions()[1]);
+    const QRect help = bar->actionGeometry(bar->actions().back());
+    EXPECT_GT(help.left() - edit.right(), 100) << "Help lies apart, at the right";
+    EXPECT_GE(help.right(), bar->width() - 12) << "Help ends at the bar's right end";
 
     auto openMenuTitle = [] {
         auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -289,9 +293,13 @@ TEST_F(PresenterTest, ArrowKeysCrossBetweenTheMenuBarAndTheHelpBar) {
 TEST_F(PresenterTest, EscFromAMenuGivesTheKeysBackToTheBoardAtOnce) {
     frame->activateWindow();
     QApplication::processEvents();
-    for (QMenuBar* bar : {qobject_cast<QMenuBar*>(frame->menuWidget()), frame->helpBar}) {
-        ASSERT_NE(bar, nullptr);
-        bar->setActiveAction(bar->actions()[0]);
+    auto* bar = qobject_cast<QMenuBar*>(frame->menuWidget());
+    ASSERT_NE(bar, nullptr);
+    for (QAction* title : bar->actions()) {
+        if (title->menu() == nullptr) {
+            continue;
+        }
+        bar->setActiveAction(title);
         QApplication::processEvents();
         ASSERT_NE(QApplication::activePopupWidget(), nullptr);
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
