@@ -165,6 +165,9 @@ void commitChanges(const StepReport* reported) {
             } else {
                 sortChangedCells(x, shownRows, changes);
             }
+            if (many && (changes.low | changes.high) == 0) {
+                firstStored = shownRows + 1;  // its shown cells are stored already
+            }
         }
         const int storedRows = UNIVERSE_SIZE + 1 - firstStored;
         if (storedRows > 0) {
