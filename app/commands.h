@@ -37,5 +37,7 @@ void runTimerTick();                                  // WM_TIMER
 
 // ---- Editing input (editing_input.cpp) -------------------------------------------
 void applyCellAction(std::int32_t action);
+// A button press or an editing key: a new stroke, one undo step however many cells it changes.
+void startStroke(std::int32_t action);
 void movePointer(int dx, int dy);
 void mouseMoved(WPARAM buttons, LPARAM position);  // WM_MOUSEMOVE

@@ -2,6 +2,7 @@
 
 #include "app/board.h"
 #include "app/commands.h"
+#include "app/history.h"
 #include "app/shell.h"
 #include "dialogs/statistics.h"
 #include "resources/resource_ids.h"
@@ -19,7 +20,20 @@ bool insideUniverse(int column, int row) {
     return column >= 1 && column <= UNIVERSE_SIZE && row >= 1 && row <= UNIVERSE_SIZE;
 }
 
+bool actionChanges(std::int32_t action, int column, int row) {
+    const CellState state = currentGrid[column][row];
+    switch (action) {
+    case ACTION_PLACE_CELL: return state != CELL_LIVE;
+    case ACTION_ERASE_CELL: return state != CELL_EMPTY;
+    case ACTION_TOGGLE_CELL: return true;
+    default: return false;
+    }
+}
+
 void applyActionAt(std::int32_t action, int column, int row) {
+    if (actionChanges(action, column, row)) {
+        noteCellEdit();
+    }
     switch (action) {
     case ACTION_PLACE_CELL: putLiveCell(column, row); break;
     case ACTION_ERASE_CELL: putEmptyCell(column, row); break;
@@ -53,6 +67,11 @@ void applyCellAction(std::int32_t action) {
         applyActionAt(action, column, row);
     }
     postStatisticsRequest(STAT_REFRESH_POPULATION, 0);
+}
+
+void startStroke(std::int32_t action) {
+    beginStroke();
+    applyCellAction(action);
 }
 
 void movePointer(int dx, int dy) {

@@ -5,7 +5,10 @@
 
 #include "app/board.h"
 #include "app/commands.h"
+#include "app/history.h"
+#include "app/settle.h"
 #include "app/shell.h"
+#include "app/speed.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/statistics.h"
 #include "resources/resource_ids.h"
@@ -18,8 +21,7 @@
 
 namespace {
 
-LRESULT dispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
-    mainMenu = GetMenu(window);
+LRESULT dispatchTableCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
     case CMD_OPEN: openColonyFile(wParam, lParam); return 0;
     case CMD_SAVE: saveColonyFile(wParam, lParam); return 0;
@@ -72,9 +74,9 @@ LRESULT dispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_POINTER_UP_LEFT: movePointer(-1, -1); return 0;
     case CMD_POINTER_UP: movePointer(0, -1); return 0;
     case CMD_POINTER_UP_RIGHT: movePointer(+1, -1); return 0;
-    case CMD_KEY_PLACE: applyCellAction(ACTION_PLACE_CELL); return 0;
-    case CMD_KEY_ERASE: applyCellAction(ACTION_ERASE_CELL); return 0;
-    case CMD_KEY_TOGGLE: applyCellAction(ACTION_TOGGLE_CELL); return 0;
+    case CMD_KEY_PLACE: startStroke(ACTION_PLACE_CELL); return 0;
+    case CMD_KEY_ERASE: startStroke(ACTION_ERASE_CELL); return 0;
+    case CMD_KEY_TOGGLE: startStroke(ACTION_TOGGLE_CELL); return 0;
 
     // The board never scrolls.
     case CMD_SCROLL_LINE_UP:
@@ -86,7 +88,38 @@ LRESULT dispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_SCROLL_PAGE_LEFT:
     case CMD_SCROLL_PAGE_RIGHT: return 0;
 
+    case CMD_UNDO: undoChange(); return 0;
+    case CMD_REDO: redoChange(); return 0;
+    case CMD_STEP_BACK: stepBack(); return 0;
+    case CMD_FASTER: speedUp(); return 0;
+    case CMD_SLOWER: slowDown(); return 0;
+    case CMD_NORMAL_SPEED: normalSpeed(); return 0;
+    case CMD_STEP_GENERATIONS: stepGenerations(); return 0;
+    case CMD_STOP_WHEN_SETTLED: switchStopWhenSettled(); return 0;
+
     default: return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
+    }
+}
+
+// The commands that may bring a new colony are wrapped, so that each is one
+// undo step when (and only when) the colony came out different.
+LRESULT dispatchCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    mainMenu = GetMenu(window);
+    if (!changesColony(LOWORD(wParam))) {
+        return dispatchTableCommand(window, wParam, lParam);
+    }
+    beginColonyChange();
+    const LRESULT result = dispatchTableCommand(window, wParam, lParam);
+    endColonyChange();
+    return result;
+}
+
+// The run timer's ticks step the run; those of a Step N Generations its batches.
+void timerTicked(WPARAM timerId) {
+    if (timerId == STEP_TIMER_ID) {
+        stepGenerationsTick();
+    } else {
+        runTimerTick();
     }
 }
 
@@ -101,13 +134,13 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE: closeMainWindow(window); return 0;
     case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return 0;
     case WM_COMMAND: return dispatchCommand(window, wParam, lParam);
-    case WM_TIMER: runTimerTick(); return 0;
+    case WM_TIMER: timerTicked(wParam); return 0;
     case WM_PAINT: paintBoard(window); return 0;
     case WM_HSCROLL: return 0;
     case WM_VSCROLL: return 0;
-    case WM_LBUTTONDOWN: applyCellAction(settings.leftButtonAction); return 0;
-    case WM_MBUTTONDOWN: applyCellAction(settings.middleButtonAction); return 0;
-    case WM_RBUTTONDOWN: applyCellAction(settings.rightButtonAction); return 0;
+    case WM_LBUTTONDOWN: startStroke(settings.leftButtonAction); return 0;
+    case WM_MBUTTONDOWN: startStroke(settings.middleButtonAction); return 0;
+    case WM_RBUTTONDOWN: startStroke(settings.rightButtonAction); return 0;
     case WM_MOUSEMOVE: mouseMoved(wParam, lParam); return 0;
     case WM_DROPFILES: openDroppedFile(reinterpret_cast<HDROP>(wParam)); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
@@ -119,6 +152,9 @@ void createMainWindow(HWND window) {
     // below must be owned by this window (its buttons ask the owner for steps
     // and mode changes), so the handle is known from here on.
     mainWindow = window;
+    resetHistory();
+    resetSpeed();
+    resetSettleCheck();
     createBoardResources(window);
     connectBoardLink();
     setUpFileDialogs(window);

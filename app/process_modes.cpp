@@ -9,6 +9,7 @@
 
 #include "app/commands.h"
 #include "app/shell.h"
+#include "app/speed.h"
 #include "dialogs/statistics.h"
 #include "resources/resource_ids.h"
 #include "storage/colony_image.h"
@@ -18,20 +19,23 @@
 UINT_PTR runTimer = 0;
 
 void enterRunMode() {
+    cancelStepGenerations();
     if (settings.processMode == MODE_RUN) {
         return;
     }
     settings.processMode = MODE_RUN;
     CheckMenuItem(mainMenu, CMD_RUN_MODE, MF_BYCOMMAND | MF_CHECKED);
     CheckMenuItem(mainMenu, CMD_EDIT_MODE, MF_BYCOMMAND | MF_UNCHECKED);
-    runTimer = SetTimer(mainWindow, RUN_TIMER_ID, RUN_TIMER_INTERVAL_MS, nullptr);
+    runTimer = SetTimer(mainWindow, RUN_TIMER_ID, runTimerInterval(), nullptr);
     // Ticks are taken only after this returns, so this is the colony before
     // the run's first generation.
     packColony(beforeRunImage);
+    beginRun();
     postStatisticsRequest(STAT_REFRESH_MODE, 0);
 }
 
 void enterEditMode() {
+    cancelStepGenerations();
     if (settings.processMode == MODE_EDIT) {
         return;
     }
@@ -43,7 +47,7 @@ void enterEditMode() {
 }
 
 void nextGeneration(WPARAM wParam, LPARAM lParam) {
-    stepGeneration();
+    stepOneGeneration();
     SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(CMD_EDIT_MODE, HIWORD(wParam)), lParam);
 }
 
@@ -77,5 +81,5 @@ void runTimerTick() {
 #ifdef LIFE_TEST_HOOKS
     testStepDelay();
 #endif
-    stepGeneration();
+    advanceRun();
 }

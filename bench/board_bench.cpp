@@ -1,6 +1,6 @@
 // The step as the user sees it: step and commit drawn through the layer into
-// the main window's full board (719 x 719, every cell shown), on the headless
-// layer with a presenter that only gathers the drawn area, as the real one
+// the main window's full board (719 x 719, every cell shown), on the layer's
+// core with a presenter that only gathers the drawn area, as the real one
 // does before its next frame: a soup laid afresh every 8 or 1,000
 // generations, and as ash (the soup run 4,000 generations first and then
 // never laid again, as a user's board looks after a while), every cell
@@ -25,7 +25,6 @@
 #include "app/board.h"
 #include "app/shell.h"
 #include "bench/bench_cases.h"
-#include "platform/headless.h"
 #include "platform/presenter.h"
 #include "resources/resources.h"
 #include "universe/board_link.h"
@@ -64,7 +63,7 @@ public:
     void modalLoopStarted(HWND) override {}
     void modalLoopEnded(HWND) override {}
     std::int64_t nowMicroseconds() override { return 0; }
-    void waitForInput(std::int64_t) override {}
+    bool waitForInput(std::int64_t) override { return false; }  // nothing ever comes
     void pollInput() override {}
     POINT cursorPosition() override { return POINT{}; }
     void setCursorPosition(POINT) override {}
@@ -72,22 +71,27 @@ public:
     std::optional<int> messageBoxResult(int) override { return 0; }
     int beginFileDialog(HWND, OPENFILENAMEA*, bool) override { return 0; }
     std::optional<std::optional<std::string>> fileDialogResult(int) override { return std::nullopt; }
+    void sessionEnding() override {}
+    void clipboardTextSet(const std::optional<std::string>&) override {}
+    std::optional<std::string> clipboardText() override { return std::nullopt; }
+    void acceptFilesChanged(HWND) override {}
 };
 
 GatheringPresenter gatherer;
 BoardLink programBoardLink;  // as the program connected it at start-up
 
-// The program started once on the headless layer, its start-up queue handled.
+// The program started once on the gathering presenter, its start-up queue handled.
 void startProgramOnce() {
     static bool started = false;
     if (started) {
         return;
     }
     started = true;
-    headless::reset();
+    platform::resetCore();
+    platform::setPresenter(&gatherer);
     settings = initialSettings();
     startApplication(lifeResources(), SW_SHOWNORMAL);
-    while (std::optional<MSG> message = headless::takeMessage()) {
+    while (std::optional<MSG> message = platform::takeAvailableMessage()) {
         dispatchLoopMessage(&*message);
     }
     programBoardLink = boardLink;
@@ -174,7 +178,6 @@ void runBoardSteps(benchmark::State& state, Colony colony, int layPeriod) {
         everyCellChanges();
     }
     layColony(colony);
-    platform::setPresenter(&gatherer);
     gatherer.notifications = 0;
     long generations = 0;
     int sinceLay = 0;
@@ -184,12 +187,11 @@ void runBoardSteps(benchmark::State& state, Colony colony, int layPeriod) {
             sinceLay = 0;
         }
         stepGeneration();
-        headless::takeMessage();
+        platform::takeAvailableMessage();
         benchmark::ClobberMemory();
         ++sinceLay;
         ++generations;
     }
-    platform::setPresenter(nullptr);
     state.counters["notices/gen"] = static_cast<double>(gatherer.notifications) / static_cast<double>(generations);
     if (colony == Colony::ash) {
         state.counters["cells/gen"] = ashChangesPerGeneration;  // measured before the timing

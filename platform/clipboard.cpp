@@ -1,6 +1,6 @@
 // The clipboard and the memory blocks handed through it. The core keeps the
-// text; a presenter with a system clipboard mirrors it there and is asked
-// for it, so that text copied in other programs can be pasted here.
+// handles and who has it open; the text is the presenter's system clipboard,
+// so that text copied in other programs can be pasted here.
 
 #include <algorithm>
 #include <cstring>
@@ -106,10 +106,7 @@ BOOL EmptyClipboard() {
     }
     release(state().clipboardSet);
     state().clipboardSet = nullptr;
-    state().clipboardText.reset();
-    if (platform::Presenter* shown = platform::presenter()) {
-        shown->clipboardTextSet(std::nullopt);
-    }
+    platform::presenter().clipboardTextSet(std::nullopt);
     return TRUE;
 }
 
@@ -120,10 +117,7 @@ HANDLE SetClipboardData(UINT format, HANDLE memory) {
     release(state().clipboardSet);
     memory->clipboardOwned = true;
     state().clipboardSet = memory;
-    state().clipboardText = textOf(memory);
-    if (platform::Presenter* shown = platform::presenter()) {
-        shown->clipboardTextSet(state().clipboardText);
-    }
+    platform::presenter().clipboardTextSet(textOf(memory));
     return memory;
 }
 
@@ -131,21 +125,10 @@ HANDLE GetClipboardData(UINT format) {
     if (!state().clipboardOpen || format != CF_TEXT) {
         return nullptr;
     }
-    std::optional<std::string> text = state().clipboardText;
-    if (platform::Presenter* shown = platform::presenter()) {
-        if (auto systemText = shown->clipboardText()) {
-            text = *systemText;
-        }
-    }
+    const std::optional<std::string> text = platform::presenter().clipboardText();
     release(state().clipboardGot);
     state().clipboardGot = text ? clipboardBlock(*text) : nullptr;
     return state().clipboardGot;
 }
 
-namespace headless {
-
-void setClipboardText(std::optional<std::string> text) { state().clipboardText = std::move(text); }
-std::optional<std::string> clipboardText() { return state().clipboardText; }
-bool clipboardIsOpen() { return state().clipboardOpen; }
-
-}  // namespace headless
+bool platform::clipboardIsOpen() { return state().clipboardOpen; }

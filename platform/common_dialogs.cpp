@@ -6,23 +6,11 @@
 #include <utility>
 
 #include "platform/core.h"
-#include "platform/file_dialog_rules.h"
 
 using platform::core::isLive;
 using platform::core::state;
 
 namespace {
-
-std::string boundedText(const char* text, std::size_t most) {
-    if (text == nullptr) {
-        return {};
-    }
-    std::size_t length = 0;
-    while (length < most && text[length] != '\0') {
-        ++length;
-    }
-    return std::string(text, length);
-}
 
 // Writes the chosen path back into the record, as the dialog returns it.
 BOOL finishFileDialog(OPENFILENAMEA* request, const std::string& path) {
@@ -56,48 +44,20 @@ BOOL runFileDialog(OPENFILENAMEA* request, bool save) {
         return FALSE;
     }
     std::optional<std::string> chosen;
-    if (platform::Presenter* shown = platform::presenter()) {
-        const int token = shown->beginFileDialog(request->hwndOwner, request, save);
-        std::optional<std::optional<std::string>> result;
-        platform::core::runModalLoop([&] {
-            result = shown->fileDialogResult(token);
-            return result.has_value();
-        });
-        if (result && *result) {
-            chosen = platform::core::chosenFileName(
-                **result, platform::core::defaultExtensionFor(*request, request->nFilterIndex).c_str(), save);
-            // The dialog refused these already; what changed on disk since
-            // counts as a cancel, so no path is kept that cannot be used.
-            if (!platform::core::fileDialogRefusal(*chosen, request->Flags, save).empty()) {
-                chosen.reset();
-            }
-        }
-    } else {
-        state().fileDialogCalls.push_back(headless::FileDialogCall{
-            save, request->Flags, boundedText(request->lpstrFile, request->nMaxFile), request->nFilterIndex,
-            platform::core::fileDialogStartFolder(*request), {}, platform::core::fileDialogPlaces(*request)});
-        for (;;) {
-            if (state().fileDialogAnswers.empty()) {
-                platform::core::fail(std::string(save ? "GetSaveFileNameA" : "GetOpenFileNameA") +
-                                     ": no answer was scripted");
-                return FALSE;
-            }
-            const DWORD filterIndex = state().fileDialogAnswers.front().second;
-            chosen = state().fileDialogAnswers.front().first;
-            state().fileDialogAnswers.pop_front();
-            if (!chosen) {
-                break;
-            }
-            if (filterIndex != 0) {
-                request->nFilterIndex = filterIndex;
-            }
-            chosen = platform::core::chosenFileName(
-                *chosen, platform::core::defaultExtensionFor(*request, request->nFilterIndex).c_str(), save);
-            std::string refusal = platform::core::fileDialogRefusal(*chosen, request->Flags, save);
-            if (refusal.empty()) {
-                break;
-            }
-            state().fileDialogCalls.back().refusals.push_back(std::move(refusal));
+    platform::Presenter& shown = platform::presenter();
+    const int token = shown.beginFileDialog(request->hwndOwner, request, save);
+    std::optional<std::optional<std::string>> result;
+    platform::core::runModalLoop([&] {
+        result = shown.fileDialogResult(token);
+        return result.has_value();
+    });
+    if (result && *result) {
+        chosen = platform::chosenFileName(
+            **result, platform::defaultExtensionFor(*request, request->nFilterIndex).c_str(), save);
+        // The dialog refused these already; what changed on disk since
+        // counts as a cancel, so no path is kept that cannot be used.
+        if (!platform::fileDialogRefusal(*chosen, request->Flags, save).empty()) {
+            chosen.reset();
         }
     }
     if (!chosen) {
@@ -115,23 +75,14 @@ BOOL runFileDialog(OPENFILENAMEA* request, bool save) {
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     const std::string body = text != nullptr ? text : "";
     const std::string title = caption != nullptr ? caption : "";
-    if (platform::Presenter* shown = platform::presenter()) {
-        const int token = shown->beginMessageBox(owner, body, title, type);
-        std::optional<int> answer;
-        platform::core::runModalLoop([&] {
-            answer = shown->messageBoxResult(token);
-            return answer.has_value();
-        });
-        return answer.value_or(0);
-    }
-    state().messageBoxCalls.push_back(headless::MessageBoxCall{owner, body, title, type});
-    if (state().messageBoxAnswers.empty()) {
-        platform::core::fail("MessageBoxA: no answer was scripted for \"" + title + "\": \"" + body + "\"");
-        return 0;
-    }
-    const int answer = state().messageBoxAnswers.front();
-    state().messageBoxAnswers.pop_front();
-    return answer;
+    platform::Presenter& shown = platform::presenter();
+    const int token = shown.beginMessageBox(owner, body, title, type);
+    std::optional<int> answer;
+    platform::core::runModalLoop([&] {
+        answer = shown.messageBoxResult(token);
+        return answer.has_value();
+    });
+    return answer.value_or(0);
 }
 
 BOOL GetOpenFileNameA(OPENFILENAMEA* request) { return runFileDialog(request, false); }
@@ -148,7 +99,7 @@ BOOL ExitWindowsEx(UINT /*flags*/, DWORD /*reason*/) {
     // The session here is the program: every top-level window goes at once,
     // without WM_CLOSE, so no question is asked; the main window's
     // WM_DESTROY then ends the loop.
-    ++state().exitWindowsCalls;
+    platform::presenter().sessionEnding();
     std::vector<HWND> topLevel;
     for (HWND window : state().windows) {
         if (isLive(window) && window->owner == nullptr) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
 #include "platform/presenter.h"
 
 struct DeviceContextRecord {
@@ -60,11 +59,11 @@ struct TimerRecord {
     std::int64_t due;       // microseconds: when the next tick is due
 };
 
-// Frames around the client area: the sizes the program's limits were made for.
-constexpr int FRAME_SIDE = 4;
-constexpr int FRAME_BOTTOM = 4;
-constexpr int FRAME_TOP_WITH_MENU = 42;  // border, caption and menu bar
-constexpr int FRAME_TOP_CAPTION = 23;    // border and caption
+using platform::FRAME_BOTTOM;
+using platform::FRAME_SIDE;
+using platform::FRAME_TOP_CAPTION;
+using platform::FRAME_TOP_WITH_MENU;
+using platform::frameTop;
 
 // Dialog base units of "Times New Roman" at 13 px (Liberation Serif).
 constexpr int DIALOG_BASE_X = 7;
@@ -77,25 +76,13 @@ struct State {
     bool quitPending = false;
     int quitCode = 0;
     std::vector<TimerRecord> timers;
-    std::int64_t clock = 0;  // headless time
-    POINT cursor{};          // headless pointer
-    POINT screenSize{1920, 1080};
     DWORD commonDialogError = 0;
-    // Headless scripts and records
-    std::deque<int> messageBoxAnswers;
-    std::vector<headless::MessageBoxCall> messageBoxCalls;
-    std::deque<std::pair<std::optional<std::string>, DWORD>> fileDialogAnswers;  // path, filter index
-    std::vector<headless::FileDialogCall> fileDialogCalls;
     std::string lastFileDialogFolder;  // chosen during this run; nothing is kept between runs
-    std::deque<std::function<void(HWND)>> modalScripts;
-    std::vector<std::string> failures;
-    int exitWindowsCalls = 0;
-    // The clipboard
+    // The clipboard; the text on it is the presenter's (the system clipboard)
     HWND clipboardOwner = nullptr;    // the window that has it open
     bool clipboardOpen = false;
     HGLOBAL clipboardSet = nullptr;   // what SetClipboardData gave it
     HGLOBAL clipboardGot = nullptr;   // the block GetClipboardData last handed out
-    std::optional<std::string> clipboardText;  // headless: the system clipboard's text
     // Drag and drop, and the command line
     std::vector<HWND> fileDropTargets;  // windows that accept files
     std::string commandLine;
@@ -110,27 +97,27 @@ WindowRecord* newWindow();
 MenuRecord* newMenu();
 DeviceContextRecord* newDeviceContext();
 GdiObjectRecord* newObject(GdiKind kind);
+// A stock object (never deleted); bitmaps and icons get width x height pixels of `colour`.
+GdiObjectRecord* newStockObject(GdiKind kind, std::uint32_t colour, int width = 0, int height = 0);
 MemoryRecord* newMemory();
 DropRecord* newDrop();
 
 // Created and not yet destroyed. Inline: every drawing call asks it.
 inline bool isLive(HWND window) {
-    // A headless reset marks every window of the test before it destroyed.
+    // resetCore marks every window made before it destroyed.
     return window != nullptr && !window->destroyed;
 }
 const ClassRecord* findClass(const std::string& name);
-// Microseconds on a steady clock (headless: the test's clock, kept in milliseconds).
+// Microseconds on the presenter's steady clock.
 std::int64_t nowMicroseconds();
-// Headless: prints `what` and records it for headless::failures().
-void fail(const std::string& what);
 
 // The window's procedure, or for a dialog its dialog procedure with the
 // default dialog handling when that returns FALSE.
 LRESULT callProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The next message GetMessageA would hand out now (a WM_PAINT stays due until
-// the window is validated). With a presenter, it first takes in what the
-// toolkit holds (Presenter::pollInput) once the queue is empty; nothing waits.
+// the window is validated). Once the queue is empty it first takes in what
+// the toolkit holds (Presenter::pollInput); nothing waits.
 std::optional<MSG> takeAvailable();
 // Microseconds until the next timer is due (0 if one is due), or -1 with no timer.
 std::int64_t untilNextTimer();
@@ -138,17 +125,16 @@ void dropMessagesOf(HWND window);
 void killTimersOf(HWND window);
 
 // Takes and dispatches messages as a modal loop does (no accelerators) until
-// `done` holds; true then. Headless: only what is there now, false when it
-// runs dry first. With a presenter it waits as GetMessageA does, looking at
-// `done` again at least every few milliseconds. False also when WM_QUIT comes
-// (which is left pending for the program's own loop).
+// `done` holds; true then. It waits on the presenter as GetMessageA does,
+// looking at `done` again at least every few milliseconds, and is false when
+// the presenter has nothing to wait for or WM_QUIT comes (which is left
+// pending for the program's own loop).
 bool runModalLoop(const std::function<bool()>& done);
 
 // WM_NEXTDLGCTL for a dialog (the default dialog handling).
 LRESULT nextDialogControl(HWND dialog, WPARAM wParam, LPARAM lParam);
 
 // Client size from the outer size and the window's frame.
-int frameTop(HWND window);
 void setOuterRect(HWND window, const RECT& outer);
 void resizeSurface(HWND window, int width, int height);
 void invalidate(HWND window, const RECT& area, bool erase);
@@ -161,5 +147,8 @@ inline bool isEmpty(const RECT& rect) { return rect.right <= rect.left || rect.b
 
 std::optional<Surface> decodeBmp(const unsigned char* bytes, std::size_t size);
 int mulDiv(int value, int numerator, int denominator);  // rounded half away from zero
+
+// Notes the folder of a path a file dialog gave back, for the next dialog.
+void rememberFileDialogFolder(const std::string& path);
 
 }  // namespace platform::core

@@ -1,6 +1,6 @@
 // The core's records and the helpers shared by its files.
 
-#include <cstdio>
+#include <cassert>
 
 #include "platform/core.h"
 
@@ -19,7 +19,21 @@ std::vector<std::unique_ptr<T>>& arena() {
 }  // namespace
 
 void setPresenter(Presenter* presenter) { currentPresenter = presenter; }
-Presenter* presenter() { return currentPresenter; }
+Presenter& presenter() {
+    assert(currentPresenter != nullptr && "a presenter is set before the layer is used");
+    return *currentPresenter;
+}
+
+void resetCore() {
+    core::State& s = core::state();
+    // Handles from before stay valid pointers but are no windows now.
+    for (HWND window : s.windows) {
+        window->destroyed = true;
+    }
+    s = core::State{};
+}
+
+std::optional<MSG> takeAvailableMessage() { return core::takeAvailable(); }
 
 namespace core {
 
@@ -52,6 +66,16 @@ GdiObjectRecord* newObject(GdiKind kind) {
     return object;
 }
 
+GdiObjectRecord* newStockObject(GdiKind kind, std::uint32_t colour, int width, int height) {
+    GdiObjectRecord* object = newObject(kind);
+    object->stock = true;
+    object->colour = colour;
+    object->image.width = width;
+    object->image.height = height;
+    object->image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), colour);
+    return object;
+}
+
 MemoryRecord* newMemory() {
     arena<MemoryRecord>().push_back(std::make_unique<MemoryRecord>());
     return arena<MemoryRecord>().back().get();
@@ -71,17 +95,7 @@ const ClassRecord* findClass(const std::string& name) {
     return nullptr;
 }
 
-std::int64_t nowMicroseconds() {
-    if (presenter() != nullptr) {
-        return presenter()->nowMicroseconds();
-    }
-    return state().clock * 1000;
-}
-
-void fail(const std::string& what) {
-    std::fprintf(stderr, "windowing layer: %s\n", what.c_str());
-    state().failures.push_back(what);
-}
+std::int64_t nowMicroseconds() { return presenter().nowMicroseconds(); }
 
 int mulDiv(int value, int numerator, int denominator) {
     const long long product = static_cast<long long>(value) * numerator;

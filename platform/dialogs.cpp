@@ -15,12 +15,7 @@ const DialogTemplate* findTemplate(HINSTANCE instance, int templateId) {
     if (instance == nullptr) {
         return nullptr;
     }
-    for (const DialogTemplate& candidate : instance->dialogs) {
-        if (candidate.id == templateId) {
-            return &candidate;
-        }
-    }
-    return nullptr;
+    return findResource(instance->dialogs, templateId);
 }
 
 int toPixelsX(int dialogUnits) { return platform::core::mulDiv(dialogUnits, platform::core::DIALOG_BASE_X, 4); }
@@ -54,18 +49,14 @@ HWND makeDialog(HINSTANCE instance, int templateId, HWND owner, DLGPROC procedur
     const LONG width = toPixelsX(source->width) + 2 * platform::core::FRAME_SIDE;
     const LONG height = toPixelsY(source->height) + platform::core::frameTop(dialog) + platform::core::FRAME_BOTTOM;
     platform::core::setOuterRect(dialog, RECT{left, top, left + width, top + height});
-    if (platform::presenter() != nullptr) {
-        platform::presenter()->windowCreated(dialog);
-    }
+    platform::presenter().windowCreated(dialog);
     return dialog;
 }
 
 void show(HWND dialog) {
     if (isLive(dialog) && !dialog->visible) {
         dialog->visible = true;
-        if (platform::presenter() != nullptr) {
-            platform::presenter()->windowShown(dialog);
-        }
+        platform::presenter().windowShown(dialog);
     }
 }
 
@@ -84,9 +75,7 @@ platform::ControlRecord* findControl(HWND dialog, int id) {
 void setChecked(HWND dialog, platform::ControlRecord& control, bool checked) {
     if (control.checked != checked) {
         control.checked = checked;
-        if (platform::presenter() != nullptr) {
-            platform::presenter()->controlChanged(dialog, control.id);
-        }
+        platform::presenter().controlChanged(dialog, control.id);
     }
 }
 
@@ -97,9 +86,7 @@ BOOL setText(HWND dialog, int id, const std::string& text) {
     }
     if (control->text != text) {
         control->text = text;
-        if (platform::presenter() != nullptr) {
-            platform::presenter()->controlChanged(dialog, id);
-        }
+        platform::presenter().controlChanged(dialog, id);
     }
     return TRUE;
 }
@@ -121,9 +108,7 @@ bool canFocus(const platform::ControlRecord& control) {
 void setFocus(HWND dialog, int index) {
     if (dialog->focus != index) {
         dialog->focus = index;
-        if (platform::presenter() != nullptr) {
-            platform::presenter()->focusChanged(dialog);
-        }
+        platform::presenter().focusChanged(dialog);
     }
 }
 
@@ -252,24 +237,9 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, int templateId, HWND owner, DLGPROC 
     if (!done()) {
         show(dialog);
         dialog->modalLoopRunning = true;
-        if (platform::Presenter* shown = platform::presenter()) {
-            shown->modalLoopStarted(dialog);
-            platform::core::runModalLoop(done);
-            shown->modalLoopEnded(dialog);
-        } else {
-            std::deque<std::function<void(HWND)>>& scripts = platform::core::state().modalScripts;
-            if (scripts.empty()) {
-                platform::core::fail("DialogBoxParamA: no script for the modal dialog \"" + dialog->caption + "\"");
-            } else {
-                std::function<void(HWND)> script = std::move(scripts.front());
-                scripts.pop_front();
-                script(dialog);
-                if (!platform::core::runModalLoop(done) && !done()) {
-                    platform::core::fail("DialogBoxParamA: the dialog \"" + dialog->caption +
-                                         "\" is still open and nothing is left to do");
-                }
-            }
-        }
+        platform::presenter().modalLoopStarted(dialog);
+        platform::core::runModalLoop(done);
+        platform::presenter().modalLoopEnded(dialog);
         dialog->modalLoopRunning = false;
     }
     const INT_PTR result = dialog->dialogEnded ? dialog->dialogResult : -1;

@@ -30,9 +30,7 @@ void DragAcceptFiles(HWND window, BOOL accept) {
     } else {
         return;
     }
-    if (platform::Presenter* shown = platform::presenter()) {
-        shown->acceptFilesChanged(window);
-    }
+    platform::presenter().acceptFilesChanged(window);
 }
 
 UINT DragQueryFileA(HDROP drop, UINT index, char* buffer, UINT size) {

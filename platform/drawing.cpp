@@ -1,5 +1,4 @@
-// Device contexts, drawing objects and drawing on the windows' surfaces;
-// bitmaps, icons, cursors and strings from the resource module.
+// Device contexts, drawing objects and drawing on the windows' surfaces.
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,39 +14,21 @@ namespace {
 constexpr std::uint32_t WHITE = 0xFFFFFF;
 constexpr std::uint32_t BLACK = 0x000000;
 
-HGDIOBJ makeStock(GdiKind kind, std::uint32_t colour, int width = 0, int height = 0) {
-    HGDIOBJ object = platform::core::newObject(kind);
-    object->stock = true;
-    object->colour = colour;
-    object->image.width = width;
-    object->image.height = height;
-    object->image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), colour);
-    return object;
-}
-
 HGDIOBJ whiteBrush() {
-    static HGDIOBJ object = makeStock(GdiKind::Brush, WHITE);
+    static HGDIOBJ object = platform::core::newStockObject(GdiKind::Brush, WHITE);
     return object;
 }
 HGDIOBJ whitePen() {
-    static HGDIOBJ object = makeStock(GdiKind::Pen, WHITE);
+    static HGDIOBJ object = platform::core::newStockObject(GdiKind::Pen, WHITE);
     return object;
 }
 HGDIOBJ blackPen() {
-    static HGDIOBJ object = makeStock(GdiKind::Pen, BLACK);
+    static HGDIOBJ object = platform::core::newStockObject(GdiKind::Pen, BLACK);
     return object;
 }
 // What a new memory context holds until a bitmap is selected into it.
 HGDIOBJ defaultBitmap() {
-    static HGDIOBJ object = makeStock(GdiKind::Bitmap, BLACK, 1, 1);
-    return object;
-}
-HGDIOBJ arrowCursor() {
-    static HGDIOBJ object = makeStock(GdiKind::Cursor, BLACK);
-    return object;
-}
-HGDIOBJ applicationIcon() {
-    static HGDIOBJ object = makeStock(GdiKind::Icon, WHITE, 32, 32);
+    static HGDIOBJ object = platform::core::newStockObject(GdiKind::Bitmap, BLACK, 1, 1);
     return object;
 }
 
@@ -282,29 +263,6 @@ bool copyWholeBitmap(HDC target, int x, int y, int width, int height, HDC source
     return true;
 }
 
-const ImageResource* findImage(std::span<const ImageResource> images, int id) {
-    for (const ImageResource& image : images) {
-        if (image.id == id) {
-            return &image;
-        }
-    }
-    return nullptr;
-}
-
-HGDIOBJ loadImage(std::span<const ImageResource> images, int id, GdiKind kind) {
-    const ImageResource* image = findImage(images, id);
-    if (image == nullptr) {
-        return nullptr;
-    }
-    std::optional<platform::Surface> decoded = platform::core::decodeBmp(image->bytes, image->size);
-    if (!decoded) {
-        return nullptr;
-    }
-    HGDIOBJ object = platform::core::newObject(kind);
-    object->image = std::move(*decoded);
-    return object;
-}
-
 BOOL copyClipped(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
 
 }  // namespace
@@ -317,9 +275,8 @@ void platform::core::announceDrawn() {
     for (HWND window : s.drawnWindows) {
         const RECT area = window->drawnUnannounced;
         window->drawnUnannounced = RECT{};
-        // Headless, drawing is only gathered and forgotten here.
-        if (isLive(window) && presenter() != nullptr) {
-            presenter()->surfaceDrawn(window, area);
+        if (isLive(window)) {
+            presenter().surfaceDrawn(window, area);
         }
     }
     s.drawnWindows.clear();
@@ -604,39 +561,4 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     }
     platform::core::invalidate(window, rect != nullptr ? *rect : window->clientRect, erase != FALSE);
     return TRUE;
-}
-
-HBITMAP LoadBitmapA(HINSTANCE instance, int id) {
-    return instance != nullptr ? loadImage(instance->bitmaps, id, GdiKind::Bitmap) : nullptr;
-}
-
-HICON LoadIconA(HINSTANCE instance, int id) {
-    if (instance == nullptr) {
-        return applicationIcon();
-    }
-    return loadImage(instance->icons, id, GdiKind::Icon);
-}
-
-HCURSOR LoadCursorA(HINSTANCE instance, int /*id*/) {
-    // The module has no cursors of its own; the system offers the arrow.
-    return instance == nullptr ? arrowCursor() : nullptr;
-}
-
-int LoadStringA(HINSTANCE instance, UINT id, char* buffer, int size) {
-    if (buffer == nullptr || size <= 0) {
-        return 0;
-    }
-    buffer[0] = '\0';
-    if (instance == nullptr) {
-        return 0;
-    }
-    for (const StringResource& entry : instance->strings) {
-        if (entry.id == id && entry.text != nullptr) {
-            const std::size_t count = std::min(std::strlen(entry.text), static_cast<std::size_t>(size - 1));
-            std::memcpy(buffer, entry.text, count);
-            buffer[count] = '\0';
-            return static_cast<int>(count);
-        }
-    }
-    return 0;
 }

@@ -1,7 +1,5 @@
 // The file dialogs' rules on names, refusals and where they start.
 
-#include "platform/file_dialog_rules.h"
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +9,7 @@
 
 #include "platform/core.h"
 
-namespace platform::core {
+namespace platform {
 
 namespace {
 
@@ -134,12 +132,12 @@ std::string fileDialogStartFolder(const OPENFILENAMEA& request) {
     if (request.lpstrInitialDir != nullptr && isFolder(request.lpstrInitialDir)) {
         return request.lpstrInitialDir;
     }
-    if (isFolder(state().lastFileDialogFolder)) {
-        return state().lastFileDialogFolder;
+    if (const std::string& last = core::state().lastFileDialogFolder; isFolder(last)) {
+        return last;
     }
     return homeFolder();
 }
 
-void rememberFileDialogFolder(const std::string& path) { state().lastFileDialogFolder = folderOf(path); }
+void core::rememberFileDialogFolder(const std::string& path) { state().lastFileDialogFolder = folderOf(path); }
 
-}  // namespace platform::core
+}  // namespace platform

@@ -1,5 +1,5 @@
 // Messages, the queue, timers and accelerators: every ordering rule of the
-// layer lives here, the same with and without a presenter.
+// layer lives here, the same whichever presenter shows it.
 
 #include "platform/core.h"
 
@@ -65,11 +65,9 @@ std::optional<MSG> takeAvailable() {
     // What the toolkit holds goes into the queue before a paint or a tick is
     // made up: when the run's handler outlasts the timer's interval a tick is
     // always due, and input would otherwise wait for ever.
-    if (presenter() != nullptr) {
-        presenter()->pollInput();
-        if (std::optional<MSG> message = takePosted()) {
-            return message;
-        }
+    presenter().pollInput();
+    if (std::optional<MSG> message = takePosted()) {
+        return message;
     }
     // Paint before timers, so that a timer whose handler outlasts its interval
     // cannot keep a window from ever being repainted.
@@ -129,14 +127,13 @@ bool runModalLoop(const std::function<bool()>& done) {
             DispatchMessageA(&*message);
             continue;
         }
-        if (presenter() == nullptr) {
-            return false;
-        }
         std::int64_t wait = untilNextTimer();
         if (wait < 0 || wait > MODAL_POLL_US) {
             wait = MODAL_POLL_US;
         }
-        presenter()->waitForInput(wait);
+        if (!presenter().waitForInput(wait)) {
+            return false;
+        }
     }
     return true;
 }
@@ -169,18 +166,10 @@ BOOL GetMessageA(MSG* message, HWND /*window*/, UINT /*first*/, UINT /*last*/) {
             *message = *next;
             return next->message == WM_QUIT ? FALSE : TRUE;
         }
-        const std::int64_t wait = platform::core::untilNextTimer();
-        if (platform::presenter() != nullptr) {
-            platform::presenter()->waitForInput(wait);
-            continue;
-        }
-        if (wait < 0) {
-            platform::core::fail("GetMessageA would wait forever: nothing is queued and no timer runs");
+        if (!platform::presenter().waitForInput(platform::core::untilNextTimer())) {
             *message = MSG{nullptr, WM_QUIT, 0, 0};
             return FALSE;
         }
-        // The headless clock counts whole milliseconds; every due time is on them.
-        state().clock += (wait + 999) / 1000;
     }
 }
 
@@ -256,12 +245,7 @@ HACCEL LoadAcceleratorsA(HINSTANCE instance, int id) {
     if (instance == nullptr) {
         return nullptr;
     }
-    for (const AcceleratorTable& table : instance->accelerators) {
-        if (table.id == id) {
-            return &table;
-        }
-    }
-    return nullptr;
+    return findResource(instance->accelerators, id);
 }
 
 int TranslateAcceleratorA(HWND window, HACCEL accelerators, MSG* message) {

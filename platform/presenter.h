@@ -1,8 +1,13 @@
 #pragma once
 // The seam between the layer's core and what shows it. The core owns every
 // record and every ordering rule; a presenter mirrors the records on screen
-// and feeds input back through the functions at the end of this file. With
-// no presenter set, the core runs headless (platform/headless.h).
+// and feeds input back through the functions at the end of this file.
+//
+// The rule that keeps the two apart: the core calls a presenter only through
+// the Presenter interface below, and a presenter calls the core only through
+// the functions declared in this file and in platform/windowing.h, never the
+// core's own header. There is always one presenter: Qt's for the program
+// (platform/qt/), the scripted one for tests (platform/headless/).
 
 #include <cstdint>
 #include <optional>
@@ -124,7 +129,9 @@ public:
     virtual std::int64_t nowMicroseconds() = 0;  // a steady clock
     // Handle the toolkit's events until one of ours arrives or `timeoutUs`
     // passes (-1: no limit). Input reaches the core through the functions below.
-    virtual void waitForInput(std::int64_t timeoutUs) = 0;
+    // False when no wait can bring anything: GetMessageA then returns as for
+    // WM_QUIT and a modal loop gives up.
+    virtual bool waitForInput(std::int64_t timeoutUs) = 0;
     // Handle what the toolkit holds now (input, exposes, its own timers, such
     // as the flush of drawn pixels) without waiting. The core calls this
     // before it hands out a paint or a timer tick, so that a tick that is due
@@ -143,16 +150,57 @@ public:
     // Once done: the path chosen (UTF-8, absolute), or nullopt for a cancel.
     virtual std::optional<std::optional<std::string>> fileDialogResult(int token) = 0;
 
-    // The system clipboard's text. A presenter without one leaves the core
-    // to keep the text itself (nullopt: the core's own copy counts).
-    virtual void clipboardTextSet(const std::optional<std::string>& /*text*/) {}  // nullopt: emptied
-    virtual std::optional<std::optional<std::string>> clipboardText() { return std::nullopt; }
+    // ExitWindowsEx: the session ends; every top-level window goes right after.
+    virtual void sessionEnding() = 0;
+
+    // The system clipboard's text. The core keeps the clipboard's handles and
+    // who has it open; the text itself lives where other programs see it.
+    virtual void clipboardTextSet(const std::optional<std::string>& text) = 0;  // nullopt: emptied
+    virtual std::optional<std::string> clipboardText() = 0;  // nullopt: it holds no text
     // DragAcceptFiles changed whether the window takes dropped files.
-    virtual void acceptFilesChanged(HWND /*window*/) {}
+    virtual void acceptFilesChanged(HWND window) = 0;
 };
 
-void setPresenter(Presenter* presenter);  // nullptr: headless
-Presenter* presenter();
+// The presenter the core calls from now on. One must be set before the
+// first call into the layer.
+void setPresenter(Presenter* presenter);
+Presenter& presenter();
+
+// ---- What presenters share of the core ---------------------------------------
+// Frames around the client area: the sizes the program's limits were made for.
+constexpr int FRAME_SIDE = 4;
+constexpr int FRAME_BOTTOM = 4;
+constexpr int FRAME_TOP_WITH_MENU = 42;  // border, caption and menu bar
+constexpr int FRAME_TOP_CAPTION = 23;    // border and caption
+// The frame above the client area of this window: with or without a menu bar.
+int frameTop(HWND window);
+
+// The file dialogs' rules, so that a dialog behaves the same with every presenter.
+// The path given back for the one the user chose. A name without a dot gets
+// the default extension, except when opening a file that exists as typed:
+// "glider" opens the file called glider.
+std::string chosenFileName(const std::string& path, const char* defaultExtension, bool save);
+// The extension a name typed without one gets: that of the chosen filter
+// when it is a single "*.ext" pattern, else the record's default extension.
+std::string defaultExtensionFor(const OPENFILENAMEA& request, DWORD filterIndex);
+// The record's sidebar folders that exist, in its order.
+std::vector<std::string> fileDialogPlaces(const OPENFILENAMEA& request);
+// Why the dialog must refuse the path and stay open (the text of the warning
+// it shows), or empty when the path may be given back.
+std::string fileDialogRefusal(const std::string& path, DWORD flags, bool save);
+// The folder a dialog starts in: that of the file in the record, else the
+// record's initial folder, else the one last chosen during this run, else
+// the user's home folder.
+std::string fileDialogStartFolder(const OPENFILENAMEA& request);
+
+// For a presenter that drives the core itself (the tests' scripted one).
+// Forgets every window, class, timer and queued message; handles given out
+// before stay valid pointers but are no windows now.
+void resetCore();
+// The next message GetMessageA would hand out now, or nullopt; never waits.
+std::optional<MSG> takeAvailableMessage();
+// Whether a window has the clipboard open (OpenClipboard without CloseClipboard yet).
+bool clipboardIsOpen();
 
 // ---- Input from the presenter ---------------------------------------------
 // Input is queued, so no program code runs inside the presenter's event

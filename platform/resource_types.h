@@ -91,3 +91,15 @@ struct ResourceModule {
     std::span<const ImageResource> bitmaps;
     std::span<const ImageResource> icons;
 };
+
+// The entry of one table of a module with this id, or null: every kind is
+// looked up the same way, the first of two with one id winning.
+template <typename Resource, typename Id>
+const Resource* findResource(std::span<const Resource> table, Id id) {
+    for (const Resource& entry : table) {
+        if (entry.id == id) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Our windowing layer: the services the program calls, under the names it
 // calls them by. Plain C++; what shows them on screen is the presenter
-// (platform/presenter.h); with no presenter the layer runs headless for tests.
+// (platform/presenter.h): Qt's for the program, a scripted one for tests.
 
 #include <cstddef>
 #include <cstdint>
@@ -153,6 +153,10 @@ constexpr WORD VK_F9 = 0x78;
 constexpr WORD VK_F10 = 0x79;
 constexpr WORD VK_F11 = 0x7A;
 constexpr WORD VK_F12 = 0x7B;
+constexpr WORD VK_ADD = 0x6B;        // keypad +
+constexpr WORD VK_SUBTRACT = 0x6D;   // keypad -
+constexpr WORD VK_OEM_PLUS = 0xBB;   // the = and + key
+constexpr WORD VK_OEM_MINUS = 0xBD;  // the - and _ key
 
 // Accelerator entry flags
 constexpr BYTE FVIRTKEY = 0x01;
@@ -332,6 +336,7 @@ HACCEL LoadAcceleratorsA(HINSTANCE instance, int id);
 int TranslateAcceleratorA(HWND window, HACCEL accelerators, MSG* message);
 
 // ---- Timers and the pointer ----------------------------------------------------------
+std::uint64_t GetTickCount64();  // milliseconds on the layer's clock (the test's clock when headless)
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, void* timerProc);  // returns the identifier, 0 on failure
 BOOL KillTimer(HWND window, UINT_PTR id);
 BOOL GetCursorPos(POINT* point);  // screen coordinates

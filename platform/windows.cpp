@@ -13,22 +13,20 @@ HMENU makeMenu(HINSTANCE instance, int menuId) {
     if (instance == nullptr || menuId == 0) {
         return nullptr;
     }
-    for (const MenuTemplate& source : instance->menus) {
-        if (source.id != menuId) {
-            continue;
-        }
-        HMENU menu = newMenu();
-        menu->source = &source;
-        for (const MenuPopupTemplate& popup : source.popups) {
-            for (const MenuItemTemplate& item : popup.items) {
-                if (item.id != 0 && (item.flags & MF_SEPARATOR) == 0) {
-                    menu->items.push_back({item.id, (item.flags & MF_CHECKED) != 0});
-                }
+    const MenuTemplate* source = findResource(instance->menus, menuId);
+    if (source == nullptr) {
+        return nullptr;
+    }
+    HMENU menu = newMenu();
+    menu->source = source;
+    for (const MenuPopupTemplate& popup : source->popups) {
+        for (const MenuItemTemplate& item : popup.items) {
+            if (item.id != 0 && (item.flags & MF_SEPARATOR) == 0) {
+                menu->items.push_back({item.id, (item.flags & MF_CHECKED) != 0});
             }
         }
-        return menu;
     }
-    return nullptr;
+    return menu;
 }
 
 RECT unite(const RECT& a, const RECT& b) {
@@ -48,12 +46,16 @@ LPARAM clientSizeParam(HWND window) {
 
 }  // namespace
 
-int frameTop(HWND window) {
+}  // namespace platform::core
+
+int platform::frameTop(HWND window) {
     if (window->menu != nullptr) {
         return FRAME_TOP_WITH_MENU;
     }
     return (window->style & WS_CAPTION) == WS_CAPTION ? FRAME_TOP_CAPTION : FRAME_SIDE;
 }
+
+namespace platform::core {
 
 void setOuterRect(HWND window, const RECT& outer) {
     const int top = frameTop(window);
@@ -158,9 +160,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     window->minimized = (style & WS_MINIMIZE) != 0;
     // Growing the surface from nothing leaves the whole client area to paint.
     platform::core::setOuterRect(window, RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)});
-    if (platform::presenter() != nullptr) {
-        platform::presenter()->windowCreated(window);
-    }
+    platform::presenter().windowCreated(window);
     CREATESTRUCTA creation{param, instance, window->menu, parent, height, width, y, x, style, windowName, className,
                            exStyle};
     if (SendMessageA(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&creation)) == -1) {
@@ -196,9 +196,7 @@ BOOL ShowWindow(HWND window, int showCommand) {
         break;
     }
     if (window->visible != wasVisible || window->minimized != wasMinimized) {
-        if (platform::presenter() != nullptr) {
-            platform::presenter()->windowShown(window);
-        }
+        platform::presenter().windowShown(window);
     }
     if (window->minimized != wasMinimized) {
         SendMessageA(window, WM_SIZE, window->minimized ? SIZE_MINIMIZED : SIZE_RESTORED,
@@ -241,9 +239,7 @@ BOOL DestroyWindow(HWND window) {
     // The record stays (the program may still hold the handle); the list of
     // windows the queue looks through keeps only live ones.
     std::erase(state().windows, window);
-    if (platform::presenter() != nullptr) {
-        platform::presenter()->windowDestroyed(window);
-    }
+    platform::presenter().windowDestroyed(window);
     return TRUE;
 }
 
@@ -254,9 +250,7 @@ BOOL SetWindowTextA(HWND window, const char* text) {
         return FALSE;
     }
     window->caption = text != nullptr ? text : "";
-    if (platform::presenter() != nullptr) {
-        platform::presenter()->windowCaptionChanged(window);
-    }
+    platform::presenter().windowCaptionChanged(window);
     return TRUE;
 }
 
@@ -305,9 +299,7 @@ BOOL SetWindowPos(HWND window, HWND /*insertAfter*/, int x, int y, int width, in
     }
     const bool sized = newWidth != old.right - old.left || newHeight != old.bottom - old.top;
     platform::core::setOuterRect(window, RECT{left, top, left + newWidth, top + newHeight});
-    if (platform::presenter() != nullptr) {
-        platform::presenter()->windowGeometryChanged(window);
-    }
+    platform::presenter().windowGeometryChanged(window);
     if (sized) {
         SendMessageA(window, WM_SIZE, SIZE_RESTORED, platform::core::clientSizeParam(window));
     }
@@ -335,8 +327,8 @@ DWORD CheckMenuItem(HMENU menu, UINT id, UINT check) {
         }
         const bool wasChecked = item.checked;
         item.checked = (check & MF_CHECKED) != 0;
-        if (item.checked != wasChecked && platform::presenter() != nullptr) {
-            platform::presenter()->menuChanged(menu);
+        if (item.checked != wasChecked) {
+            platform::presenter().menuChanged(menu);
         }
         return wasChecked ? MF_CHECKED : MF_UNCHECKED;
     }
@@ -349,17 +341,11 @@ BOOL GetCursorPos(POINT* point) {
     if (point == nullptr) {
         return FALSE;
     }
-    *point = platform::presenter() != nullptr ? platform::presenter()->cursorPosition() : state().cursor;
+    *point = platform::presenter().cursorPosition();
     return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
-    if (platform::presenter() != nullptr) {
-        platform::presenter()->setCursorPosition(POINT{x, y});
-        return TRUE;
-    }
-    // The pointer stays on the screen, as the real one does.
-    const POINT screen = state().screenSize;
-    state().cursor = POINT{std::clamp(x, 0, static_cast<int>(screen.x) - 1), std::clamp(y, 0, static_cast<int>(screen.y) - 1)};
+    platform::presenter().setCursorPosition(POINT{x, y});
     return TRUE;
 }

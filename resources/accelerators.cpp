@@ -78,8 +78,22 @@ constexpr AcceleratorEntry mainEntries[] = {
 
     {CTRL_SHIFT, 'C', CMD_COPY_COLONY_RLE},
     {CTRL_SHIFT, 'V', CMD_PASTE_PATTERN},
+
+    // History and speed. Ctrl+Plus comes as Ctrl+Shift+= on most layouts.
+    {CTRL, 'Z', CMD_UNDO},
+    {CTRL, 'Y', CMD_REDO},
+    {CTRL_SHIFT, 'Z', CMD_REDO},
+    {KEY, VK_BACK, CMD_STEP_BACK},
+    {CTRL, VK_OEM_PLUS, CMD_FASTER},
+    {CTRL_SHIFT, VK_OEM_PLUS, CMD_FASTER},
+    {CTRL, VK_ADD, CMD_FASTER},
+    {CTRL, VK_OEM_MINUS, CMD_SLOWER},
+    {CTRL, VK_SUBTRACT, CMD_SLOWER},
+    {CTRL, '0', CMD_NORMAL_SPEED},
+    {CTRL, 'G', CMD_STEP_GENERATIONS},
 };
-static_assert(std::size(mainEntries) == 56);
+// The 54 keys of the command table, then the 2 of the clipboard and the 11 of history and speed.
+static_assert(std::size(mainEntries) == 54 + 2 + 11);
 
 constexpr AcceleratorTable tables[] = {
     {ACCEL_MAIN, mainEntries},

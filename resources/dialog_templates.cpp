@@ -128,6 +128,33 @@ constexpr DialogControl statisticsControls[] = {
     {K::Static, IDC_CURSOR_X, "", 44, 132, 28, 8, SS_RIGHT},
     {K::Static, IDC_CURSOR_Y, "", 36, 144, 36, 8, SS_RIGHT},
     {K::PushButton, IDOK, "Close", 4, 160, 72, 16, WS_TABSTOP},
+    {K::GroupBox, NO_ID, "Run", 4, 180, 72, 72},
+    {K::Static, IDC_SPEED_TEXT, "", 8, 190, 66, 8},
+    {K::Static, IDC_RATE_TEXT, "", 8, 200, 66, 8},
+    {K::Static, IDC_RULE_TEXT, "", 8, 210, 66, 8},
+    {K::Static, IDC_NEIGHBORHOOD_TEXT, "", 8, 220, 66, 8},
+    {K::Static, IDC_BORDER_TEXT, "", 8, 230, 66, 8},
+    {K::Static, IDC_SETTLED_TEXT, "", 8, 240, 66, 8},
+};
+
+// ---- Step N Generations: a count typed on the dialog's own digit keys ------------------
+constexpr DialogControl stepGenerationsControls[] = {
+    {K::Static, NO_ID, "Generations (1 to 1,000,000):", 4, 4, 100, 8},
+    {K::Static, IDC_STEP_COUNT, "", 4, 16, 100, 8, SS_RIGHT},
+    {K::PushButton, IDC_STEP_DIGIT_FIRST + 7, "&7", 4, 28, 32, 14, WS_TABSTOP},
+    {K::PushButton, IDC_STEP_DIGIT_FIRST + 8, "&8", 38, 28, 32, 14, WS_TABSTOP},
+    {K::PushButton, IDC_STEP_DIGIT_FIRST + 9, "&9", 72, 28, 32, 14, WS_TABSTOP},
+    {K::PushButton, IDC_STEP_DIGIT_FIRST + 4, "&4", 4, 44, 32, 14, WS_TABSTOP},
+    {K::PushButton, IDC_STEP_DIGIT_FIRST + 5, "&5", 38, 44, 32, 14, WS_TABSTOP},
+    {K::PushButton, IDC_STEP_DIGIT_FIRST + 6, "&6", 72, 44, 32, 14, WS_TABSTOP},
+    {K::PushButton, IDC_STEP_DIGIT_FIRST + 1, "&1", 4, 60, 32, 14, WS_TABSTOP},
+    {K::PushButton, IDC_STEP_DIGIT_FIRST + 2, "&2", 38, 60, 32, 14, WS_TABSTOP},
+    {K::PushButton, IDC_STEP_DIGIT_FIRST + 3, "&3", 72, 60, 32, 14, WS_TABSTOP},
+    {K::PushButton, IDC_STEP_CLEAR, "C&lear", 4, 76, 32, 14, WS_TABSTOP},
+    {K::PushButton, IDC_STEP_DIGIT_FIRST + 0, "&0", 38, 76, 32, 14, WS_TABSTOP},
+    {K::PushButton, IDC_STEP_ERASE, "&Back", 72, 76, 32, 14, WS_TABSTOP},
+    {K::DefaultPushButton, IDOK, "Step", 4, 96, 48, 16, GROUP_TAB},
+    {K::PushButton, IDCANCEL, "Cancel", 56, 96, 48, 16, WS_TABSTOP},
 };
 
 // ---- Introduction -----------------------------------------------------------------------
@@ -177,6 +204,11 @@ constexpr DialogControl howToPlayControls[] = {
      "corner of the board. Parts you cannot see are still processed.",
      4, 192, 236, 32},
     {K::DefaultPushButton, IDOK, "Okey-Dokey", 88, 228, 60, 16, GROUP_TAB},
+    {K::Static, NO_ID,
+     "Undo (Ctrl+Z) and Redo (Ctrl+Y) go back and forth over the last 1,000 changes to the colony, "
+     "a whole run counting as one; Backspace steps back one generation at a time. Ctrl+Plus, "
+     "Ctrl+Minus and Ctrl+0 set the speed of a run.",
+     4, 248, 236, 32},
 };
 
 // ---- About ----------------------------------------------------------------------------------
@@ -204,10 +236,12 @@ constexpr DialogTemplate dialogs[] = {
     {DLG_RULES, "Rules", MODAL_STYLE, 35, 21, 188, 168, FONT_NAME, POINT_SIZE, rulesControls},
     {DLG_CELL_COLORS, "Cell Colors", MODAL_STYLE, 35, 21, 92, 172, FONT_NAME, POINT_SIZE, cellColorsControls},
     {DLG_MOUSE_BUTTONS, "Mouse Buttons", MODAL_STYLE, 35, 21, 184, 76, FONT_NAME, POINT_SIZE, mouseButtonsControls},
-    {DLG_STATISTICS, "Statistics", MODELESS_STYLE, 414, -10, 81, 180, FONT_NAME, POINT_SIZE, statisticsControls},
+    {DLG_STATISTICS, "Statistics", MODELESS_STYLE, 414, -10, 81, 256, FONT_NAME, POINT_SIZE, statisticsControls},
     {DLG_INTRODUCTION, "Introduction", MODAL_STYLE, 35, 21, 204, 180, FONT_NAME, POINT_SIZE, introductionControls},
-    {DLG_HOW_TO_PLAY, "How To Play", MODAL_STYLE, 35, 21, 244, 248, FONT_NAME, POINT_SIZE, howToPlayControls},
+    {DLG_HOW_TO_PLAY, "How To Play", MODAL_STYLE, 35, 21, 244, 284, FONT_NAME, POINT_SIZE, howToPlayControls},
     {DLG_ABOUT, "About Conway's Game of Life", MODAL_STYLE, 35, 21, 152, 244, FONT_NAME, POINT_SIZE, aboutControls},
+    {DLG_STEP_GENERATIONS, "Step N Generations", MODAL_STYLE, 35, 21, 108, 116, FONT_NAME, POINT_SIZE,
+     stepGenerationsControls},
 };
 
 }  // namespace

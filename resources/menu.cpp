@@ -32,8 +32,12 @@ constexpr MenuItemTemplate editItems[] = {
     {CMD_ROTATE_CCW, "Rotate Colony Cou&nterclockwise\tCtrl+Home", 0},
     {CMD_ROTATE_CW, "Rotate Colony Cloc&kwise\tCtrl+PgUp", 0},
     SEPARATOR,
-    {CMD_COPY_COLONY_RLE, "C&opy Colony as RLE\tCtrl+Shift+C", 0},
+    {CMD_COPY_COLONY_RLE, "Cop&y Colony as RLE\tCtrl+Shift+C", 0},
     {CMD_PASTE_PATTERN, "&Paste Pattern\tCtrl+Shift+V", 0},
+    SEPARATOR,
+    {CMD_UNDO, "Und&o\tCtrl+Z", 0},
+    {CMD_REDO, "Redo\tCtrl+Y", 0},
+    {CMD_STEP_BACK, "Step &Back\tBackspace", 0},
 };
 
 // The check marks agree with the start values of the settings: Edit Mode,
@@ -50,6 +54,12 @@ constexpr MenuItemTemplate processItems[] = {
     {CMD_POP_COLONY, "&Pop Colony from Memory\tShift+F6", 0},
     {CMD_PASTE_COLONY, "Paste Colony from &Memory\tCtrl+F6", 0},
     {CMD_EXCHANGE_COLONY, "&Exchange Colony with Memory\tAlt+F6", 0},
+    SEPARATOR,
+    {CMD_STEP_GENERATIONS, "Step N &Generations...\tCtrl+G", 0},
+    {CMD_FASTER, "&Faster\tCtrl+Plus", 0},
+    {CMD_SLOWER, "S&lower\tCtrl+Minus", 0},
+    {CMD_NORMAL_SPEED, "Normal Spee&d\tCtrl+0", 0},
+    {CMD_STOP_WHEN_SETTLED, "Stop When Se&ttled", 0},
 };
 
 constexpr MenuItemTemplate optionsItems[] = {

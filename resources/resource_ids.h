@@ -70,6 +70,15 @@ enum Command : std::uint16_t {
     // The clipboard's patterns, after the Edit menu's own items.
     CMD_COPY_COLONY_RLE = 190,
     CMD_PASTE_PATTERN = 191,
+    // History, speed and the settled check.
+    CMD_UNDO = 700,
+    CMD_REDO = 701,
+    CMD_STEP_BACK = 702,
+    CMD_FASTER = 703,
+    CMD_SLOWER = 704,
+    CMD_NORMAL_SPEED = 705,
+    CMD_STEP_GENERATIONS = 706,
+    CMD_STOP_WHEN_SETTLED = 707,
 };
 
 // High word of wParam for a command the program starts outside a command
@@ -116,6 +125,11 @@ constexpr std::uint16_t STAT_REFRESH_MODE = 302;        // show the current mode
 constexpr std::uint16_t IDC_RESET_GENERATION = 303;     // count := 0, and end run mode
 constexpr std::uint16_t IDC_MODE_BUTTON = 304;          // switch to the other mode
 constexpr std::uint16_t STAT_CURSOR_POSITION = 305;     // lParam: column low word, row high word
+// Requests of the history and speed commands, posted only by them.
+constexpr std::uint16_t STAT_SET_GENERATION = 710;       // lParam: the count to show (an undone change's)
+constexpr std::uint16_t STAT_ADVANCE_GENERATIONS = 711;  // lParam: generations computed at once; wraps like single ones
+constexpr std::uint16_t STAT_REFRESH_SPEED = 712;        // show runSpeed
+constexpr std::uint16_t STAT_SHOW_SETTLED = 713;         // lParam: period, 0 died out, -1 nothing to say
 
 // ---- Resources ------------------------------------------------------------
 constexpr int MENU_MAIN = 400;
@@ -170,3 +184,22 @@ constexpr int IDS_PATTERN_OTHER_RULE = 565;   // format: the file, its rule, the
 constexpr int IDS_PASTE_NO_PATTERN = 566;     // the clipboard holds no pattern
 constexpr int IDS_PASTE_MALFORMED = 567;      // format: the line, what is wrong
 constexpr int IDS_FILE_TOO_LARGE = 568;       // format: the file (a pattern file past the read limit)
+constexpr int IDS_SPEED_NORMAL = 720;       // "Speed: normal"
+constexpr int IDS_SPEED_SLOWER = 721;       // format: milliseconds between generations
+constexpr int IDS_SPEED_FASTER = 722;       // format: generations a tick
+constexpr int IDS_RATE = 723;               // format: generations a second
+constexpr int IDS_SETTLED_PERIOD = 724;     // format: the period
+constexpr int IDS_DIED_OUT = 725;           // "Died out"
+
+// ---- Speed and history controls ----------------------------------------------
+constexpr int DLG_STEP_GENERATIONS = 750;
+constexpr int IDC_STEP_COUNT = 751;         // the count being chosen
+constexpr int IDC_STEP_CLEAR = 752;        // the count back to nothing
+constexpr int IDC_STEP_ERASE = 753;        // its last digit off
+constexpr int IDC_STEP_DIGIT_FIRST = 770;  // 770 + d: the digit d
+constexpr int IDC_SPEED_TEXT = 760;
+constexpr int IDC_RATE_TEXT = 761;
+constexpr int IDC_RULE_TEXT = 762;
+constexpr int IDC_SETTLED_TEXT = 763;
+constexpr int IDC_NEIGHBORHOOD_TEXT = 764;
+constexpr int IDC_BORDER_TEXT = 765;

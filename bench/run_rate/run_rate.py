@@ -21,6 +21,12 @@ rounds. --colony picks what is opened: a 50% soup, or a lattice of 576
 blinkers on a 5-cell pitch (2,304 cells changing every generation). Beside
 the rates it reports the program's CPU (all threads, from /proc), the bare
 timer's own CPU, and the X server's CPU in each kind of round.
+
+    python3 bench/run_rate/run_rate.py --program build/release/life --hyperspeed
+
+sets the fastest speed (1024 generations a tick) with Ctrl+Plus instead,
+samples the generation count every 0.2 s over 10 s, counting each return to
+0 after 999,999 as a wrap, and targets 500,000 generations a second.
 """
 
 import argparse
@@ -251,6 +257,65 @@ def main_rounds(args, program, bare_timer):
     return 1 if (args.require and not met) else 0
 
 
+HYPERSPEED_TARGET = 500000
+SPEED_STEPS_UP = 10  # normal to 1024 generations a tick
+
+
+def count_with_wraps(samples):
+    """Generations between the first and last sample; the count restarts at 0 after 999,999."""
+    total = 0
+    for (previous, _), (current, _) in zip(samples, samples[1:]):
+        total += current - previous if current >= previous else current + 1000000 - previous
+    return total
+
+
+def measure_hyperspeed(program, seconds, seed):
+    workroot = tempfile.mkdtemp(prefix="life-hyperspeed-")
+    display = harness.Display(workroot, "none")
+    session = None
+    try:
+        display.start()
+        session = harness.Session(display, program, workroot, "hyperspeed")
+        session.start()
+        session.statistics_window()
+        population = load_soup(session, workroot, seed)
+        session.activate()
+        session.move_to(10, 1000)
+        for _ in range(SPEED_STEPS_UP):
+            session.key("ctrl+plus")
+        session.wait_control(760, "Speed: 1024 a tick", "Ctrl+Plus ten times gives the fastest speed")
+        session.key("Return")
+        session.wait_control(293, "Run Mode", "Enter starts the run")
+        time.sleep(0.5)
+        samples = [generation(session)]
+        c0 = cpu_seconds(session.pid)
+        while samples[-1][1] - samples[0][1] < seconds:
+            time.sleep(0.2)
+            samples.append(generation(session))
+        c1 = cpu_seconds(session.pid)
+        session.key("Escape")
+        elapsed = samples[-1][1] - samples[0][1]
+        generations = count_with_wraps(samples)
+        rate = generations / elapsed
+        return {
+            "run_rate": round(rate, 1),
+            "target": HYPERSPEED_TARGET,
+            "target_met": rate >= HYPERSPEED_TARGET,
+            "program_cpu_cores": round((c1 - c0) / elapsed, 3),
+            "seconds": round(elapsed, 2),
+            "generations": generations,
+            "samples": len(samples),
+            "soup_population": population,
+            "cores": os.cpu_count(),
+        }
+    finally:
+        if session is not None:
+            session.stop()
+        display.stop()
+        import shutil
+        shutil.rmtree(workroot, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
@@ -262,8 +327,20 @@ def main():
                         help="alternate this many rounds of Run Mode and of the bare timer, --seconds each")
     parser.add_argument("--colony", choices=("soup", "blinkers"), default="soup",
                         help="with --rounds: what is opened (default soup)")
+    parser.add_argument("--hyperspeed", action="store_true",
+                        help="at 1024 generations a tick, sampled every 0.2 s over 10 s (or --seconds)")
     args = parser.parse_args()
     program = os.path.abspath(args.program)
+    if args.hyperspeed:
+        try:
+            result = measure_hyperspeed(program, args.seconds if args.seconds != 3.0 else 10.0, args.seed)
+        except harness.CaseFailure as error:
+            print("benchmark failed: %s" % error)
+            return 2
+        print(json.dumps(result, indent=1))
+        print("hyperspeed run %.0f generations/s (target %d) on %d cores" % (result["run_rate"], HYPERSPEED_TARGET,
+                                                                           result["cores"]))
+        return 1 if (args.require and not result["target_met"]) else 0
     bare_timer = args.bare_timer or os.path.join(os.path.dirname(program), "bench", "bare_timer")
     if not os.access(bare_timer, os.X_OK):
         parser.error("no bare_timer at %s (build the target bare_timer, or pass --bare-timer)" % bare_timer)

@@ -19,16 +19,13 @@ void QtPresenter::clipboardTextSet(const std::optional<std::string>& text) {
     }
 }
 
-std::optional<std::optional<std::string>> QtPresenter::clipboardText() {
+std::optional<std::string> QtPresenter::clipboardText() {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr) {
-        return std::nullopt;  // no system clipboard: the core's own text counts
-    }
-    const QString text = clipboard->text();
+    const QString text = clipboard != nullptr ? clipboard->text() : QString();
     if (text.isNull()) {
-        return std::optional<std::string>();
+        return std::nullopt;
     }
-    return std::optional<std::string>(text.toStdString());
+    return text.toStdString();
 }
 
 }  // namespace platform::qt

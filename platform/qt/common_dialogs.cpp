@@ -12,7 +12,6 @@
 #include <QSettings>
 #include <QUrl>
 
-#include "platform/file_dialog_rules.h"
 #include "platform/qt/presenter_internal.h"
 
 namespace platform::qt {
@@ -44,25 +43,10 @@ std::vector<std::pair<QMessageBox::StandardButton, int>> buttonsFor(UINT type) {
     }
 }
 
-// "*.LIF" matches glider.lif as well: the names of the files a user saved
-// elsewhere need not be upper case. "*.*" means every file, dot or not.
-QString caseFreePattern(const QString& pattern) {
-    if (pattern == QStringLiteral("*.*")) {
-        return QStringLiteral("*");
-    }
-    QString result;
-    for (const QChar c : pattern) {
-        if (c.isLetter() && c.toLower() != c.toUpper()) {
-            result += u'[';
-            result += c.toLower();
-            result += c.toUpper();
-            result += u']';
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
+// "*.*" means every file, dot or not; Qt's "*.*" would want a dot. No
+// pattern needs writing out in both cases: Qt's dialog matches its name
+// filters without regard to case, so "*.LIF" lists glider.lif as well.
+QString qtPattern(const QString& pattern) { return pattern == QStringLiteral("*.*") ? QStringLiteral("*") : pattern; }
 
 // Qt's own dialog warns of a missing file, and asks before replacing one,
 // from inside accept() with boxes of their own loop, and the program's queue,
@@ -89,11 +73,11 @@ public:
         // The type shown decides the extension a bare name gets.
         const qsizetype filter = nameFilters().indexOf(selectedNameFilter());
         const std::string extension =
-            platform::core::defaultExtensionFor(request_, filter >= 0 ? static_cast<DWORD>(filter + 1) : 0);
+            platform::defaultExtensionFor(request_, filter >= 0 ? static_cast<DWORD>(filter + 1) : 0);
         const std::string path =
-            platform::core::chosenFileName(typed.absoluteFilePath().toStdString(), extension.c_str(), save_);
+            platform::chosenFileName(typed.absoluteFilePath().toStdString(), extension.c_str(), save_);
         const QString name = QString::fromStdString(path);
-        const std::string refusal = platform::core::fileDialogRefusal(path, flags_, save_);
+        const std::string refusal = platform::fileDialogRefusal(path, flags_, save_);
         if (!refusal.empty()) {
             ask(QMessageBox::Ok, QString::fromStdString(refusal), name);
             return;
@@ -186,7 +170,7 @@ QStringList nameFiltersFor(const char* pairs) {
         }
         QStringList qtPatterns;
         for (const QString& pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
-            qtPatterns << caseFreePattern(pattern.trimmed());
+            qtPatterns << qtPattern(pattern.trimmed());
         }
         // Qt reads the patterns from the last parentheses and, with the
         // details hidden, shows what stands before them: the label as given.
@@ -280,8 +264,8 @@ int QtPresenter::beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) 
         const qsizetype index = request->nFilterIndex >= 1 ? request->nFilterIndex - 1 : 0;
         dialog->selectNameFilter(state.filters.value(index < state.filters.size() ? index : 0));
     }
-    dialog->setDirectory(QString::fromStdString(platform::core::fileDialogStartFolder(*request)));
-    if (const auto places = platform::core::fileDialogPlaces(*request); !places.empty()) {
+    dialog->setDirectory(QString::fromStdString(platform::fileDialogStartFolder(*request)));
+    if (const auto places = platform::fileDialogPlaces(*request); !places.empty()) {
         QList<QUrl> sidebar = dialog->sidebarUrls();
         for (const std::string& place : places) {
             sidebar << QUrl::fromLocalFile(QString::fromStdString(place));

@@ -38,11 +38,18 @@ WORD virtualKeyFor(int qtKey) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab: return VK_TAB;
         case Qt::Key_Backspace: return VK_BACK;
+        case Qt::Key_Equal:
+        case Qt::Key_Plus: return VK_OEM_PLUS;
+        case Qt::Key_Minus: return VK_OEM_MINUS;
         default: return 0;
     }
 }
 
 WORD virtualKeyFor(const QKeyEvent& event) {
+    if ((event.modifiers() & Qt::KeypadModifier) != 0) {
+        if (event.key() == Qt::Key_Plus) return VK_ADD;
+        if (event.key() == Qt::Key_Minus) return VK_SUBTRACT;
+    }
     if (const WORD key = virtualKeyFor(event.key())) {
         return key;
     }

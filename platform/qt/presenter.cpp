@@ -127,7 +127,7 @@ void QtPresenter::wakeAt(std::int64_t deadlineUs) {
     timerfd_settime(wakeFd_, TFD_TIMER_ABSTIME, &when, nullptr);
 }
 
-void QtPresenter::waitForInput(std::int64_t timeoutUs) {
+bool QtPresenter::waitForInput(std::int64_t timeoutUs) {
     if (waitDepth_ == 0) {
         // No event handler of ours is on the stack: destroyed widgets can go.
         emptyGraveyard();
@@ -149,6 +149,7 @@ void QtPresenter::waitForInput(std::int64_t timeoutUs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     --waitDepth_;
+    return true;  // the user can always bring something
 }
 
 void QtPresenter::pollInput() {

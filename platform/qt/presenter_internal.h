@@ -19,6 +19,7 @@
 
 #include "platform/presenter.h"
 
+class QAbstractButton;
 class QAction;
 class QKeyEvent;
 class QMenu;
@@ -43,7 +44,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // Files dropped on the board (platform/qt/drag_drop.cpp).
+    // Files dropped on the board.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -132,7 +133,7 @@ public:
     void modalLoopStarted(HWND dialog) override;
     void modalLoopEnded(HWND dialog) override;
     std::int64_t nowMicroseconds() override;
-    void waitForInput(std::int64_t timeoutUs) override;
+    bool waitForInput(std::int64_t timeoutUs) override;
     void pollInput() override;
     POINT cursorPosition() override;
     void setCursorPosition(POINT point) override;
@@ -140,9 +141,10 @@ public:
     std::optional<int> messageBoxResult(int token) override;
     int beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) override;
     std::optional<std::optional<std::string>> fileDialogResult(int token) override;
-    void clipboardTextSet(const std::optional<std::string>& text) override;    // platform/qt/clipboard.cpp
-    std::optional<std::optional<std::string>> clipboardText() override;
-    void acceptFilesChanged(HWND window) override;                             // platform/qt/drag_drop.cpp
+    void sessionEnding() override {}  // the windows going are reported one by one
+    void clipboardTextSet(const std::optional<std::string>& text) override;  // platform/qt/clipboard.cpp
+    std::optional<std::string> clipboardText() override;
+    void acceptFilesChanged(HWND window) override;  // platform/qt/board_widget.cpp
 
     // Every call into the core's input functions goes through here, so that
     // waitForInput knows something of ours arrived.
@@ -161,6 +163,8 @@ public:
 private:
     void buildMainWindow(HWND window);
     void buildDialog(HWND window);
+    // A click on the button is the control's click to the core.
+    void connectClick(HWND window, QAbstractButton* button, int id);
     void buildMenuBar(MainFrame* frame, HMENU menu);
     void applyControl(HWND dialog, int controlId);
     void placeWindow(HWND window);
@@ -194,7 +198,12 @@ private:
 
 QtPresenter& thePresenter();
 
-// Gives a window of ours a caption and close box alone under openbox (windows.cpp).
+// The window has its widgets and is no record of a window gone: input for it counts.
+inline bool takesInput(HWND window) {
+    return window != nullptr && !window->destroyed && window->presenterData != nullptr;
+}
+
+// Gives a window of ours a caption and close box alone under openbox (dialog_frame.cpp).
 void markAsToolWindow(QWidget* window);
 
 // ---- Keys -------------------------------------------------------------------

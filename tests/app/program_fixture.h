@@ -14,7 +14,7 @@
 #include "app/commands.h"
 #include "app/shell.h"
 #include "dialogs/statistics.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
 #include "storage/colony_image.h"

@@ -161,8 +161,20 @@ constexpr KeyRow KEY_TABLE[] = {
 };
 static_assert(std::size(KEY_TABLE) == 56);
 
+// Keys added after the command table, on combinations it left free.
+constexpr KeyRow ADDED_KEYS[] = {
+    {'Z', 0, 1, 0, 700}, {'Z', 1, 1, 0, 701}, {'Y', 0, 1, 0, 701}, {VK_BACK, 0, 0, 0, 702},
+    {VK_OEM_PLUS, 0, 1, 0, 703}, {VK_OEM_PLUS, 1, 1, 0, 703}, {VK_ADD, 0, 1, 0, 703},
+    {VK_OEM_MINUS, 0, 1, 0, 704}, {VK_SUBTRACT, 0, 1, 0, 704}, {'0', 0, 1, 0, 705}, {'G', 0, 1, 0, 706},
+};
+
 std::optional<WORD> expectedCommand(WORD key, bool shift, bool control, bool alt) {
     for (const KeyRow& row : KEY_TABLE) {
+        if (row.key == key && row.shift == shift && row.control == control && row.alt == alt) {
+            return row.command;
+        }
+    }
+    for (const KeyRow& row : ADDED_KEYS) {
         if (row.key == key && row.shift == shift && row.control == control && row.alt == alt) {
             return row.command;
         }
@@ -213,7 +225,9 @@ TEST_F(ProgramTest, EveryAcceleratorGivesItsCommandAndModifiersMustMatchExactly)
 
     // Every key of the table under every combination of the three modifiers:
     // exactly the row with those modifiers, or nothing.
-    for (const KeyRow& row : KEY_TABLE) {
+    std::vector<KeyRow> keys(std::begin(KEY_TABLE), std::end(KEY_TABLE));
+    keys.insert(keys.end(), std::begin(ADDED_KEYS), std::end(ADDED_KEYS));
+    for (const KeyRow& row : keys) {
         for (int modifiers = 0; modifiers < 8; ++modifiers) {
             const bool shift = modifiers & 1, control = modifiers & 2, alt = modifiers & 4;
             const auto expected = expectedCommand(row.key, shift, control, alt);

@@ -3,7 +3,8 @@
 
 The order, lowest first, is the README's layout table. The storage formats
 (colony image, LIF and the text patterns) are plain logic below process/;
-the storage commands sit above it, beside the dialogs.
+the storage commands sit above it, beside the dialogs. The presenters see
+the core only through platform/presenter.h, never its own header.
 """
 
 import os
@@ -21,13 +22,15 @@ BELOW = {
     "dialogs": ["platform/windowing", "resources", "universe", "storage/formats", "process"],
     "app": ["platform/windowing", "resources", "universe", "storage/formats", "process", "storage/commands",
             "dialogs"],
-    "platform/core": ["platform/windowing"],
-    "platform/qt": ["platform/windowing", "platform/core"],
-    "platform/headless": ["platform/windowing", "platform/core"],
+    "platform/presenter": ["platform/windowing"],
+    "platform/core": ["platform/windowing", "platform/presenter"],
+    "platform/qt": ["platform/windowing", "platform/presenter"],
+    "platform/headless": ["platform/windowing", "platform/presenter"],
 }
 STORAGE_COMMANDS = {"file_commands", "colony_memory", "pattern_file", "pattern_folders", "copy_colony_rle",
                     "paste_pattern"}
 WINDOWING = {"windowing.h", "resource_types.h"}
+PRESENTER = {"presenter.h"}
 # The entry picks the presenter: the one include of a presenter from the program.
 ALLOWED = {("app/main.cpp", "platform/qt/qt_presenter.h")}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -40,7 +43,9 @@ def unit_of(path):
     stem = os.path.splitext(name)[0]
     if folder == "platform":
         if len(parts) == 2:
-            return "platform/windowing" if name in WINDOWING else "platform/core"
+            if name in WINDOWING:
+                return "platform/windowing"
+            return "platform/presenter" if name in PRESENTER else "platform/core"
         return "platform/" + parts[1] if parts[1] in ("qt", "headless") else None
     if folder == "storage":
         return "storage/commands" if stem in STORAGE_COMMANDS else "storage/formats"

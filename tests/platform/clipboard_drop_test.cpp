@@ -1,10 +1,10 @@
 // The clipboard, files dropped on a window, GetCommandLineA and the file
-// dialogs' extension by type, on the core with no presenter.
+// dialogs' extension by type, on the core with the scripted presenter.
 
 #include <cstring>
 #include <string>
 
-#include "platform/file_dialog_rules.h"
+#include "platform/presenter.h"
 #include "tests/platform/layer_fixture.h"
 
 namespace layer_test {
@@ -119,7 +119,7 @@ TEST_F(LayerTest, ABareNameTakesTheExtensionOfTheChosenType) {
         const char* extension;
     };
     for (const Row row : {Row{0, "LIF"}, Row{1, "LIF"}, Row{2, "LIF"}, Row{3, "rle"}, Row{9, "LIF"}}) {
-        EXPECT_EQ(platform::core::defaultExtensionFor(request, row.index), row.extension) << "filter " << row.index;
+        EXPECT_EQ(platform::defaultExtensionFor(request, row.index), row.extension) << "filter " << row.index;
     }
 }
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tests/support/message_log.h"
 
 namespace layer_test {

@@ -40,11 +40,12 @@ public:
     void modalLoopStarted(HWND) override { ++modalStarts; }
     void modalLoopEnded(HWND) override {}
     std::int64_t nowMicroseconds() override { return clock; }
-    void waitForInput(std::int64_t timeoutUs) override {
+    bool waitForInput(std::int64_t timeoutUs) override {
         waits.push_back(timeoutUs);
         const std::int64_t until = clock + (timeoutUs < 0 ? 1'000'000 : timeoutUs);
         clock = !held.empty() && held.front().at < until ? std::max(clock, held.front().at) : until;
         pollInput();
+        return true;
     }
     void pollInput() override {
         while (!held.empty() && held.front().at <= clock) {
@@ -63,6 +64,10 @@ public:
     std::optional<std::optional<std::string>> fileDialogResult(int) override {
         return std::optional<std::string>("/tmp/a");
     }
+    void sessionEnding() override {}
+    void clipboardTextSet(const std::optional<std::string>&) override {}
+    std::optional<std::string> clipboardText() override { return std::nullopt; }
+    void acceptFilesChanged(HWND) override {}
 };
 
 struct PresenterSeamTest : LayerTest {
@@ -73,8 +78,8 @@ struct PresenterSeamTest : LayerTest {
         registerRecordingClass();
     }
     void TearDown() override {
-        platform::setPresenter(nullptr);
         LayerTest::TearDown();
+        headless::reset();  // the scripted presenter again, for what runs next
     }
 };
 

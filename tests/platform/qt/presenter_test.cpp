@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -30,7 +31,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/qt/presenter_internal.h"
 
 namespace {
@@ -755,6 +756,51 @@ TEST_F(PresenterTest, FileDialogsCheckTheTypedNameAndRefuseInsideTheDialog) {
     }
 }
 
+// A user's files need not be named in upper case: "*.LIF" shows glider.lif too.
+TEST_F(PresenterTest, FileDialogListsFilesOfItsFilterWhateverTheirCase) {
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    for (const char* name : {"x.lif", "z.LIF", "y.txt"}) {
+        QFile file(directory.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    std::string path = directory.filePath("new").toStdString();
+    path.resize(260, '\0');
+    OPENFILENAMEA request{};
+    request.lStructSize = sizeof request;
+    request.lpstrFilter = "Life Files\0*.LIF\0";
+    request.nFilterIndex = 1;
+    request.lpstrFile = path.data();
+    request.nMaxFile = 260;
+    request.Flags = OFN_FILEMUSTEXIST;
+    const int token = presenter->beginFileDialog(window, &request, false);
+    QFileDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<QFileDialog*>(widget); found != nullptr && found->isVisible()) {
+            dialog = found;
+        }
+    }
+    ASSERT_NE(dialog, nullptr);
+    auto* list = dialog->findChild<QAbstractItemView*>("listView");
+    ASSERT_NE(list, nullptr);
+    // The folder is read on a thread of its own: wait for the name every filter shows.
+    QStringList shown;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!shown.contains("z.LIF") && std::chrono::steady_clock::now() < deadline) {
+        QTest::qWait(20);
+        shown.clear();
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+            shown << list->model()->index(row, 0, list->rootIndex()).data().toString();
+        }
+    }
+    EXPECT_TRUE(shown.contains("z.LIF")) << shown.join(", ").toStdString();
+    EXPECT_TRUE(shown.contains("x.lif")) << shown.join(", ").toStdString();
+    EXPECT_FALSE(shown.contains("y.txt")) << shown.join(", ").toStdString();
+    dialog->reject();
+    QApplication::processEvents();
+    EXPECT_TRUE(presenter->fileDialogResult(token).has_value());
+}
+
 TEST_F(PresenterTest, CaptionShowsAFileNameAsItIs) {
     for (const char* caption : {"Life - a[*]b.LIF", "Life - [*][*]&x[*].LIF", "Life - R&D.LIF"}) {
         ASSERT_TRUE(SetWindowTextA(window, caption));
@@ -764,16 +810,12 @@ TEST_F(PresenterTest, CaptionShowsAFileNameAsItIs) {
     }
 }
 
-TEST(CommonDialogParts, FilterPairsBecomeCaseFreeQtFiltersUnderTheirOwnLabels) {
+TEST(CommonDialogParts, FilterPairsBecomeQtFiltersUnderTheirOwnLabels) {
     const char pairs[] = "Life Files (*.LIF)\0*.LIF\0All Files (*.*)\0*.*\0";
     const QStringList filters = platform::qt::nameFiltersFor(pairs);
     ASSERT_EQ(filters.size(), 2);
-    EXPECT_EQ(filters[0], "Life Files (*.LIF) (*.[lL][iI][fF])");
+    EXPECT_EQ(filters[0], "Life Files (*.LIF) (*.LIF)");
     EXPECT_EQ(filters[1], "All Files (*.*) (*)");
-    const QStringList lif{"*.[lL][iI][fF]"};
-    EXPECT_TRUE(QDir::match(lif, "glider.lif"));
-    EXPECT_TRUE(QDir::match(lif, "GLIDER.LIF"));
-    EXPECT_FALSE(QDir::match(lif, "glider.lif.txt"));
     EXPECT_TRUE(QDir::match(QStringList{"*"}, "README"));
 }
 

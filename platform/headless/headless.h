@@ -1,7 +1,8 @@
 #pragma once
-// The core with no presenter, for tests: a clock the test drives, a pointer
-// the test places, readable surfaces, and scripted answers for message boxes
-// and file dialogs.
+// The layer for tests: the core shown by the scripted presenter
+// (HeadlessPresenter), with a clock the test drives, a pointer the test
+// places, readable surfaces, and scripted answers for message boxes and file
+// dialogs. Only test programs link it.
 //
 // A question that was not scripted fails loudly without ending the test
 // program: the layer prints what was asked on stderr, answers as a box that
@@ -21,8 +22,9 @@
 
 namespace headless {
 
-// Forget every window, class, timer, queued message, script and record, and
-// set the clock and the pointer to 0. Call at the start of each test.
+// Forget every window, class, timer, queued message, script and record, set
+// the clock and the pointer to 0, and make the scripted presenter the one the
+// core calls. Call at the start of each test.
 void reset();
 
 // ---- Clock ------------------------------------------------------------------

@@ -1,0 +1,15 @@
+#pragma once
+// The colony as two packed planes, live and dead cells, in the layout of a
+// colony image (15 bytes a column, bit (y - 1) mod 8 of byte 15 (x - 1) +
+// (y - 1) div 8). The history keeps both; the settled check compares live planes.
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr std::size_t PLANE_SIZE = 1800;
+
+// From the interior of currentGrid.
+void packLivePlane(std::uint8_t* live);
+void packPlanes(std::uint8_t* live, std::uint8_t* dead);
+// Into the interior of nextGrid: live, dead, or empty where neither bit is set. No commit.
+void unpackPlanes(const std::uint8_t* live, const std::uint8_t* dead);

@@ -1,0 +1,209 @@
+// Speeds: slower ones stretch the run timer's interval; faster ones compute
+// several generations a tick, storing all and drawing only the last, within
+// a budget of time so that input still gets through between ticks.
+
+#include "app/speed.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/commands.h"
+#include "app/history.h"
+#include "app/settle.h"
+#include "dialogs/statistics.h"
+#include "dialogs/step_generations_dialog.h"
+#include "process/cell_drawing.h"
+#include "process/handles.h"
+#include "process/player_state.h"
+#include "resources/resource_ids.h"
+#include "universe/board_link.h"
+#include "universe/cell_grid.h"
+#include "universe/generation.h"
+
+namespace {
+
+CellGrid shownGrid;            // the colony as the board showed it when a batch began
+std::int32_t runGroup = 0;     // the undo group of the run in progress
+std::int64_t stepsLeft = 0;    // generations a Step N Generations has still to compute
+std::int32_t stepGroup = 0;    // its undo group
+
+void applyRule(const GenerationRule& rule) {
+    std::memcpy(settings.birthTable, rule.birthTable, sizeof rule.birthTable);
+    std::memcpy(settings.surviveTable, rule.surviveTable, sizeof rule.surviveTable);
+    settings.borderMode = rule.borderMode;
+    settings.neighborhood = rule.neighborhood;
+    settings.showDeadCells = rule.showDeadCells;
+}
+
+void drawChangesSince(const CellGrid& shown) {
+    RECT client{};
+    GetClientRect(mainWindow, &client);
+    const int columns = std::clamp((client.right + 5) / CELL_PITCH, 0, UNIVERSE_SIZE);
+    const int rows = std::clamp((client.bottom + 5) / CELL_PITCH, 0, UNIVERSE_SIZE);
+    for (int x = 1; x <= columns; ++x) {
+        for (int y = 1; y <= rows; ++y) {
+            const CellState now = currentGrid[x][y];
+            if (now == shown[x][y]) {
+                continue;
+            }
+            if (now == CELL_LIVE) {
+                drawLiveCell(x, y);
+            } else if (now == CELL_DEAD) {
+                drawDeadCell(x, y);
+            } else {
+                drawEmptyCell(x, y);
+            }
+        }
+    }
+}
+
+// Up to `count` generations with the board link cut off, so each commit only
+// stores and nobody is told; then the board catches up in one pass. Returns
+// how many were computed; `settled` gets the settled check's verdict.
+int computeQuietly(int count, bool checkSettle, int* settled, std::uint64_t budgetMs) {
+    std::memcpy(shownGrid, currentGrid, sizeof shownGrid);
+    const BoardLink linked = boardLink;
+    boardLink.clientSize = nullptr;
+    boardLink.postStatistics = nullptr;
+    const std::uint64_t start = GetTickCount64();
+    *settled = NOT_SETTLED;
+    int done = 0;
+    while (done < count) {
+        stepGeneration();
+        ++done;
+        if (checkSettle) {
+            *settled = checkSettled();
+            if (*settled != NOT_SETTLED) {
+                break;
+            }
+        }
+        // The clock is read every 32 generations: cheap, and well inside the budget.
+        if ((done & 31) == 0 && GetTickCount64() - start >= budgetMs) {
+            break;
+        }
+    }
+    boardLink = linked;
+    drawChangesSince(shownGrid);
+    return done;
+}
+
+void reportGenerations(int done) {
+    postStatisticsRequest(STAT_REFRESH_POPULATION, 0);
+    postStatisticsRequest(STAT_ADVANCE_GENERATIONS, done);
+}
+
+void setSpeed(int speed) {
+    runSpeed = std::clamp(speed, SLOWEST_SPEED, FASTEST_SPEED);
+    if (settings.processMode == MODE_RUN) {
+        runTimer = SetTimer(mainWindow, RUN_TIMER_ID, runTimerInterval(), nullptr);
+    }
+    postStatisticsRequest(STAT_REFRESH_SPEED, 0);
+}
+
+}  // namespace
+
+GenerationRule currentGenerationRule() {
+    GenerationRule rule{};
+    std::memcpy(rule.birthTable, settings.birthTable, sizeof rule.birthTable);
+    std::memcpy(rule.surviveTable, settings.surviveTable, sizeof rule.surviveTable);
+    rule.borderMode = settings.borderMode;
+    rule.neighborhood = settings.neighborhood;
+    rule.showDeadCells = settings.showDeadCells;
+    return rule;
+}
+
+void resetSpeed() {
+    runSpeed = NORMAL_SPEED;
+    stepsLeft = 0;
+}
+
+void speedUp() { setSpeed(runSpeed + 1); }
+void slowDown() { setSpeed(runSpeed - 1); }
+void normalSpeed() { setSpeed(NORMAL_SPEED); }
+
+UINT runTimerInterval() { return static_cast<UINT>(speedIntervalMs(runSpeed)); }
+
+void beginRun() {
+    runGroup = newGenerationGroup();
+    forgetSettledStates();
+}
+
+void advanceRun() {
+    const bool checkSettle = stopWhenSettled != 0;
+    // The colony the run starts from (or that a move gave it) is a state seen too.
+    if (checkSettle && remembersNoStates()) {
+        const int settled = checkSettled();
+        if (settled != NOT_SETTLED) {
+            stopSettledRun(settled);
+            return;
+        }
+    }
+    const int perTick = speedGenerationsPerTick(runSpeed);
+    beginGenerations(runGroup, perTick);
+    if (perTick == 1) {
+        stepGeneration();
+        endGenerations(1);
+        const int settled = checkSettle ? checkSettled() : NOT_SETTLED;
+        if (settled != NOT_SETTLED) {
+            stopSettledRun(settled);
+        }
+        return;
+    }
+    int settled = NOT_SETTLED;
+    const int done = computeQuietly(perTick, checkSettle, &settled, TICK_BUDGET_MS);
+    endGenerations(done);
+    reportGenerations(done);
+    if (settled != NOT_SETTLED) {
+        stopSettledRun(settled);
+    }
+}
+
+void stepOneGeneration() {
+    beginGenerations(settings.processMode == MODE_RUN ? runGroup : newGenerationGroup(), 1);
+    stepGeneration();
+    endGenerations(1);
+}
+
+void stepGenerations() {
+    const int count = askGenerationCount();
+    if (count <= 0) {
+        return;
+    }
+    SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(CMD_EDIT_MODE, INTERNAL_NOTIFY), 0);
+    stepsLeft = count;
+    stepGroup = newGenerationGroup();
+    SetTimer(mainWindow, STEP_TIMER_ID, 1, nullptr);
+    stepGenerationsTick();
+}
+
+void stepGenerationsTick() {
+    if (stepsLeft <= 0) {
+        KillTimer(mainWindow, STEP_TIMER_ID);
+        return;
+    }
+    const int chunk = static_cast<int>(std::min<std::int64_t>(stepsLeft, GENERATION_SPAN_LIMIT));
+    beginGenerations(stepGroup, chunk);
+    int settled = NOT_SETTLED;
+    const int done = computeQuietly(chunk, false, &settled, TICK_BUDGET_MS);
+    endGenerations(done);
+    reportGenerations(done);
+    stepsLeft -= done;
+    if (stepsLeft <= 0) {
+        KillTimer(mainWindow, STEP_TIMER_ID);
+    }
+}
+
+void cancelStepGenerations() {
+    if (stepsLeft > 0) {
+        stepsLeft = 0;
+        KillTimer(mainWindow, STEP_TIMER_ID);
+    }
+}
+
+void computeGenerationsUnder(const GenerationRule& rule, int count) {
+    const GenerationRule kept = currentGenerationRule();
+    applyRule(rule);
+    int settled = NOT_SETTLED;
+    computeQuietly(count, false, &settled, ~std::uint64_t{0});
+    applyRule(kept);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The run's speed, generations computed in batches that draw only their
+// last, and Step N Generations.
+
+#include <cstdint>
+
+#include "platform/windowing.h"
+#include "universe/settings.h"
+
+constexpr UINT_PTR STEP_TIMER_ID = 2;       // ticks of a Step N Generations in progress
+constexpr std::uint64_t TICK_BUDGET_MS = 10;  // no tick computes for longer
+
+// What a generation depends on besides the colony.
+struct GenerationRule {
+    RuleTable birthTable;
+    RuleTable surviveTable;
+    std::int32_t borderMode;
+    std::int32_t neighborhood;
+    std::int32_t showDeadCells;
+};
+GenerationRule currentGenerationRule();
+
+void resetSpeed();  // WM_CREATE
+void speedUp();     // CMD_FASTER
+void slowDown();    // CMD_SLOWER
+void normalSpeed(); // CMD_NORMAL_SPEED
+UINT runTimerInterval();
+
+void beginRun();            // a run starts: its generations form one undo step
+void advanceRun();          // WM_TIMER of the run timer
+void stepOneGeneration();   // CMD_NEXT_GENERATION and its keys
+void stepGenerations();     // CMD_STEP_GENERATIONS
+void stepGenerationsTick(); // WM_TIMER of STEP_TIMER_ID
+void cancelStepGenerations();
+
+// `count` generations under `rule` (settings keep their own), stored
+// without drawing; then the shown cells that changed are drawn once.
+void computeGenerationsUnder(const GenerationRule& rule, int count);

@@ -1,0 +1,75 @@
+#pragma once
+// The presenter of the test programs: nothing is shown, time and the pointer
+// are the test's, and every question a window would ask a user is answered
+// from a script (platform/headless/headless.h is its test API).
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/presenter.h"
+
+namespace headless {
+
+class HeadlessPresenter final : public platform::Presenter {
+public:
+    // Nothing is shown, so the window records are all there is.
+    void windowCreated(HWND) override {}
+    void windowDestroyed(HWND) override {}
+    void windowShown(HWND) override {}
+    void windowCaptionChanged(HWND) override {}
+    void windowGeometryChanged(HWND) override {}
+    void controlChanged(HWND, int) override {}
+    void focusChanged(HWND) override {}
+    void menuChanged(HMENU) override {}
+    void surfaceDrawn(HWND, const RECT&) override {}
+    void modalLoopStarted(HWND dialog) override;
+    void modalLoopEnded(HWND dialog) override;
+
+    std::int64_t nowMicroseconds() override { return clock * 1000; }
+    bool waitForInput(std::int64_t timeoutUs) override;
+    void pollInput() override {}
+
+    POINT cursorPosition() override { return cursor; }
+    void setCursorPosition(POINT point) override;
+
+    int beginMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override;
+    std::optional<int> messageBoxResult(int token) override;
+    int beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) override;
+    std::optional<std::optional<std::string>> fileDialogResult(int token) override;
+
+    void sessionEnding() override { ++exitWindowsCalls; }
+
+    void clipboardTextSet(const std::optional<std::string>& text) override { clipboard = text; }
+    std::optional<std::string> clipboardText() override { return clipboard; }
+    void acceptFilesChanged(HWND) override {}
+
+    // Prints `what` and records it for failures().
+    void fail(const std::string& what);
+
+    std::int64_t clock = 0;  // milliseconds
+    POINT cursor{};
+    POINT screenSize{1920, 1080};
+    std::deque<int> messageBoxAnswers;
+    std::vector<MessageBoxCall> messageBoxCalls;
+    std::deque<std::pair<std::optional<std::string>, DWORD>> fileDialogAnswers;  // path, filter index
+    std::vector<FileDialogCall> fileDialogCalls;
+    std::deque<std::function<void(HWND)>> modalScripts;
+    std::vector<std::string> failures;
+    std::optional<std::string> clipboard;  // the system clipboard's text, as other programs see it
+    int exitWindowsCalls = 0;
+
+private:
+    int modalDepth_ = 0;  // modal dialogs whose loop runs now
+    int nextToken_ = 1;
+    std::map<int, int> messageBoxResults_;
+    std::map<int, std::optional<std::string>> fileDialogResults_;
+};
+
+}  // namespace headless

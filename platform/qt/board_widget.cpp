@@ -1,0 +1,172 @@
+// The board: the client area of a top-level window, whose pixels are the
+// window's surface, and the mouse input and dropped files on it.
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+
+#include "platform/qt/presenter_internal.h"
+
+namespace platform::qt {
+
+namespace {
+
+WPARAM buttonFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    WPARAM flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+    return flags;
+}
+
+LPARAM clientPoint(const QPoint& point) {
+    return MAKELPARAM(static_cast<WORD>(point.x()), static_cast<WORD>(point.y()));
+}
+
+std::vector<std::string> localFiles(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            paths.push_back(url.toLocalFile().toStdString());
+        }
+    }
+    return paths;
+}
+
+// Not while a modal dialog or box is up: the board takes no input then.
+bool takesDrop(HWND window, const QMimeData* data) {
+    return window != nullptr && !window->destroyed && QApplication::activeModalWidget() == nullptr &&
+           platform::acceptsFiles(window) && !localFiles(data).empty();
+}
+
+}  // namespace
+
+BoardWidget::BoardWidget(HWND window) : window_(window) {
+    setObjectName("board");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setMinimumSize(0, 0);
+}
+
+void BoardWidget::markDrawn(const QRect& area) { dirty_ |= area; }
+
+void BoardWidget::flush() {
+    if (dirty_.isEmpty()) {
+        return;
+    }
+    ownPending_ += dirty_;
+    update(dirty_);
+    dirty_ = QRect();
+}
+
+void BoardWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const Surface& surface = window_->surface;
+    const QRect pixels(0, 0, surface.width, surface.height);
+    // Wrapped, not copied: the surface is only read while painting.
+    const QImage image(reinterpret_cast<const uchar*>(surface.pixels.data()), surface.width, surface.height,
+                       surface.width * 4, QImage::Format_RGB32);
+    const QColor background = QColor::fromRgb(window_->background);
+    for (const QRect& rect : event->region()) {
+        const QRect shown = rect & pixels;
+        if (!shown.isEmpty()) {
+            painter.drawImage(shown.topLeft(), image, shown);
+        }
+        for (const QRect& rest : QRegion(rect) - QRegion(shown)) {
+            painter.fillRect(rest, background);
+        }
+    }
+    painter.end();
+
+    // What Qt asks to paint beyond our own updates is an expose: the program repaints it.
+    const QRegion exposed = event->region() - ownPending_;
+    ownPending_ -= event->region();
+    if (!takesInput(window_)) {
+        return;
+    }
+    for (const QRect& rect : exposed) {
+        thePresenter().noteInput();
+        clientExposed(window_, RECT{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+    }
+}
+
+void BoardWidget::mousePressEvent(QMouseEvent* event) {
+    UINT message = 0;
+    switch (event->button()) {
+        case Qt::LeftButton: message = WM_LBUTTONDOWN; break;
+        case Qt::RightButton: message = WM_RBUTTONDOWN; break;
+        case Qt::MiddleButton: message = WM_MBUTTONDOWN; break;
+        default: return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    if (takesInput(window_)) {
+        thePresenter().noteInput();
+        queueInput(window_, message, buttonFlags(event->buttons(), event->modifiers()),
+                   clientPoint(event->position().toPoint()));
+    }
+}
+
+// The class asks for no double clicks: the second press is a press like the first.
+void BoardWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    // Qt keeps sending moves to the widget a button was pressed on; the board
+    // takes no capture, so moves outside the client area are not ours.
+    if (!rect().contains(point) || !takesInput(window_)) {
+        return;
+    }
+    thePresenter().noteInput();
+    queueInput(window_, WM_MOUSEMOVE, buttonFlags(event->buttons(), event->modifiers()), clientPoint(point));
+}
+
+void BoardWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    thePresenter().reportGeometry(window_);
+}
+
+// Local file URLs dropped on the board become the core's WM_DROPFILES.
+void BoardWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (takesDrop(window_, event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void BoardWidget::dragMoveEvent(QDragMoveEvent* event) {
+    if (takesDrop(window_, event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void BoardWidget::dropEvent(QDropEvent* event) {
+    if (!takesDrop(window_, event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    thePresenter().noteInput();
+    platform::filesDropped(window_, localFiles(event->mimeData()));
+}
+
+void QtPresenter::acceptFilesChanged(HWND window) {
+    if (auto* frame = dynamic_cast<MainFrame*>(widgetOf(window)); frame != nullptr && frame->board != nullptr) {
+        frame->board->setAcceptDrops(platform::acceptsFiles(window));
+    }
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,347 @@
+// The dialogs: their frames, the controls built from the template at its
+// positions, and the controls kept as the core's records have them.
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#if LIFE_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+#include "platform/qt/presenter_internal.h"
+
+namespace platform::qt {
+
+namespace {
+
+QRect toQRect(const RECT& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
+
+// Static texts show '&' as the mnemonic mark; a label with no buddy would show it.
+QString withoutMnemonics(const std::string& text) {
+    QString result;
+    const QString source = QString::fromUtf8(text);
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (source[i] == u'&' && i + 1 < source.size()) {
+            ++i;
+        }
+        result += source[i];
+    }
+    return result;
+}
+
+#if LIFE_HAVE_XCB
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+#endif
+
+}  // namespace
+
+// A utility or dialog window still gets minimize and maximize buttons from
+// some window managers (openbox), which leave our narrow dialogs no room for
+// their captions, and would let a user minimize a modal dialog out of sight
+// while the main window waits for it. Declared a torn-off toolbar first, a
+// window keeps its title and close box alone; a manager that does not know
+// that type takes the utility one after it.
+void markAsToolWindow(QWidget* window) {
+#if LIFE_HAVE_XCB
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        return;  // not on X: the platform's own tool window is all there is
+    }
+    xcb_connection_t* connection = x11->connection();
+    const xcb_atom_t types[] = {internAtom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                internAtom(connection, "_NET_WM_WINDOW_TYPE_UTILITY")};
+    const xcb_atom_t property = internAtom(connection, "_NET_WM_WINDOW_TYPE");
+    if (property == XCB_ATOM_NONE || types[0] == XCB_ATOM_NONE || types[1] == XCB_ATOM_NONE) {
+        return;
+    }
+    // Qt writes the type when it makes the native window; ours replaces it before the first map.
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), property,
+                        XCB_ATOM_ATOM, 32, 2, types);
+    xcb_flush(connection);
+#else
+    (void)window;
+#endif
+}
+
+namespace {
+
+// An exclusive group would refuse to uncheck its checked button, and the
+// core's record is what counts: the group stays exclusive only while its
+// records have at most one button checked, as they do after any click.
+void showChecked(QAbstractButton* button, bool checked) {
+    QButtonGroup* group = button->group();
+    if (group == nullptr) {
+        button->setChecked(checked);
+        return;
+    }
+    group->setExclusive(false);
+    button->setChecked(checked);
+    const QList<QAbstractButton*> members = group->buttons();
+    group->setExclusive(std::count_if(members.begin(), members.end(),
+                                      [](const QAbstractButton* member) { return member->isChecked(); }) <= 1);
+}
+
+// Text, check state and visibility of one control as its record has them.
+void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record) {
+    if (record.kind == ControlKind::Icon) {
+        // the pixmap stays
+    } else if (auto* label = dynamic_cast<QLabel*>(widget)) {
+        const QString text = withoutMnemonics(record.text);
+        if (label->text() != text) {
+            label->setText(text);
+        }
+    } else if (auto* box = dynamic_cast<QGroupBox*>(widget)) {
+        box->setTitle(QString::fromUtf8(record.text));
+    } else if (auto* button = dynamic_cast<QAbstractButton*>(widget)) {
+        const QString text = QString::fromUtf8(record.text);
+        if (button->text() != text) {
+            button->setText(text);
+            if (dialog->kind == WindowKind::ModelessDialog) {
+                // The modeless window has no dialog keyboard handling: Alt+letter
+                // is a key for the program, not a click.
+                button->setShortcut(QKeySequence());
+            }
+        }
+        showChecked(button, record.checked);
+    }
+    // A child not yet shown or hidden on purpose would show with its dialog.
+    if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide) || widget->isHidden() == record.visible) {
+        widget->setVisible(record.visible);
+    }
+}
+
+// What the controls of one dialog share while they are made.
+struct ControlBuild {
+    QWidget* frame;
+    const ResourceModule* resources;  // for the pixels of icons; may be null
+    int lineHeight;                   // of the dialog font: a static text taller than one and a half wraps
+    QButtonGroup* radioGroup = nullptr;  // the template group being made, once it has a radio button
+};
+
+QLabel* makeStatic(const ControlBuild& build, const ControlRecord& control) {
+    auto* label = new QLabel(build.frame);
+    label->setTextFormat(Qt::PlainText);
+    const Qt::Alignment across = (control.style & SS_RIGHT) != 0    ? Qt::AlignRight
+                                 : (control.style & SS_CENTER) != 0 ? Qt::AlignHCenter
+                                                                    : Qt::AlignLeft;
+    label->setAlignment(across | Qt::AlignTop);
+    label->setWordWrap(control.rect.bottom - control.rect.top >= build.lineHeight * 3 / 2);
+    return label;
+}
+
+QLabel* makeIcon(const ControlBuild& build, const ControlRecord& control) {
+    auto* label = new QLabel(build.frame);
+    const ImageResource* icon =
+        build.resources != nullptr ? findResource(build.resources->icons, control.iconId) : nullptr;
+    if (icon != nullptr) {
+        QImage image;
+        image.loadFromData(icon->bytes, static_cast<int>(icon->size), "BMP");
+        label->setPixmap(QPixmap::fromImage(image));
+    }
+    return label;
+}
+
+// The widget for one control record, in the dialog frame and not yet placed.
+QWidget* makeControl(ControlBuild& build, const ControlRecord& control) {
+    if ((control.style & WS_GROUP) != 0) {
+        build.radioGroup = nullptr;
+    }
+    switch (control.kind) {
+        case ControlKind::Static: return makeStatic(build, control);
+        case ControlKind::GroupBox: return new QGroupBox(build.frame);
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton: {
+            auto* push = new QPushButton(build.frame);
+            push->setAutoDefault(false);
+            push->setDefault(control.kind == ControlKind::DefaultPushButton);
+            return push;
+        }
+        case ControlKind::AutoCheckBox: return new QCheckBox(build.frame);
+        case ControlKind::AutoRadioButton: {
+            // The radio buttons of one template group (WS_GROUP starts the next)
+            // are one choice to Qt too, for its exclusivity and for assistive tools.
+            auto* radio = new QRadioButton(build.frame);
+            if (build.radioGroup == nullptr) {
+                build.radioGroup = new QButtonGroup(build.frame);
+            }
+            build.radioGroup->addButton(radio, control.id);
+            return radio;
+        }
+        case ControlKind::Icon: return makeIcon(build, control);
+    }
+    return new QLabel(build.frame);
+}
+
+// The template's face at 13 pixels: the size the dialog base units were measured at.
+QFont dialogFont(HWND window) {
+    QFont font(window->dialogTemplate != nullptr && window->dialogTemplate->fontName != nullptr
+                   ? QString::fromUtf8(window->dialogTemplate->fontName)
+                   : QStringLiteral("Times New Roman"));
+    font.setPixelSize(13);
+    return font;
+}
+
+}  // namespace
+
+DialogFrame::DialogFrame(HWND window, QWidget* owner, Qt::WindowFlags flags)
+    : QDialog(owner, flags), window_(window) {}
+
+void DialogFrame::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (takesInput(window_)) {
+        thePresenter().noteInput();
+        closeRequested(window_);
+    }
+}
+
+void DialogFrame::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    thePresenter().reportGeometry(window_);  // the window manager's frame moves the client
+}
+
+// Enter, Esc, Tab and the arrows are handled before they get here
+// (dialogKeyPressed, or the program's queue for the modeless window); QDialog
+// must not close itself nor press its own default button.
+void DialogFrame::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
+
+void QtPresenter::buildDialog(HWND window) {
+    QWidget* owner = widgetOf(window->owner);
+    const bool modal = window->kind == WindowKind::ModalDialog;
+    Qt::WindowFlags flags = (modal ? Qt::Dialog : Qt::Tool) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    auto* frame = new DialogFrame(window, owner, flags);
+    frame->setWindowTitle(QString::fromUtf8(window->caption));
+    if (modal) {
+        frame->setWindowModality(Qt::ApplicationModal);
+    }
+    const QFont font = dialogFont(window);
+    frame->setFont(font);
+    frame->setFixedSize(window->clientRect.right - window->clientRect.left,
+                        window->clientRect.bottom - window->clientRect.top);
+
+    ControlBuild build{frame, resources_, QFontMetrics(font).height()};
+    std::vector<QWidget*> built;  // one a control record, in its order
+    for (const ControlRecord& control : window->controls) {
+        QWidget* widget = makeControl(build, control);
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (button != nullptr) {
+            connectClick(window, button, control.id);
+        }
+        if (!modal) {
+            // Keys pressed in the modeless window go to the program's queue.
+            widget->setFocusPolicy(Qt::NoFocus);
+        } else if (button != nullptr) {
+            // Tab reaches only the template's tab stops (the core walks them);
+            // the others take the focus from a click, a mnemonic or an arrow key.
+            widget->setFocusPolicy((control.style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+        widget->setObjectName(QStringLiteral("control-%1").arg(control.id));
+        widget->setGeometry(toQRect(control.rect));
+        if (control.id != -1) {
+            frame->controls[control.id] = widget;
+        }
+        built.push_back(widget);
+    }
+    for (QWidget* widget : built) {
+        if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+            box->lower();  // under the controls it frames, so clicks reach them
+        }
+    }
+    markAsToolWindow(frame);
+    window->presenterData = frame;
+    for (std::size_t i = 0; i < window->controls.size(); ++i) {
+        showControlRecord(window, built[i], window->controls[i]);
+    }
+    placeWindow(window);
+}
+
+void QtPresenter::connectClick(HWND window, QAbstractButton* button, int id) {
+    QObject::connect(button, &QAbstractButton::clicked, button, [this, window, id] {
+        if (!takesInput(window)) {
+            return;
+        }
+        noteInput();
+        controlClicked(window, id);
+        if (takesInput(window)) {
+            syncDialogChecks(window);  // Qt toggled the button itself; the core's state wins
+        }
+    });
+}
+
+void QtPresenter::applyControl(HWND dialog, int controlId) {
+    auto* frame = dynamic_cast<DialogFrame*>(widgetOf(dialog));
+    if (frame == nullptr) {
+        return;
+    }
+    auto found = frame->controls.find(controlId);
+    if (found == frame->controls.end()) {
+        return;
+    }
+    for (const ControlRecord& control : dialog->controls) {
+        if (control.id == controlId) {
+            showControlRecord(dialog, found->second, control);
+            return;
+        }
+    }
+}
+
+void QtPresenter::syncDialogChecks(HWND dialog) {
+    auto* frame = dynamic_cast<DialogFrame*>(widgetOf(dialog));
+    if (frame == nullptr) {
+        return;
+    }
+    for (const ControlRecord& control : dialog->controls) {
+        auto found = frame->controls.find(control.id);
+        if (found == frame->controls.end()) {
+            continue;
+        }
+        if (auto* button = dynamic_cast<QAbstractButton*>(found->second); button != nullptr && button->isCheckable()) {
+            showChecked(button, control.checked);
+        }
+    }
+}
+
+void QtPresenter::focusChanged(HWND dialog) { showDialogFocus(dialog); }
+
+void QtPresenter::showDialogFocus(HWND dialog) {
+    auto* frame = dynamic_cast<DialogFrame*>(widgetOf(dialog));
+    if (frame == nullptr || dialog->kind != WindowKind::ModalDialog || dialog->focus < 0 ||
+        static_cast<std::size_t>(dialog->focus) >= dialog->controls.size()) {
+        return;
+    }
+    const ControlRecord& focused = dialog->controls[static_cast<std::size_t>(dialog->focus)];
+    auto found = frame->controls.find(focused.id);
+    if (found != frame->controls.end() && !found->second->hasFocus()) {
+        // As from the keyboard, so that the style draws the focus frame.
+        found->second->setFocus(Qt::TabFocusReason);
+    }
+    // Enter presses the focused push button, so that one shows as the default meanwhile.
+    const bool onPushButton = focused.kind == ControlKind::PushButton || focused.kind == ControlKind::DefaultPushButton;
+    for (const ControlRecord& control : dialog->controls) {
+        auto widget = frame->controls.find(control.id);
+        auto* push = widget != frame->controls.end() ? qobject_cast<QPushButton*>(widget->second) : nullptr;
+        if (push != nullptr) {
+            push->setDefault(onPushButton ? &control == &focused : control.kind == ControlKind::DefaultPushButton);
+        }
+    }
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,224 @@
+// Speeds on the headless clock, Step N Generations, and the run that stops
+// once its colony has settled.
+
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/presenter.h"
+#include "process/player_state.h"
+#include "tests/app/program_fixture.h"
+
+using program_test::ProgramTest;
+using program_test::runUntilIdle;
+using program_test::sendCommand;
+using program_test::StatRequest;
+
+namespace {
+
+using Cells = std::vector<std::pair<int, int>>;
+
+void place(const Cells& cells) {
+    for (auto [x, y] : cells) {
+        putLiveCell(x, y);
+    }
+}
+
+void runFor(int milliseconds) {
+    for (int i = 0; i < milliseconds; ++i) {
+        headless::advanceClock(1);
+        runUntilIdle();
+    }
+}
+
+std::string controlText(int id) {
+    char text[64] = {};
+    GetDlgItemTextA(statisticsWindow, id, text, sizeof text);
+    return text;
+}
+
+const Cells BLINKER{{60, 59}, {60, 60}, {60, 61}};
+const Cells BLOCK{{10, 10}, {11, 10}, {10, 11}, {11, 11}};
+const Cells GLIDER{{20, 20}, {21, 21}, {19, 22}, {20, 22}, {21, 22}};
+const Cells R_PENTOMINO{{61, 59}, {62, 59}, {60, 60}, {61, 60}, {61, 61}};
+
+// Conway's rule on the 120 x 120 torus, written plainly: the generation at
+// which the live cells first repeat an earlier state of the last 1,000, and
+// the period, or (first empty generation, 0).
+std::pair<int, int> modelSettle(const Cells& start) {
+    using Board = std::vector<std::uint8_t>;
+    Board board(UNIVERSE_SIZE * UNIVERSE_SIZE, 0);
+    const auto at = [](int x, int y) {
+        return static_cast<std::size_t>(((x + UNIVERSE_SIZE) % UNIVERSE_SIZE) * UNIVERSE_SIZE +
+                                        (y + UNIVERSE_SIZE) % UNIVERSE_SIZE);
+    };
+    for (auto [x, y] : start) {
+        board[at(x - 1, y - 1)] = 1;
+    }
+    std::map<Board, int> seen{{board, 0}};
+    for (int g = 1; g < 100000; ++g) {
+        Board next(board.size(), 0);
+        bool any = false;
+        for (int x = 0; x < UNIVERSE_SIZE; ++x) {
+            for (int y = 0; y < UNIVERSE_SIZE; ++y) {
+                int n = 0;
+                for (int dx = -1; dx <= 1; ++dx) {
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        if (dx != 0 || dy != 0) {
+                            n += board[at(x + dx, y + dy)];
+                        }
+                    }
+                }
+                const bool live = board[at(x, y)] != 0 ? (n == 2 || n == 3) : n == 3;
+                next[at(x, y)] = live ? 1 : 0;
+                any |= live;
+            }
+        }
+        board.swap(next);
+        if (!any) {
+            return {g, 0};
+        }
+        auto found = seen.find(board);
+        if (found != seen.end() && g - found->second <= 1000) {
+            return {g, g - found->second};
+        }
+        seen[board] = g;
+    }
+    return {-1, -1};
+}
+
+}  // namespace
+
+TEST_F(ProgramTest, SlowerSpeedsStretchTheTimerAndFasterOnesComputeSeveralATick) {
+    struct Row {
+        int keyPresses;  // > 0 faster, < 0 slower
+        int milliseconds;
+        std::uint32_t generations;
+    };
+    constexpr Row rows[] = {
+        {0, 10, 10}, {-1, 10, 5}, {-2, 10, 2}, {-3, 30, 3}, {1, 5, 10}, {3, 4, 32}, {10, 2, 2048},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "presses " << row.keyPresses);
+        sendCommand(CMD_NORMAL_SPEED, 1);
+        sendCommand(CMD_CLEAR_COLONY, 1);
+        runUntilIdle();
+        place(BLINKER);
+        for (int i = 0; i < (row.keyPresses < 0 ? -row.keyPresses : row.keyPresses); ++i) {
+            headless::pressKey(mainWindow, row.keyPresses < 0 ? VK_OEM_MINUS : VK_ADD, false, true);
+        }
+        runUntilIdle();
+        sendCommand(CMD_RUN_MODE, 1);
+        runFor(row.milliseconds);
+        sendCommand(CMD_EDIT_MODE, 1);
+        runUntilIdle();
+        EXPECT_EQ(settings.generationCount, row.generations);
+        // The blinker's phase agrees with the count: nothing was skipped.
+        EXPECT_EQ(currentGrid[60][59] == CELL_LIVE, row.generations % 2 == 0);
+    }
+}
+
+TEST_F(ProgramTest, FastTicksDrawOnlyTheirLastGenerationAndPostOnce) {
+    place(BLINKER);
+    sendCommand(CMD_FASTER, 1);  // 2 a tick
+    sendCommand(CMD_FASTER, 1);  // 4 a tick
+    sendCommand(CMD_RUN_MODE, 1);
+    runUntilIdle();
+    program_test::takeStatisticsLog();
+    runFor(1);
+    EXPECT_STATISTICS("one fast tick", StatRequest{STAT_REFRESH_POPULATION, 0}, StatRequest{STAT_ADVANCE_GENERATIONS, 4});
+    // After four generations the blinker stands as it began: the board shows it so.
+    EXPECT_EQ(program_test::cellPixel(60, 59), program_test::RED);
+    EXPECT_EQ(program_test::cellPixel(59, 60), program_test::GREY) << "(59, 60) has died";
+    EXPECT_EQ(program_test::cellPixel(61, 61), program_test::WHITE) << "never live";
+    EXPECT_EQ(controlText(IDC_SPEED_TEXT), "Speed: 4 a tick");
+}
+
+TEST_F(ProgramTest, SpeedLineFollowsTheKeys) {
+    runUntilIdle();
+    EXPECT_EQ(controlText(IDC_SPEED_TEXT), "Speed: normal");
+
+    headless::pressKey(mainWindow, VK_SUBTRACT, false, true);
+    runUntilIdle();
+    EXPECT_EQ(controlText(IDC_SPEED_TEXT), "Speed: 1 per 2 ms");
+    headless::pressKey(mainWindow, '0', false, true);
+    runUntilIdle();
+    EXPECT_EQ(controlText(IDC_SPEED_TEXT), "Speed: normal");
+    EXPECT_EQ(controlText(IDC_RULE_TEXT), "Rule: B3/S23");
+    EXPECT_EQ(controlText(IDC_NEIGHBORHOOD_TEXT), "Neighbours: Conway");
+    EXPECT_EQ(controlText(IDC_BORDER_TEXT), "Border: Warp");
+}
+
+TEST_F(ProgramTest, StepNGenerationsComputesAndCountsThemAll) {
+    place(BLINKER);
+    headless::onNextModalDialog([](HWND dialog) {
+        platform::controlClicked(dialog, IDC_STEP_CLEAR);
+        for (int digit : {2, 5, 0, 0, 0, 1}) {
+            platform::controlClicked(dialog, IDC_STEP_DIGIT_FIRST + digit);
+        }
+        char shown[16] = {};
+        GetDlgItemTextA(dialog, IDC_STEP_COUNT, shown, sizeof shown);
+        EXPECT_STREQ(shown, "250001");
+        platform::controlClicked(dialog, IDOK);
+    });
+    headless::pressKey(mainWindow, 'G', false, true);
+    runUntilIdle();
+    for (int i = 0; i < 1000 && settings.generationCount != 250001u; ++i) {
+        runFor(1);
+    }
+    EXPECT_EQ(settings.generationCount, 250001u);
+    EXPECT_EQ(currentGrid[59][60], CELL_LIVE) << "an odd count leaves the blinker horizontal";
+    EXPECT_EQ(settings.processMode, MODE_EDIT);
+    sendCommand(CMD_UNDO, 1);
+    runUntilIdle();
+    EXPECT_EQ(settings.generationCount, 0u) << "the whole Step N is one undo step";
+    EXPECT_EQ(currentGrid[60][59], CELL_LIVE);
+}
+
+TEST_F(ProgramTest, StopWhenSettledEndsTheRunAtTheRepeatAndSaysWhy) {
+    struct Row {
+        const char* name;
+        Cells cells;
+        int speedUps;
+    };
+    const Row rows[] = {
+        {"blinker", BLINKER, 0}, {"block", BLOCK, 0}, {"glider on the torus", GLIDER, 10},
+        {"R-pentomino", R_PENTOMINO, 10}, {"empty board", {}, 0}, {"blinker, fast", BLINKER, 4},
+    };
+    sendCommand(CMD_STOP_WHEN_SETTLED, 1);
+    EXPECT_TRUE(headless::menuItemChecked(mainWindow, CMD_STOP_WHEN_SETTLED));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        sendCommand(CMD_NORMAL_SPEED, 1);
+        sendCommand(CMD_CLEAR_COLONY, 1);
+        runUntilIdle();
+        settings.showDeadCells = 0;  // the model knows live and empty only; dead cells would not change the verdict
+        place(row.cells);
+        for (int i = 0; i < row.speedUps; ++i) {
+            sendCommand(CMD_FASTER, 1);
+        }
+        const auto [generation, period] = row.cells.empty() ? std::pair{0, 0} : modelSettle(row.cells);
+        sendCommand(CMD_RUN_MODE, 1);
+        for (int i = 0; i < 5000 && settings.processMode == MODE_RUN; ++i) {
+            runFor(1);
+        }
+        EXPECT_EQ(settings.processMode, MODE_EDIT);
+        EXPECT_EQ(settings.generationCount, static_cast<std::uint32_t>(generation));
+        EXPECT_EQ(controlText(IDC_SETTLED_TEXT),
+                  period == 0 ? std::string("Died out") : "Settled: period " + std::to_string(period));
+        settings.showDeadCells = 1;
+    }
+    sendCommand(CMD_SHIFT_UP, 1);
+    runUntilIdle();
+    EXPECT_EQ(controlText(IDC_SETTLED_TEXT), "") << "the next change takes the reason away";
+}
+
+TEST_F(ProgramTest, SettledCheckIsOffByDefault) {
+    EXPECT_FALSE(headless::menuItemChecked(mainWindow, CMD_STOP_WHEN_SETTLED));
+    place(BLOCK);
+    sendCommand(CMD_RUN_MODE, 1);
+    runFor(5);
+    EXPECT_EQ(settings.processMode, MODE_RUN);
+    EXPECT_EQ(settings.generationCount, 5u);
+}

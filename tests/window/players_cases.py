@@ -1,0 +1,94 @@
+"""Undo and redo, the speed keys, Step N Generations and Stop When Settled in the real window."""
+
+from harness import case, life_run, DEAD, LIVE
+import dialog_helpers as dh
+
+BLINKER = {(10, 10), (11, 10), (12, 10)}
+BLOCK = {(30, 30), (31, 30), (30, 31), (31, 31)}
+GLIDER = {(20, 20), (21, 21), (19, 22), (20, 22), (21, 22)}
+
+
+def generation(s):
+    text = s.control_text(290, s.inspect())
+    return int(text) if text.isdigit() else None
+
+
+@case("players")
+def undo_and_redo_a_stroke_and_a_step(s):
+    s.place_cells(BLINKER)
+    s.key("space")
+    live, dead = life_run(BLINKER, 1)
+    s.wait_cells(live, LIVE, "Space steps the blinker")
+    s.key("ctrl+z")
+    s.wait_cells(BLINKER, LIVE, "Ctrl+Z takes the step back")
+    s.wait_cells(set(), DEAD, "and its dead cells with it")
+    s.wait_control(290, "0", "the count goes back to 0")
+    s.key("ctrl+y")
+    s.wait_cells(live, LIVE, "Ctrl+Y does the step again")
+    s.wait_cells(dead, DEAD, "with its dead cells")
+    s.wait_control(290, "1", "the count is 1 again")
+    s.key("ctrl+z", "ctrl+z")
+    s.wait_cells(BLINKER - {(12, 10)}, LIVE, "the second Ctrl+Z takes the last placed cell away")
+    s.key("ctrl+shift+z")
+    s.wait_cells(BLINKER, LIVE, "Ctrl+Shift+Z redoes as Ctrl+Y does")
+
+
+@case("players")
+def a_run_is_one_undo_step_and_backspace_steps_back(s):
+    s.place_cells(GLIDER)
+    s.key("Return")
+    s.wait_for(lambda: (generation(s) or 0) >= 20, 10, "the run passes 20 generations")
+    s.key("Escape")
+    s.wait_control(293, "Edit Mode", "Esc stops the run")
+    stopped = generation(s)
+    s.key("BackSpace")
+    s.wait_control(290, str(stopped - 1), "Backspace goes back one generation")
+    s.wait_cells(life_run(GLIDER, stopped - 1)[0], LIVE, "the board shows the generation before")
+    s.key("ctrl+z")
+    s.wait_cells(GLIDER, LIVE, "Ctrl+Z goes back to the colony as the run began")
+    s.wait_control(290, "0", "with the count it had then")
+
+
+@case("players")
+def speed_keys_change_the_speed_line_and_the_rate(s):
+    s.wait_control(760, "Speed: normal", "the Statistics window shows the speed")
+    s.key("ctrl+minus")
+    s.wait_control(760, "Speed: 1 per 2 ms", "Ctrl+Minus is slower")
+    s.key("ctrl+KP_Subtract")
+    s.wait_control(760, "Speed: 1 per 5 ms", "Ctrl and the keypad minus too")
+    s.key("ctrl+0")
+    s.wait_control(760, "Speed: normal", "Ctrl+0 is the normal speed")
+    for key in ("ctrl+plus", "ctrl+equal", "ctrl+KP_Add"):
+        s.key(key)
+    s.wait_control(760, "Speed: 8 a tick", "Ctrl+Plus, Ctrl+= and Ctrl with the keypad + are faster")
+    s.place_cells(GLIDER)
+    s.key("Return")
+    s.wait_for(lambda: s.control_text(761, s.inspect()).startswith("Rate: "), 5, "a running rate is shown")
+    s.key("Escape")
+    s.wait_control(293, "Edit Mode", "Esc stops the fast run at once")
+    s.wait_control(762, "Rule: B3/S23", "the rule is shown")
+
+
+@case("players")
+def step_n_generations_computes_them_all(s):
+    s.place_cells(BLINKER)
+    s.key("ctrl+g")
+    window = dh.wait_window(s, "Step N Generations", what="Ctrl+G opens the Step N dialog")
+    dh.press(s, window, "Clear")
+    for digit in "1001":
+        dh.press(s, window, digit)
+    dh.press(s, window, "Step")
+    dh.wait_gone(s, "Step N Generations", what="Step closes the dialog")
+    s.wait_control(290, "1001", "the count shows the 1001 generations")
+    s.wait_cells(life_run(BLINKER, 1001)[0], LIVE, "the board shows the last of them")
+
+
+@case("players")
+def stop_when_settled_ends_a_run_and_says_why(s):
+    s.place_cells(BLINKER)
+    s.key("alt+p", "t")  # the item has no key: the Process menu and its mnemonic
+    s.key("Return")
+    s.wait_control(763, "Settled: period 2", "the blinker's run stops with its period")
+    s.wait_control(293, "Edit Mode", "back in Edit Mode")
+    s.wait_control(290, "2", "at the generation that repeats")
+
