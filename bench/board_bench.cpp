@@ -49,7 +49,8 @@ public:
     void controlChanged(HWND, int) override {}
     void focusChanged(HWND) override {}
     void menuChanged(HMENU) override {}
-    void surfaceDrawn(HWND, const RECT& area) override {
+    void surfaceDrawn(HWND, const platform::DrawnArea& drawnArea) override {
+        const RECT& area = drawnArea.bounds;
         ++notifications;
         if (drawn.right <= drawn.left) {
             drawn = area;

@@ -82,13 +82,36 @@ platform::Surface* surfaceOf(HDC dc, HWND* window) {
     return nullptr;
 }
 
-// Grows the window's unannounced area; the presenter hears of it once the
-// batch ends (platform::core::announceDrawn), not once per cell.
-inline void announce(HWND window, const RECT& area) {
-    if (window == nullptr || platform::core::isEmpty(area)) {
+using platform::DrawnArea;
+
+// The bits of tile columns `left`..`right` - 1 (pixels, right > left >= 0).
+inline std::uint64_t tileColumns(int left, int right) {
+    const int first = std::min(left >> DrawnArea::TILE_SHIFT, DrawnArea::TILES - 1);
+    const int last = std::min((right - 1) >> DrawnArea::TILE_SHIFT, DrawnArea::TILES - 1);
+    return (~std::uint64_t{0} << first) & (~std::uint64_t{0} >> (DrawnArea::TILES - 1 - last));
+}
+
+inline int tileRow(int y) { return std::min(y >> DrawnArea::TILE_SHIFT, DrawnArea::TILES - 1); }
+
+// Marks the tiles of an area; what lies left of or above the surface has none.
+inline void markTiles(std::uint64_t* rows, const RECT& area) {
+    const int left = std::max(0, static_cast<int>(area.left));
+    const int top = std::max(0, static_cast<int>(area.top));
+    if (area.right <= left || area.bottom <= top) {
         return;
     }
-    RECT& drawn = window->drawnUnannounced;
+    const std::uint64_t columns = tileColumns(left, area.right);
+    const int last = tileRow(area.bottom - 1);
+    for (int row = tileRow(top); row <= last; ++row) {
+        rows[row] |= columns;
+    }
+}
+
+// Grows the window's unannounced box, whose tiles are marked already; the
+// presenter hears of it once the batch ends (platform::core::announceDrawn),
+// not once per cell.
+inline void growBounds(HWND window, const RECT& area) {
+    RECT& drawn = window->drawnUnannounced.bounds;
     if (platform::core::isEmpty(drawn)) {
         drawn = area;
         platform::core::state().drawnWindows.push_back(window);
@@ -98,6 +121,15 @@ inline void announce(HWND window, const RECT& area) {
     drawn.top = std::min(drawn.top, area.top);
     drawn.right = std::max(drawn.right, area.right);
     drawn.bottom = std::max(drawn.bottom, area.bottom);
+}
+
+// An area drawn on the window's surface, to be announced.
+inline void announce(HWND window, const RECT& area) {
+    if (window == nullptr || platform::core::isEmpty(area)) {
+        return;
+    }
+    markTiles(window->drawnUnannounced.rows, area);
+    growBounds(window, area);
 }
 
 void fill(platform::Surface& surface, const RECT& area, std::uint32_t colour) {
@@ -170,6 +202,7 @@ public:
         fromWidth_ = from.width;
         in_ = from.pixels.data() + static_cast<std::ptrdiff_t>(sourceY) * fromWidth_ + sourceX;
         drawn_ = RECT{to.width, to.height, 0, 0};
+        tiles_ = window_->drawnUnannounced.rows;
         // A cell bitmap is one colour: writing that colour spares the loads.
         uniform_ = true;
         colour_ = in_[0];
@@ -197,8 +230,12 @@ public:
         return copyAll<0, 0, false>(places, count);
     }
 
-    // Tells the window of everything copied.
-    void end() { announce(window_, drawn_); }
+    // Tells the window of everything copied; its tiles are marked already.
+    void end() {
+        if (!platform::core::isEmpty(drawn_)) {
+            growBounds(window_, drawn_);
+        }
+    }
 
 private:
     // Width and Height are the copy's size when the compiler may know it, else 0.
@@ -221,6 +258,16 @@ private:
                 std::memcpy(out, in, static_cast<std::size_t>(width_) * sizeof *out);
                 out += toWidth_;
                 in += fromWidth_;
+            }
+        }
+        const std::uint64_t columns = tileColumns(x, x + (Width > 0 ? Width : width_));
+        if constexpr (Height > 0 && Height <= DrawnArea::TILE) {
+            // Two tile rows at most, the same one as a rule.
+            tiles_[tileRow(y)] |= columns;
+            tiles_[tileRow(y + Height - 1)] |= columns;
+        } else {
+            for (int row = tileRow(y); row <= tileRow(y + height_ - 1); ++row) {
+                tiles_[row] |= columns;
             }
         }
         drawn_.left = std::min<LONG>(drawn_.left, x);
@@ -250,6 +297,7 @@ private:
     int lastX_ = 0;
     int lastY_ = 0;
     RECT drawn_{};
+    std::uint64_t* tiles_ = nullptr;
     bool uniform_ = false;
     std::uint32_t colour_ = 0;
 };
@@ -273,8 +321,8 @@ void platform::core::announceDrawn() {
         return;
     }
     for (HWND window : s.drawnWindows) {
-        const RECT area = window->drawnUnannounced;
-        window->drawnUnannounced = RECT{};
+        const DrawnArea area = window->drawnUnannounced;
+        window->drawnUnannounced = DrawnArea{};
         if (isLive(window)) {
             presenter().surfaceDrawn(window, area);
         }

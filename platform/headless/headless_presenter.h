@@ -28,7 +28,7 @@ public:
     void controlChanged(HWND, int) override {}
     void focusChanged(HWND) override {}
     void menuChanged(HMENU) override {}
-    void surfaceDrawn(HWND, const RECT&) override {}
+    void surfaceDrawn(HWND, const platform::DrawnArea&) override {}
     void modalLoopStarted(HWND dialog) override;
     void modalLoopEnded(HWND dialog) override;
 

@@ -168,12 +168,12 @@ POINT QtPresenter::cursorPosition() {
 
 void QtPresenter::setCursorPosition(POINT point) { QCursor::setPos(point.x, point.y); }
 
-void QtPresenter::surfaceDrawn(HWND window, const RECT& area) {
+void QtPresenter::surfaceDrawn(HWND window, const DrawnArea& area) {
     auto* frame = dynamic_cast<MainFrame*>(widgetOf(window));
     if (frame == nullptr || frame->board == nullptr) {
         return;
     }
-    frame->board->markDrawn(QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)));
+    frame->board->markDrawn(area);
     scheduleFlush();
 }
 
