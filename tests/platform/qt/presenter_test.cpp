@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,7 +73,14 @@ constexpr DialogControl controls[] = {
     {ControlKind::Static, -1, "Hidden", 8, 60, 40, 8, 0, false},
     {ControlKind::DefaultPushButton, IDOK, "&OK", 8, 70, 40, 14},
 };
+constexpr int ID_FIELD = 291;
+constexpr DialogControl fieldControls[] = {
+    {ControlKind::GroupBox, -1, "Statistics", 4, 0, 72, 40},
+    {ControlKind::Static, -1, "Generation:", 8, 12, 40, 8},
+    {ControlKind::Static, ID_FIELD, "0", 48, 12, 24, 8, SS_RIGHT},
+};
 constexpr DialogTemplate dialogs[] = {
+    {441, "Fields", WS_POPUP | WS_CAPTION | WS_SYSMENU, 10, 10, 81, 50, "Times New Roman", 10, fieldControls},
     {440, "Rules", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 100, 90, "Times New Roman", 10, controls},
 };
 
@@ -559,6 +567,38 @@ TEST_F(PresenterTest, DialogControlsSitAtTheirRectanglesAndTheCoreOwnsCheckState
     SetDlgItemInt(dialog, ID_COUNT, 42, TRUE);
     QTest::qWait(40);
     EXPECT_EQ(label->text(), "42");
+    DestroyWindow(dialog);
+}
+
+TEST_F(PresenterTest, AStaticTextThatChangesRepaintsOnlyItselfWithTheSamePixels) {
+    HWND dialog = CreateDialogParamA(&module, 441, window, dialogProcedure, 0);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    auto* frameWidget = static_cast<QWidget*>(dialog->presenterData);
+    QTest::qWait(40);
+    auto* field = frameWidget->findChild<QLabel*>("control-291");
+    auto* box = frameWidget->findChild<QGroupBox*>("control--1");
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(box, nullptr);
+    PaintRegions boxPaints;
+    PaintRegions framePaints;
+    PaintRegions fieldPaints;
+    box->installEventFilter(&boxPaints);
+    frameWidget->installEventFilter(&framePaints);
+    field->installEventFilter(&fieldPaints);
+    for (const char* text : {"1", "22", "333"}) {
+        SetDlgItemTextA(dialog, ID_FIELD, text);
+        QTest::qWait(40);
+    }
+    EXPECT_GE(fieldPaints.regions.size(), 3u);
+    EXPECT_EQ(boxPaints.regions.size(), 0u) << "the group box behind the field was repainted";
+    EXPECT_EQ(framePaints.regions.size(), 0u) << "the dialog behind the field was repainted";
+    // As a field that is not opaque shows the same text.
+    const QImage shown = frameWidget->grab().toImage();
+    field->setAutoFillBackground(false);
+    field->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    field->setAttribute(Qt::WA_NoSystemBackground, false);
+    EXPECT_EQ(frameWidget->grab().toImage(), shown);
     DestroyWindow(dialog);
 }
 
