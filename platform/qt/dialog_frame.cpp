@@ -67,7 +67,7 @@ void fillOwnBackground(QWidget* frame, QLabel* label, const std::vector<QWidget*
     behind.fill(Qt::black);
     frame->render(&behind, QPoint(), QRegion(area), QWidget::DrawWindowBackground);
     for (QWidget* sibling : siblings) {
-        if (sibling == label || !sibling->geometry().intersects(area)) {
+        if (sibling == label || sibling->isHidden() || !sibling->geometry().intersects(area)) {
             continue;
         }
         if (qobject_cast<QGroupBox*>(sibling) == nullptr) {
@@ -304,17 +304,18 @@ void QtPresenter::buildDialog(HWND window) {
             box->lower();  // under the controls it frames, so clicks reach them
         }
     }
+    markAsToolWindow(frame);
+    window->presenterData = frame;
+    for (std::size_t i = 0; i < window->controls.size(); ++i) {
+        showControlRecord(window, built[i], window->controls[i]);
+    }
+    // Once the group boxes have their titles, which move their frames.
     if (!modal) {
         for (std::size_t i = 0; i < built.size(); ++i) {
             if (window->controls[i].kind == ControlKind::Static) {
                 fillOwnBackground(frame, static_cast<QLabel*>(built[i]), built);
             }
         }
-    }
-    markAsToolWindow(frame);
-    window->presenterData = frame;
-    for (std::size_t i = 0; i < window->controls.size(); ++i) {
-        showControlRecord(window, built[i], window->controls[i]);
     }
     placeWindow(window);
 }

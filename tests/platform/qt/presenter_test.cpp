@@ -76,8 +76,9 @@ constexpr DialogControl controls[] = {
 constexpr int ID_FIELD = 291;
 constexpr DialogControl fieldControls[] = {
     {ControlKind::GroupBox, -1, "Statistics", 4, 0, 72, 40},
-    {ControlKind::Static, -1, "Generation:", 8, 12, 40, 8},
-    {ControlKind::Static, ID_FIELD, "0", 48, 12, 24, 8, SS_RIGHT},
+    {ControlKind::Static, -1, "Generation:", 8, 16, 40, 8},
+    {ControlKind::Static, ID_FIELD, "0", 48, 16, 24, 8, SS_RIGHT},
+    {ControlKind::Static, -1, "Over the title", 8, 4, 60, 8},
 };
 constexpr DialogTemplate dialogs[] = {
     {441, "Fields", WS_POPUP | WS_CAPTION | WS_SYSMENU, 10, 10, 81, 50, "Times New Roman", 10, fieldControls},
@@ -593,11 +594,14 @@ TEST_F(PresenterTest, AStaticTextThatChangesRepaintsOnlyItselfWithTheSamePixels)
     EXPECT_GE(fieldPaints.regions.size(), 3u);
     EXPECT_EQ(boxPaints.regions.size(), 0u) << "the group box behind the field was repainted";
     EXPECT_EQ(framePaints.regions.size(), 0u) << "the dialog behind the field was repainted";
-    // As a field that is not opaque shows the same text.
+    // The same pixels as texts that let what is behind them show through.
     const QImage shown = frameWidget->grab().toImage();
-    field->setAutoFillBackground(false);
-    field->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    field->setAttribute(Qt::WA_NoSystemBackground, false);
+    int filled = 0;
+    for (QLabel* label : frameWidget->findChildren<QLabel*>()) {
+        filled += label->autoFillBackground() ? 1 : 0;
+        label->setAutoFillBackground(false);
+    }
+    EXPECT_EQ(filled, 2) << "the two texts inside the box, not the one over its title";
     EXPECT_EQ(frameWidget->grab().toImage(), shown);
     DestroyWindow(dialog);
 }
