@@ -32,6 +32,13 @@ void mainClientSize(int* width, int* height) {
     *height = client.bottom;
 }
 
+// The commit's many cells of one state: drawn with one selection of the
+// bitmap; the commit stores them.
+void drawManyCells(CellState state, const BoardRows& cells, int columns) {
+    drawCells(state == CELL_LIVE ? liveCellBitmap : state == CELL_DEAD ? deadCellBitmap : emptyCellBitmap, cells,
+              columns);
+}
+
 }  // namespace
 
 void createBoardResources(HWND window) {
@@ -53,6 +60,7 @@ void connectBoardLink() {
     boardLink.putDeadCell = putDeadCell;
     boardLink.putEmptyCell = putEmptyCell;
     boardLink.postStatistics = postStatisticsRequest;
+    boardLink.drawCells = drawManyCells;
 }
 
 void putLiveCell(int x, int y) {

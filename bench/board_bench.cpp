@@ -1,7 +1,10 @@
 // The step as the user sees it: step and commit drawn through the layer into
 // the main window's full board (719 x 719, every cell shown), on the layer's
 // core with a presenter that only gathers the drawn area, as the real one
-// does before its next frame. Beside it, two limits written here:
+// does before its next frame: a soup laid afresh every 8 or 1,000
+// generations, and as ash (the soup run 4,000 generations first and then
+// never laid again, as a user's board looks after a while), every cell
+// changing, 900 still blocks. Beside them, two limits written here:
 //
 // - a minimal bit-sliced kernel: the live plane only, Conway's rule under
 //   Warp, computing the next plane and the mask of changed cells; no byte
@@ -46,7 +49,8 @@ public:
     void controlChanged(HWND, int) override {}
     void focusChanged(HWND) override {}
     void menuChanged(HMENU) override {}
-    void surfaceDrawn(HWND, const RECT& area) override {
+    void surfaceDrawn(HWND, const platform::DrawnArea& drawnArea) override {
+        const RECT& area = drawnArea.bounds;
         ++notifications;
         if (drawn.right <= drawn.left) {
             drawn = area;
@@ -103,9 +107,36 @@ void startProgramOnce() {
 
 // ---- Colonies -----------------------------------------------------------------
 
-enum class Colony { soup, allChange, blocks };
+enum class Colony { soup, allChange, blocks, ash };
 
 CellGrid blocks;  // 900 still 2 x 2 blocks on a 4-cell pitch
+CellGrid ash;     // the soup after ASH_GENERATIONS: what a board looks like after a while of Run Mode
+constexpr int ASH_GENERATIONS = 4000;
+double ashChangesPerGeneration = 0;
+
+// The soup run into settled ash under the program's start-up settings, with
+// no board; then the cells it changes a generation, over 100 more.
+void makeAsh() {
+    settings = initialSettings();
+    boardLink = {};
+    std::memcpy(currentGrid, benchSoup(), sizeof currentGrid);
+    for (int generation = 0; generation < ASH_GENERATIONS; ++generation) {
+        stepGeneration();
+    }
+    std::memcpy(ash, currentGrid, sizeof ash);
+    long changes = 0;
+    for (int generation = 0; generation < 100; ++generation) {
+        CellGrid before;
+        std::memcpy(before, currentGrid, sizeof before);
+        stepGeneration();
+        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+            for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+                changes += before[x][y] != currentGrid[x][y];
+            }
+        }
+    }
+    ashChangesPerGeneration = static_cast<double>(changes) / 100.0;
+}
 
 void makeBlocks() {
     std::memset(blocks, CELL_EMPTY, sizeof blocks);
@@ -130,6 +161,9 @@ void layColony(Colony colony) {
             break;
         case Colony::blocks:
             std::memcpy(currentGrid, blocks, sizeof currentGrid);
+            break;
+        case Colony::ash:
+            std::memcpy(currentGrid, ash, sizeof currentGrid);
             break;
     }
 }
@@ -167,6 +201,9 @@ void runBoardSteps(benchmark::State& state, Colony colony, int layPeriod) {
         ++generations;
     }
     state.counters["notices/gen"] = static_cast<double>(gatherer.notifications) / static_cast<double>(generations);
+    if (colony == Colony::ash) {
+        state.counters["cells/gen"] = ashChangesPerGeneration;  // measured before the timing
+    }
     boardLink = {};
 }
 
@@ -290,8 +327,8 @@ bool agreesWithTheStep() {
 
 }  // namespace minimal
 
-void runMinimalKernel(benchmark::State& state, int layPeriod) {
-    minimal::pack(*benchSoup(), minimal::soupPlane);
+void runMinimalKernel(benchmark::State& state, int layPeriod, const CellGrid* colony) {
+    minimal::pack(*colony, minimal::soupPlane);
     minimal::laySoup();
     int sinceLay = 0;
     for (auto _ : state) {
@@ -362,6 +399,7 @@ bool registerBoardCases() {
         return false;
     }
     makeBlocks();
+    makeAsh();
     const auto add = [](const char* name, auto&&... args) {
         benchmark::RegisterBenchmark(name, args...)->Unit(benchmark::kNanosecond);
     };
@@ -369,8 +407,10 @@ bool registerBoardCases() {
     add("board/soup/lay-1000", runBoardSteps, Colony::soup, SOUP_RUNNING);
     add("board/all-change", runBoardSteps, Colony::allChange, NEVER_RELAID);
     add("board/blocks", runBoardSteps, Colony::blocks, NEVER_RELAID);
-    add("limit/kernel/lay-8", runMinimalKernel, SOUP_RELAID);
-    add("limit/kernel/lay-1000", runMinimalKernel, SOUP_RUNNING);
+    add("board/ash", runBoardSteps, Colony::ash, NEVER_RELAID);
+    add("limit/kernel/lay-8", runMinimalKernel, SOUP_RELAID, benchSoup());
+    add("limit/kernel/lay-1000", runMinimalKernel, SOUP_RUNNING, benchSoup());
+    add("limit/kernel/ash", runMinimalKernel, NEVER_RELAID, &ash);
     add("limit/pixels/all-change", runRawPixels);
     add("limit/pixels-one-call/all-change", runRawPixelsOneCallEach);
     return true;

@@ -82,13 +82,36 @@ platform::Surface* surfaceOf(HDC dc, HWND* window) {
     return nullptr;
 }
 
-// Grows the window's unannounced area; the presenter hears of it once the
-// batch ends (platform::core::announceDrawn), not once per cell.
-inline void announce(HWND window, const RECT& area) {
-    if (window == nullptr || platform::core::isEmpty(area)) {
+using platform::DrawnArea;
+
+// The bits of tile columns `left`..`right` - 1 (pixels, right > left >= 0).
+inline std::uint64_t tileColumns(int left, int right) {
+    const int first = std::min(left >> DrawnArea::TILE_SHIFT, DrawnArea::TILES - 1);
+    const int last = std::min((right - 1) >> DrawnArea::TILE_SHIFT, DrawnArea::TILES - 1);
+    return (~std::uint64_t{0} << first) & (~std::uint64_t{0} >> (DrawnArea::TILES - 1 - last));
+}
+
+inline int tileRow(int y) { return std::min(y >> DrawnArea::TILE_SHIFT, DrawnArea::TILES - 1); }
+
+// Marks the tiles of an area; what lies left of or above the surface has none.
+inline void markTiles(std::uint64_t* rows, const RECT& area) {
+    const int left = std::max(0, static_cast<int>(area.left));
+    const int top = std::max(0, static_cast<int>(area.top));
+    if (area.right <= left || area.bottom <= top) {
         return;
     }
-    RECT& drawn = window->drawnUnannounced;
+    const std::uint64_t columns = tileColumns(left, area.right);
+    const int last = tileRow(area.bottom - 1);
+    for (int row = tileRow(top); row <= last; ++row) {
+        rows[row] |= columns;
+    }
+}
+
+// Grows the window's unannounced box, whose tiles are marked already; the
+// presenter hears of it once the batch ends (platform::core::announceDrawn),
+// not once per cell.
+inline void growBounds(HWND window, const RECT& area) {
+    RECT& drawn = window->drawnUnannounced.bounds;
     if (platform::core::isEmpty(drawn)) {
         drawn = area;
         platform::core::state().drawnWindows.push_back(window);
@@ -98,6 +121,15 @@ inline void announce(HWND window, const RECT& area) {
     drawn.top = std::min(drawn.top, area.top);
     drawn.right = std::max(drawn.right, area.right);
     drawn.bottom = std::max(drawn.bottom, area.bottom);
+}
+
+// An area drawn on the window's surface, to be announced.
+inline void announce(HWND window, const RECT& area) {
+    if (window == nullptr || platform::core::isEmpty(area)) {
+        return;
+    }
+    markTiles(window->drawnUnannounced.rows, area);
+    growBounds(window, area);
 }
 
 void fill(platform::Surface& surface, const RECT& area, std::uint32_t colour) {
@@ -127,42 +159,155 @@ inline void copyRows(std::uint32_t* out, std::ptrdiff_t outStride, const std::ui
     }
 }
 
+// `Height` rows of `Width` pixels of one colour.
+template <int Width, int Height>
+inline void fillRows(std::uint32_t* out, std::ptrdiff_t outStride, std::uint32_t colour) {
+#pragma GCC unroll 8
+    for (int row = 0; row < Height; ++row) {
+        std::fill_n(out, Width, colour);
+        out += outStride;
+    }
+}
+
 // The common copy, a cell bitmap onto the board: a memory context's bitmap
 // onto a live window, wholly inside both surfaces, so there is nothing to
 // clip and no overlap. It runs for every changed cell of every step, so it
 // does the fewest checks that keep it safe and copies a cell (5 x 5) at a
 // size the compiler knows.
-bool copyWholeBitmap(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY) {
-    if (target == nullptr || source == nullptr) {
-        return false;
+class WholeCopy {
+public:
+    // Whether the two contexts allow the common copy at all.
+    bool begin(HDC target, int width, int height, HDC source, int sourceX, int sourceY) {
+        if (target == nullptr || source == nullptr) {
+            return false;
+        }
+        window_ = target->window;
+        HBITMAP bitmap = source->bitmap;
+        if (target->memory || target->deleted || target->released || window_ == nullptr || window_->destroyed ||
+            !source->memory || source->deleted || bitmap == nullptr || bitmap->deleted) {
+            return false;
+        }
+        platform::Surface& to = window_->surface;
+        const platform::Surface& from = bitmap->image;
+        if (width <= 0 || height <= 0 || !within(sourceX, width, from.width) || !within(sourceY, height, from.height) ||
+            width > to.width || height > to.height) {
+            return false;
+        }
+        width_ = width;
+        height_ = height;
+        toWidth_ = to.width;
+        lastX_ = to.width - width;
+        lastY_ = to.height - height;
+        out_ = to.pixels.data();
+        fromWidth_ = from.width;
+        in_ = from.pixels.data() + static_cast<std::ptrdiff_t>(sourceY) * fromWidth_ + sourceX;
+        drawn_ = RECT{to.width, to.height, 0, 0};
+        tiles_ = window_->drawnUnannounced.rows;
+        // A cell bitmap is one colour: writing that colour spares the loads.
+        uniform_ = true;
+        colour_ = in_[0];
+        for (int row = 0; row < height && uniform_; ++row) {
+            const std::uint32_t* line = in_ + static_cast<std::ptrdiff_t>(row) * fromWidth_;
+            uniform_ = std::all_of(line, line + width, [this](std::uint32_t pixel) { return pixel == colour_; });
+        }
+        return true;
     }
-    HWND window = target->window;
-    HBITMAP bitmap = source->bitmap;
-    if (target->memory || target->deleted || target->released || window == nullptr || window->destroyed ||
-        !source->memory || source->deleted || bitmap == nullptr || bitmap->deleted) {
-        return false;
+
+    // One copy to (x, y); false, with nothing drawn, when it would reach
+    // beyond the target.
+    bool copyTo(int x, int y) {
+        constexpr int CELL = 5;
+        return width_ == CELL && height_ == CELL ? copySized<CELL, CELL>(x, y, false) : copySized<0, 0>(x, y, false);
     }
-    platform::Surface& to = window->surface;
-    const platform::Surface& from = bitmap->image;
-    const int toWidth = to.width;
-    const int fromWidth = from.width;
-    if (width <= 0 || height <= 0 || !within(x, width, toWidth) || !within(y, height, to.height) ||
-        !within(sourceX, width, fromWidth) || !within(sourceY, height, from.height)) {
-        return false;
+
+    // Copies to each place in turn; the size is decided once for them all.
+    // Returns the first place not copied, or `count`.
+    int copyToPlaces(const POINT* places, int count) {
+        constexpr int CELL = 5;
+        if (width_ == CELL && height_ == CELL) {
+            return uniform_ ? copyAll<CELL, CELL, true>(places, count) : copyAll<CELL, CELL, false>(places, count);
+        }
+        return copyAll<0, 0, false>(places, count);
     }
-    std::uint32_t* out = to.pixels.data() + static_cast<std::ptrdiff_t>(y) * toWidth + x;
-    const std::uint32_t* in = from.pixels.data() + static_cast<std::ptrdiff_t>(sourceY) * fromWidth + sourceX;
-    constexpr int CELL = 5;
-    if (width == CELL && height == CELL) {
-        copyRows<CELL, CELL>(out, toWidth, in, fromWidth);
-    } else {
-        for (int row = 0; row < height; ++row) {
-            std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof *out);
-            out += toWidth;
-            in += fromWidth;
+
+    // Tells the window of everything copied; its tiles are marked already.
+    void end() {
+        if (!platform::core::isEmpty(drawn_)) {
+            growBounds(window_, drawn_);
         }
     }
-    announce(window, RECT{x, y, x + width, y + height});
+
+private:
+    // Width and Height are the copy's size when the compiler may know it, else 0.
+    template <int Width, int Height>
+    bool copySized(int x, int y, bool fill) {
+        if (static_cast<unsigned>(x) > static_cast<unsigned>(lastX_) ||
+            static_cast<unsigned>(y) > static_cast<unsigned>(lastY_)) {
+            return false;
+        }
+        std::uint32_t* out = out_ + static_cast<std::ptrdiff_t>(y) * toWidth_ + x;
+        if constexpr (Width > 0) {
+            if (fill) {
+                fillRows<Width, Height>(out, toWidth_, colour_);
+            } else {
+                copyRows<Width, Height>(out, toWidth_, in_, fromWidth_);
+            }
+        } else {
+            const std::uint32_t* in = in_;
+            for (int row = 0; row < height_; ++row) {
+                std::memcpy(out, in, static_cast<std::size_t>(width_) * sizeof *out);
+                out += toWidth_;
+                in += fromWidth_;
+            }
+        }
+        const std::uint64_t columns = tileColumns(x, x + (Width > 0 ? Width : width_));
+        if constexpr (Height > 0 && Height <= DrawnArea::TILE) {
+            // Two tile rows at most, the same one as a rule.
+            tiles_[tileRow(y)] |= columns;
+            tiles_[tileRow(y + Height - 1)] |= columns;
+        } else {
+            for (int row = tileRow(y); row <= tileRow(y + height_ - 1); ++row) {
+                tiles_[row] |= columns;
+            }
+        }
+        drawn_.left = std::min<LONG>(drawn_.left, x);
+        drawn_.top = std::min<LONG>(drawn_.top, y);
+        drawn_.right = std::max<LONG>(drawn_.right, x + width_);
+        drawn_.bottom = std::max<LONG>(drawn_.bottom, y + height_);
+        return true;
+    }
+
+    template <int Width, int Height, bool Fill>
+    int copyAll(const POINT* places, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (!copySized<Width, Height>(places[i].x, places[i].y, Fill)) {
+                return i;
+            }
+        }
+        return count;
+    }
+
+    HWND window_ = nullptr;
+    std::uint32_t* out_ = nullptr;
+    const std::uint32_t* in_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    int toWidth_ = 0;
+    int fromWidth_ = 0;
+    int lastX_ = 0;
+    int lastY_ = 0;
+    RECT drawn_{};
+    std::uint64_t* tiles_ = nullptr;
+    bool uniform_ = false;
+    std::uint32_t colour_ = 0;
+};
+
+bool copyWholeBitmap(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY) {
+    WholeCopy copy;
+    if (!copy.begin(target, width, height, source, sourceX, sourceY) || !copy.copyTo(x, y)) {
+        return false;
+    }
+    copy.end();
     return true;
 }
 
@@ -183,8 +328,8 @@ void platform::core::announceDrawn() {
         return;
     }
     for (HWND window : s.drawnWindows) {
-        const RECT area = window->drawnUnannounced;
-        window->drawnUnannounced = RECT{};
+        const DrawnArea area = window->drawnUnannounced;
+        window->drawnUnannounced = DrawnArea{};
         if (isLive(window)) {
             presenter().surfaceDrawn(window, area);
         }
@@ -299,6 +444,41 @@ BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sou
         return TRUE;
     }
     return copyClipped(target, x, y, width, height, source, sourceX, sourceY, rop);
+}
+
+BOOL BitBltToPlaces(HDC target, const POINT* places, int count, int width, int height, HDC source, int sourceX,
+                    int sourceY, DWORD rop) {
+    if (places == nullptr || count <= 0) {
+        return count == 0 ? TRUE : FALSE;
+    }
+    if (target != nullptr && (target->viewportOrigin.x != 0 || target->viewportOrigin.y != 0)) {
+        // A shifted context (the board with its border ring shown) is rare:
+        // BitBlt applies the shift place by place.
+        BOOL all = TRUE;
+        for (int i = 0; i < count; ++i) {
+            all &= BitBlt(target, places[i].x, places[i].y, width, height, source, sourceX, sourceY, rop);
+        }
+        return all;
+    }
+    WholeCopy copy;
+    if (rop != SRCCOPY || !copy.begin(target, width, height, source, sourceX, sourceY)) {
+        BOOL all = TRUE;
+        for (int i = 0; i < count; ++i) {
+            all &= copyClipped(target, places[i].x, places[i].y, width, height, source, sourceX, sourceY, rop);
+        }
+        return all;
+    }
+    BOOL all = TRUE;
+    for (int done = 0; done < count;) {
+        done += copy.copyToPlaces(places + done, count - done);
+        if (done < count) {
+            // A place at the edge: clipped as BitBlt would, in its turn.
+            all &= copyClipped(target, places[done].x, places[done].y, width, height, source, sourceX, sourceY, rop);
+            ++done;
+        }
+    }
+    copy.end();
+    return all;
 }
 
 namespace {

@@ -25,6 +25,19 @@ struct Surface {
     std::vector<std::uint32_t> pixels;
 };
 
+// What was drawn on a surface since the presenter was last told: the box
+// around it, and the tiles of TILE x TILE pixels it touched, one bit a tile
+// column in one word a tile row, so that scattered cells need not show as
+// one box. The last tile column and row stand for the rest of a surface
+// wider or taller than the tiles reach; the box bounds them.
+struct DrawnArea {
+    static constexpr int TILE_SHIFT = 5;
+    static constexpr int TILE = 1 << TILE_SHIFT;
+    static constexpr int TILES = 64;
+    RECT bounds{};
+    std::uint64_t rows[TILES]{};
+};
+
 enum class WindowKind : std::uint8_t {
     TopLevel,        // made by CreateWindowExA
     ModalDialog,     // DialogBoxParamA
@@ -103,7 +116,7 @@ struct WindowRecord {
     UINT classStyle = 0;          // CS_OWNDC gives the window one context for its life
     HDC ownDC = nullptr;
     bool destroying = false;      // inside DestroyWindow, before WM_DESTROY has returned
-    RECT drawnUnannounced{};      // drawn since the presenter was last told
+    platform::DrawnArea drawnUnannounced;  // drawn since the presenter was last told
     bool modalLoopRunning = false;
 };
 
@@ -124,7 +137,7 @@ public:
     virtual void controlChanged(HWND dialog, int controlId) = 0;  // text or check state
     virtual void focusChanged(HWND dialog) = 0;            // the core moved the dialog's focus
     virtual void menuChanged(HMENU menu) = 0;              // a check mark changed
-    virtual void surfaceDrawn(HWND window, const RECT& area) = 0;  // pixels changed; show them soon
+    virtual void surfaceDrawn(HWND window, const DrawnArea& area) = 0;  // pixels changed; show them soon
     // Drawn text (TextOutA), in the presenter's face for it: one line, its
     // top left corner at x, y, colours 0x00RRGGBB, on a box of `background`
     // when there is one. Clipped to the surface; returns the pixels changed.

@@ -31,14 +31,6 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
                     brush->colour);
     }
     // The presenter hears of it with the rest of the batch.
-    RECT& drawn = window->drawnUnannounced;
-    const RECT area{left, top, right, bottom};
-    if (platform::core::isEmpty(drawn)) {
-        drawn = area;
-        platform::core::state().drawnWindows.push_back(window);
-    } else {
-        drawn = RECT{std::min(drawn.left, area.left), std::min(drawn.top, area.top), std::max(drawn.right, area.right),
-                     std::max(drawn.bottom, area.bottom)};
-    }
+    platform::core::noteDrawn(window, RECT{left, top, right, bottom});
     return 1;
 }

@@ -364,6 +364,11 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // returns the object selected be
 BOOL DeleteObject(HGDIOBJ object);             // refused while selected into a context
 HGDIOBJ GetStockObject(int which);
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+// Ours, not a classic service: one BitBlt of the same source area to each of
+// `count` places, in order, with the same result, but the contexts checked
+// once. FALSE when any of the copies fails.
+BOOL BitBltToPlaces(HDC target, const POINT* places, int count, int width, int height, HDC source, int sourceX,
+                    int sourceY, DWORD rop);
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 BOOL LineTo(HDC dc, int x, int y);  // one pixel wide, the end point left out
 // Lines, outlines and text (platform/outlines.cpp, platform/text.cpp). Text

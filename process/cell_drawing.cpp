@@ -1,6 +1,8 @@
 #include "process/cell_drawing.h"
 
+#include <bit>
 #include <cassert>
+#include <cstdint>
 
 #include "process/handles.h"
 #include "universe/cell_grid.h"
@@ -41,6 +43,28 @@ void drawCell(HBITMAP bitmap, int x, int y) {
 void drawLiveCell(int x, int y) { drawCell(liveCellBitmap, x, y); }
 void drawDeadCell(int x, int y) { drawCell(deadCellBitmap, x, y); }
 void drawEmptyCell(int x, int y) { drawCell(emptyCellBitmap, x, y); }
+
+void drawCells(HBITMAP bitmap, const BoardRows& cells, int columns) {
+    // Every cell of the board at most once; kept here so that drawing does not allocate.
+    static POINT places[UNIVERSE_SIZE * UNIVERSE_SIZE];
+    int count = 0;
+    for (int x = 1; x <= columns; ++x) {
+        const LONG left = (x - 1) * CELL_PITCH;
+        const std::uint64_t halves[2] = {cells[x].low, cells[x].high};
+        for (int half = 0; half < 2; ++half) {
+            for (std::uint64_t rows = halves[half]; rows != 0; rows &= rows - 1) {
+                places[count++] = POINT{left, (64 * half + std::countr_zero(rows)) * CELL_PITCH};
+            }
+        }
+    }
+    if (count == 0) {
+        return;
+    }
+    if (bitmap != selectedCellBitmap || memoryDC != selectedInto) {
+        selectCellBitmap(bitmap);
+    }
+    BitBltToPlaces(windowDC, places, count, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0, SRCCOPY);
+}
 
 void replaceCellBitmap(HBITMAP* slot, int bitmapId) {
     HBITMAP replacement = LoadBitmapA(appInstance, bitmapId);

@@ -4,6 +4,7 @@
 // Colors dialog's "Test" both draw cells, so this sits below them both.
 
 #include "platform/windowing.h"
+#include "universe/cell_grid.h"
 
 constexpr int CELL_PITCH = 6;
 constexpr int CELL_SIZE = 5;
@@ -20,6 +21,9 @@ extern HBITMAP emptyCellBitmap;  // BMP_EMPTY_CELL
 void drawLiveCell(int x, int y);
 void drawDeadCell(int x, int y);
 void drawEmptyCell(int x, int y);
+// Draw with `bitmap` every cell of columns 1..columns whose row bit is set,
+// column by column; the bitmap is selected once for them all.
+void drawCells(HBITMAP bitmap, const BoardRows& cells, int columns);
 
 // Replaces a cell bitmap safely: the old one is released only once nothing draws with it.
 void replaceCellBitmap(HBITMAP* slot, int bitmapId);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "universe/cell_grid.h"
+
 struct BoardLink {
     // Width and height of the main window's client area in pixels.
     void (*clientSize)(int* width, int* height) = nullptr;
@@ -14,6 +16,12 @@ struct BoardLink {
     void (*putEmptyCell)(int x, int y) = nullptr;
     // Hand a request to the Statistics window; called only while settings.statisticsOpen is 1.
     void (*postStatistics)(std::uint16_t request, std::intptr_t lParam) = nullptr;
+    // Optional, for many cells at once: draw every cell of columns
+    // 1..columns whose row bit is set with the look of `state`, and store
+    // nothing. When it is given the commit draws through it and stores the
+    // cells itself: the board ends as the three puts would leave it, though
+    // the cells are not drawn in their order.
+    void (*drawCells)(CellState state, const BoardRows& cells, int columns) = nullptr;
 };
 
 extern BoardLink boardLink;

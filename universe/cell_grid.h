@@ -19,6 +19,14 @@ enum CellState : std::uint8_t {
 // Cell (x, y) lies at byte 122 * x + y: the cells of one column are consecutive.
 using CellGrid = CellState[GRID_SIZE][GRID_SIZE];
 
+// Rows 1..120 of one column as bits: bit k of `low` is row 1 + k, bit k of
+// `high` is row 65 + k.
+struct ColumnRows {
+    std::uint64_t low;
+    std::uint64_t high;
+};
+using BoardRows = ColumnRows[UNIVERSE_SIZE + 1];  // by column; entry 0 unused
+
 // ---- Process-wide grids -------------------------------------------------
 extern CellGrid currentGrid;  // the colony shown, edited, counted and saved
 extern CellGrid nextGrid;     // where a many-cell operation builds the new colony before the commit

@@ -39,6 +39,7 @@ CellGrid basis;              // currentGrid, ring filled, when the forecast was 
 RuleInputs basisInputs{};    // the settings it was computed under
 CellGrid forecastGrid;       // the next generation (interior only)
 ChangedColumns forecastReport{};
+BoardRows forecastLive{};    // its live cells, as the kernel reported them
 
 }  // namespace
 
@@ -54,13 +55,13 @@ void refreshForecast() {
     if (forecastIsCurrent()) {
         return;
     }
-    computeNextGeneration(forecastGrid, forecastReport);
+    computeNextGeneration(forecastGrid, forecastReport, forecastLive);
     std::memcpy(basis, currentGrid, sizeof basis);
     basisInputs = currentInputs();
     kept = true;
 }
 
-bool takeForecast(ChangedColumns& changed) {
+bool takeForecast(ChangedColumns& changed, BoardRows& live) {
     if (!kept || !forecastIsCurrent()) {
         return false;
     }
@@ -69,6 +70,7 @@ bool takeForecast(ChangedColumns& changed) {
         std::memcpy(nextGrid[x] + 1, forecastGrid[x] + 1, UNIVERSE_SIZE);
     }
     std::memcpy(changed, forecastReport, sizeof forecastReport);
+    std::memcpy(live, forecastLive, sizeof forecastLive);
     return true;
 }
 

@@ -24,9 +24,10 @@ void refreshForecast();
 bool forecastIsCurrent();
 
 // For the step, whose ring is already filled: when the forecast is current,
-// copies it into the interior of nextGrid and its changed cells into
-// `changed`, and returns true. Costs one flag test while no forecast is kept.
-bool takeForecast(ChangedColumns& changed);
+// copies it into the interior of nextGrid, its changed cells into `changed`
+// and its live cells into `live`, and returns true. Costs one flag test while
+// no forecast is kept.
+bool takeForecast(ChangedColumns& changed, BoardRows& live);
 
 // Forgets the forecast: the step computes its own again.
 void discardForecast();

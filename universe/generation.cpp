@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "resources/resource_ids.h"
 #include "universe/board_link.h"
@@ -28,6 +29,13 @@ using Word = std::uint64_t;
 
 // What the step's kernel reported, for the commit that follows it.
 ChangedColumns stepChanges;
+BoardRows stepLive;
+
+// A step's report: the cells that changed, and which of them are live now.
+struct StepReport {
+    const ChangedColumns& changed;
+    const BoardRows& live;
+};
 
 // A commit from anyone but the step has no report: compare eight bytes at a
 // time (rows 1..120 are fifteen words) and look closer only at the words
@@ -81,16 +89,56 @@ void drawChangedCells(int x, int shownRows, const ChangedRows& changes) {
     }
 }
 
+// The changed shown cells sorted by their new state, for a board that takes
+// many cells at once. Kept here so that a commit does not allocate.
+BoardRows changedTo[CELL_EMPTY + 1];
+Word anyChangedTo[CELL_EMPTY + 1];
+
+// Sorts the column's changed shown cells by new state without a branch per
+// cell: in a soup live and dead follow each other at random.
+void sortChangedCells(int x, int shownRows, const ChangedRows& changes) {
+    const CellState* next = nextGrid[x];
+    const CellState* current = currentGrid[x];
+    const Word words[2] = {changes.low & shownRowsMask(shownRows, 0), changes.high & shownRowsMask(shownRows, 64)};
+    Word sorted[4][2] = {};  // the last one gathers bytes that are no state
+    for (int half = 0; half < 2; ++half) {
+        for (Word bits = words[half]; bits != 0; bits &= bits - 1) {
+            const int y = 1 + 64 * half + std::countr_zero(bits);
+            const CellState now = next[y];
+            const Word bit = (bits & (~bits + 1)) & (Word{0} - Word{now != current[y]});
+            sorted[std::min<int>(now, 3)][half] |= bit;
+        }
+    }
+    for (int state = CELL_LIVE; state <= CELL_EMPTY; ++state) {
+        changedTo[state][x] = {sorted[state][0], sorted[state][1]};
+        anyChangedTo[state] |= sorted[state][0] | sorted[state][1];
+    }
+}
+
+// The same from the step's report: a changed cell that is not live now has
+// died, or was dead and emptied, and so is dead while dead cells are shown
+// and empty otherwise.
+void sortSteppedCells(int x, int shownRows, const ChangedRows& changes, const ColumnRows& live) {
+    const Word shown[2] = {changes.low & shownRowsMask(shownRows, 0), changes.high & shownRowsMask(shownRows, 64)};
+    const int notLive = settings.showDeadCells == 0 ? CELL_EMPTY : CELL_DEAD;
+    const int other = notLive == CELL_EMPTY ? CELL_DEAD : CELL_EMPTY;
+    changedTo[CELL_LIVE][x] = {shown[0] & live.low, shown[1] & live.high};
+    changedTo[notLive][x] = {shown[0] & ~live.low, shown[1] & ~live.high};
+    changedTo[other][x] = {0, 0};
+    anyChangedTo[CELL_LIVE] |= (shown[0] & live.low) | (shown[1] & live.high);
+    anyChangedTo[notLive] |= (shown[0] & ~live.low) | (shown[1] & ~live.high);
+}
+
 void postStatistics(std::uint16_t request, std::intptr_t lParam) {
     if (settings.statisticsOpen == 1 && boardLink.postStatistics != nullptr) {
         boardLink.postStatistics(request, lParam);
     }
 }
 
-// Brings nextGrid onto the board. `reported` holds the kernel's report of the
-// changed cells when the step calls; any other caller has none, and each
-// shown column is compared instead.
-void commitChanges(const ChangedColumns* reported) {
+// Brings nextGrid onto the board. `reported` holds the kernel's report when
+// the step calls; any other caller has none, and each shown column is
+// compared instead.
+void commitChanges(const StepReport* reported) {
     int width = 0;
     int height = 0;
     const bool boardReady = boardLink.clientSize != nullptr && boardLink.putLiveCell != nullptr &&
@@ -102,15 +150,36 @@ void commitChanges(const ChangedColumns* reported) {
     const int shownColumns = std::clamp((width + 5) / 6, 0, UNIVERSE_SIZE);
     const int shownRows = std::clamp((height + 5) / 6, 0, UNIVERSE_SIZE);
 
+    // A board that draws many cells at once gets them sorted by state after
+    // the loop; the cells are stored here, whole columns at a time.
+    const bool many = boardReady && boardLink.drawCells != nullptr;
+    std::fill(std::begin(anyChangedTo), std::end(anyChangedTo), Word{0});
     for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
         int firstStored = 1;
         if (x <= shownColumns) {
-            drawChangedCells(x, shownRows, reported != nullptr ? (*reported)[x] : findChangedRows(x));
-            firstStored = shownRows + 1;
+            const ChangedRows changes = reported != nullptr ? reported->changed[x] : findChangedRows(x);
+            if (!many) {
+                drawChangedCells(x, shownRows, changes);
+                firstStored = shownRows + 1;
+            } else if (reported != nullptr) {
+                sortSteppedCells(x, shownRows, changes, reported->live[x]);
+            } else {
+                sortChangedCells(x, shownRows, changes);
+            }
+            if (many && (changes.low | changes.high) == 0) {
+                firstStored = shownRows + 1;  // its shown cells are stored already
+            }
         }
         const int storedRows = UNIVERSE_SIZE + 1 - firstStored;
         if (storedRows > 0) {
             std::memcpy(currentGrid[x] + firstStored, nextGrid[x] + firstStored, static_cast<std::size_t>(storedRows));
+        }
+    }
+    if (many) {
+        for (const CellState state : {CELL_LIVE, CELL_DEAD, CELL_EMPTY}) {
+            if (anyChangedTo[state] != 0) {
+                boardLink.drawCells(state, changedTo[state], shownColumns);
+            }
         }
     }
     postStatistics(STAT_REFRESH_POPULATION, 0);
@@ -150,10 +219,11 @@ void fillBorderRing(BorderMode mode) {
 void stepGeneration() {
     fillBorderRing(static_cast<BorderMode>(settings.borderMode));
     // The forecast, while it is shown, already holds this generation.
-    if (!takeForecast(stepChanges)) {
-        computeNextGrid(stepChanges);
+    if (!takeForecast(stepChanges, stepLive)) {
+        computeNextGrid(stepChanges, stepLive);
     }
-    commitChanges(&stepChanges);
+    const StepReport report{stepChanges, stepLive};
+    commitChanges(&report);
     postStatistics(STAT_ADD_GENERATIONS, 1);
 }
 

@@ -324,6 +324,14 @@ template <class Io>
 
 // The column's changed rows from its two halves: half 0 yields rows 1..62
 // (bit k is row k), half 1 rows 63..120 (bit k is row 58 + k).
+// Rows 1..120 from a column's two halves: half 0 holds rows 1..62 (bit k is
+// row k), half 1 rows 63..120 (bit k is row 58 + k).
+[[gnu::always_inline]] inline ColumnRows universeRows(Word low, Word high) {
+    constexpr Word ROWS_1_TO_62 = (Word{1} << 62) - 1;
+    constexpr Word ROWS_65_TO_120 = (Word{1} << 56) - 1;
+    return {(low >> 1 & ROWS_1_TO_62) | (high >> 5 & 3) << 62, high >> 7 & ROWS_65_TO_120};
+}
+
 [[gnu::always_inline]] inline ChangedRows changedRows(int x, Word bornLow, Word bornHigh, bool deadEmpties) {
     const Word* wasLive = livePlane[x];
     Word half[2] = {bornLow ^ wasLive[0], bornHigh ^ wasLive[1]};
@@ -331,9 +339,7 @@ template <class Io>
         half[0] |= deadPlane[x][0] & ~bornLow;
         half[1] |= deadPlane[x][1] & ~bornHigh;
     }
-    constexpr Word ROWS_1_TO_62 = (Word{1} << 62) - 1;
-    constexpr Word ROWS_65_TO_120 = (Word{1} << 56) - 1;
-    return {(half[0] >> 1 & ROWS_1_TO_62) | (half[1] >> 5 & 3) << 62, half[1] >> 7 & ROWS_65_TO_120};
+    return universeRows(half[0], half[1]);
 }
 
 template <class Io>
@@ -355,7 +361,8 @@ template <class Io>
 }
 
 template <class Io, Counting counting>
-[[gnu::always_inline]] inline void computeWith(const StepRule& rule, CellGrid& out, ChangedColumns& changed) {
+[[gnu::always_inline]] inline void computeWith(const StepRule& rule, CellGrid& out, ChangedColumns& changed,
+                                               BoardRows& live) {
     const bool deadEmpties = packPlanes<Io>(rule.noDeadCells != 0);
     for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
         const Lanes left = loadLanes(x, -1);
@@ -374,32 +381,36 @@ template <class Io, Counting counting>
         writeColumn<Io>(out, x + 1, born[2], born[3], rule);
         changed[x] = changedRows(x, born[0], born[1], deadEmpties);
         changed[x + 1] = changedRows(x + 1, born[2], born[3], deadEmpties);
+        live[x] = universeRows(born[0], born[1]);
+        live[x + 1] = universeRows(born[2], born[3]);
     }
 }
 
 template <class Io>
-[[gnu::always_inline]] inline void computeAll(const StepRule& rule, CellGrid& out, ChangedColumns& changed) {
+[[gnu::always_inline]] inline void computeAll(const StepRule& rule, CellGrid& out, ChangedColumns& changed,
+                                              BoardRows& live) {
     switch (settings.neighborhood) {
         case NEIGHBORHOOD_VON_NEUMANN:
-            computeWith<Io, Counting::orthogonal>(rule, out, changed);
+            computeWith<Io, Counting::orthogonal>(rule, out, changed, live);
             break;
         case NEIGHBORHOOD_DIAGONAL:
-            computeWith<Io, Counting::diagonal>(rule, out, changed);
+            computeWith<Io, Counting::diagonal>(rule, out, changed, live);
             break;
         default:
-            computeWith<Io, Counting::block>(rule, out, changed);
+            computeWith<Io, Counting::block>(rule, out, changed, live);
             break;
     }
 }
 
-[[gnu::flatten]] void computeBaseline(const StepRule& rule, CellGrid& out, ChangedColumns& changed) {
-    computeAll<ByteWordIo>(rule, out, changed);
+[[gnu::flatten]] void computeBaseline(const StepRule& rule, CellGrid& out, ChangedColumns& changed,
+                                      BoardRows& live) {
+    computeAll<ByteWordIo>(rule, out, changed, live);
 }
 
 #ifdef __x86_64__
 [[gnu::target("avx2"), gnu::flatten]] void computeAvx2(const StepRule& rule, CellGrid& out,
-                                                      ChangedColumns& changed) {
-    computeAll<Avx2Io>(rule, out, changed);
+                                                      ChangedColumns& changed, BoardRows& live) {
+    computeAll<Avx2Io>(rule, out, changed, live);
 }
 #endif
 
@@ -413,19 +424,19 @@ bool useAvx2() {
 
 }  // namespace
 
-void computeNextGrid(ChangedColumns& changed) { computeNextGeneration(nextGrid, changed); }
+void computeNextGrid(ChangedColumns& changed, BoardRows& live) { computeNextGeneration(nextGrid, changed, live); }
 
-void computeNextGeneration(CellGrid& out, ChangedColumns& changed) {
+void computeNextGeneration(CellGrid& out, ChangedColumns& changed, BoardRows& live) {
     const bool countsSelf = settings.neighborhood != NEIGHBORHOOD_VON_NEUMANN &&
                             settings.neighborhood != NEIGHBORHOOD_DIAGONAL;
     const StepRule rule = makeRule(countsSelf);
 #ifdef __x86_64__
     if (useAvx2()) {
-        computeAvx2(rule, out, changed);
+        computeAvx2(rule, out, changed, live);
         return;
     }
 #endif
-    computeBaseline(rule, out, changed);
+    computeBaseline(rule, out, changed, live);
 }
 
 void forceBaselineStepKernel(bool force) { baselineForced = force; }

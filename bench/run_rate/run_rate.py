@@ -14,6 +14,14 @@ bare 1 ms QTimer (bare_timer) gives the rate the run is measured against.
 Target: the run reaches at least 90% of the bare timer's rate while the
 program uses less than one core. --require makes a missed target exit 1.
 
+With --rounds N the program stays up and the two alternate: N rounds of
+--seconds of Run Mode (stopped with Escape in between, so that it is idle
+while the timer is measured) and --seconds of the bare timer, medians of the
+rounds. --colony picks what is opened: a 50% soup, or a lattice of 576
+blinkers on a 5-cell pitch (2,304 cells changing every generation). Beside
+the rates it reports the program's CPU (all threads, from /proc), the bare
+timer's own CPU, and the X server's CPU in each kind of round.
+
     python3 bench/run_rate/run_rate.py --program build/release/life --hyperspeed
 
 sets the fastest speed (1024 generations a tick) with Ctrl+Plus instead,
@@ -65,6 +73,32 @@ def load_soup(s, workdir, seed):
     s.type_text(path)
     s.key("Return")
     s.wait_control(291, str(population), "the soup is loaded (population %d)" % population, timeout=15)
+    return population
+
+
+def blinker_lattice_image():
+    """The colony image of 576 vertical blinkers, one every 5 columns and 5 rows."""
+    image = bytearray(1800)
+    for i in range(24):
+        for j in range(24):
+            x = 5 * i + 3
+            for y in (5 * j + 2, 5 * j + 3, 5 * j + 4):
+                image[15 * (x - 1) + (y - 1) // 8] |= 1 << ((y - 1) % 8)
+    return bytes(image)
+
+
+def open_colony(s, workdir, image):
+    path = os.path.join(workdir, "colony.lif")
+    with open(path, "wb") as out:
+        out.write(image)
+    population = sum(bin(byte).count("1") for byte in image)
+    s.activate()
+    s.key("F2")
+    time.sleep(1.0)  # the file dialog opens with the focus in its name field
+    s.xdotool("key", "ctrl+a")
+    s.type_text(path)
+    s.key("Return")
+    s.wait_control(291, str(population), "the colony is loaded (population %d)" % population, timeout=15)
     return population
 
 
@@ -122,6 +156,105 @@ def measure(program, bare_timer, seconds, seed):
         display.stop()
         import shutil
         shutil.rmtree(workroot, ignore_errors=True)
+
+
+def run_round(session, display, seconds):
+    """One round of Run Mode: its rate and the CPU of the program and of the X server."""
+    session.activate()
+    session.move_to(10, 1000)
+    session.key("Return")
+    session.wait_control(293, "Run Mode", "Enter starts the run")
+    time.sleep(0.3)
+    g0, t0 = generation(session)
+    c0, x0 = cpu_seconds(session.pid), cpu_seconds(display.xvfb.pid)
+    while time.monotonic() - t0 < seconds:
+        time.sleep(0.25)
+    g1, t1 = generation(session)
+    c1, x1 = cpu_seconds(session.pid), cpu_seconds(display.xvfb.pid)
+    session.key("Escape")
+    session.wait_control(293, "Edit Mode", "Escape ends the run")
+    elapsed = t1 - t0
+    return {"rate": (g1 - g0) / elapsed, "cpu": (c1 - c0) / elapsed, "x_cpu": (x1 - x0) / elapsed}
+
+
+def bare_round(bare_timer, display, seconds):
+    x0, w0 = cpu_seconds(display.xvfb.pid), time.monotonic()
+    bare = bare_timer_rate(bare_timer, dict(display.env, QT_QPA_PLATFORM="xcb"), seconds)
+    x1, w1 = cpu_seconds(display.xvfb.pid), time.monotonic()
+    # The X server's share while the timer ran, over the whole life of the
+    # timer program (start and window included), which flatters nothing.
+    return {"rate": bare["rate"], "cpu": bare["cpu_cores"], "x_cpu": (x1 - x0) / (w1 - w0)}
+
+
+def median(values):
+    ordered = sorted(values)
+    middle = len(ordered) // 2
+    return ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
+
+
+def measure_rounds(program, bare_timer, seconds, rounds, colony, seed):
+    workroot = tempfile.mkdtemp(prefix="life-run-rate-")
+    display = harness.Display(workroot, "none")
+    session = None
+    try:
+        display.start()
+        session = harness.Session(display, program, workroot, "run_rate")
+        session.start()
+        session.statistics_window()
+        if colony == "blinkers":
+            image = blinker_lattice_image()
+        else:
+            rng = random.Random(seed)
+            image = bytes(rng.getrandbits(8) for _ in range(1800))
+        population = open_colony(session, workroot, image)
+        runs, bares = [], []
+        for _ in range(rounds):
+            runs.append(run_round(session, display, seconds))
+            bares.append(bare_round(bare_timer, display, seconds))
+        final_population = session.control_text(291, session.inspect())
+        run = {key: median([r[key] for r in runs]) for key in ("rate", "cpu", "x_cpu")}
+        bare = {key: median([b[key] for b in bares]) for key in ("rate", "cpu", "x_cpu")}
+        return {
+            "colony": colony,
+            "rounds": rounds,
+            "seconds_per_round": seconds,
+            "population_at_start": population,
+            "population_at_end": final_population,
+            "run_rate": round(run["rate"], 1),
+            "bare_timer_rate": round(bare["rate"], 1),
+            "ratio": round(run["rate"] / bare["rate"], 4),
+            "program_cpu_cores": round(run["cpu"], 4),
+            "bare_timer_cpu_cores": round(bare["cpu"], 4),
+            "cpu_ratio": round(run["cpu"] / bare["cpu"], 2) if bare["cpu"] > 0 else None,
+            "xvfb_cpu_cores_run": round(run["x_cpu"], 4),
+            "xvfb_cpu_cores_bare": round(bare["x_cpu"], 4),
+            "rounds_run": [{k: round(v, 4) for k, v in r.items()} for r in runs],
+            "rounds_bare": [{k: round(v, 4) for k, v in b.items()} for b in bares],
+        }
+    finally:
+        if session is not None:
+            session.stop()
+        display.stop()
+        import shutil
+        shutil.rmtree(workroot, ignore_errors=True)
+
+
+def main_rounds(args, program, bare_timer):
+    try:
+        result = measure_rounds(program, bare_timer, args.seconds, args.rounds, args.colony, args.seed)
+    except harness.CaseFailure as error:
+        print("benchmark failed: %s" % error)
+        return 2
+    cpu_limit = 3.0 if args.colony == "soup" else 5.0
+    met = result["ratio"] >= 0.99 and result["cpu_ratio"] is not None and result["cpu_ratio"] <= cpu_limit
+    result["target_met"] = met
+    print(json.dumps(result, indent=1))
+    print("%s: run %.0f generations/s, bare 1 ms timer %.0f ticks/s: %.1f%% (target 99%%); CPU %.3f against the "
+          "timer's %.3f cores: %.1fx (target %.0fx); X server %.3f / %.3f cores"
+          % (args.colony, result["run_rate"], result["bare_timer_rate"], 100 * result["ratio"],
+             result["program_cpu_cores"], result["bare_timer_cpu_cores"], result["cpu_ratio"] or 0, cpu_limit,
+             result["xvfb_cpu_cores_run"], result["xvfb_cpu_cores_bare"]))
+    return 1 if (args.require and not met) else 0
 
 
 HYPERSPEED_TARGET = 500000
@@ -196,6 +329,10 @@ def main():
     parser.add_argument("--seconds", type=float, default=3.0)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--require", action="store_true", help="exit 1 when the target is missed")
+    parser.add_argument("--rounds", type=int, default=0,
+                        help="alternate this many rounds of Run Mode and of the bare timer, --seconds each")
+    parser.add_argument("--colony", choices=("soup", "blinkers"), default="soup",
+                        help="with --rounds: what is opened (default soup)")
     parser.add_argument("--hyperspeed", action="store_true",
                         help="at 1024 generations a tick, sampled every 0.2 s over 10 s (or --seconds)")
     parser.add_argument("--population-window", action="store_true",
@@ -216,6 +353,8 @@ def main():
     bare_timer = args.bare_timer or os.path.join(os.path.dirname(program), "bench", "bare_timer")
     if not os.access(bare_timer, os.X_OK):
         parser.error("no bare_timer at %s (build the target bare_timer, or pass --bare-timer)" % bare_timer)
+    if args.rounds > 0:
+        return main_rounds(args, program, os.path.abspath(bare_timer))
     try:
         result = measure(program, os.path.abspath(bare_timer), args.seconds, args.seed)
     except harness.CaseFailure as error:

@@ -28,7 +28,7 @@ public:
     void controlChanged(HWND, int) override {}
     void focusChanged(HWND) override {}
     void menuChanged(HMENU) override {}
-    void surfaceDrawn(HWND, const RECT&) override {}
+    void surfaceDrawn(HWND, const platform::DrawnArea&) override {}
     SIZE textExtent(const std::string& text) override;
     RECT drawText(platform::Surface& surface, int x, int y, const std::string& text, std::uint32_t colour,
                   std::optional<std::uint32_t> background) override;

@@ -12,6 +12,11 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 #include "platform/qt/presenter_internal.h"
 
 namespace platform::qt {
@@ -61,7 +66,77 @@ QAccessibleInterface* boardAccessible(const QString& className, QObject* object)
     return new QAccessibleWidget(board, QAccessible::Canvas);
 }
 
+// The row's tiles with every gap of at most `gap` tiles filled.
+std::uint64_t bridged(std::uint64_t row, int gap) {
+    if (gap <= 0) {
+        return row;
+    }
+    std::uint64_t joined = row;
+    int previousEnd = -1;
+    for (std::uint64_t rest = row; rest != 0;) {
+        const int start = std::countr_zero(rest);
+        const int length = std::countr_one(rest >> start);
+        if (previousEnd >= 0 && start - previousEnd <= gap) {
+            joined |= (~std::uint64_t{0} << previousEnd) & ~(~std::uint64_t{0} << start);
+        }
+        previousEnd = start + length;
+        rest = previousEnd >= 64 ? 0 : rest & (~std::uint64_t{0} << previousEnd);
+    }
+    return joined;
+}
+
+// The tiles as rectangles with gaps up to `gap` filled, clipped to the box;
+// false as soon as there would be more than `maxRects`.
+bool tileRects(const DrawnArea& area, int gap, int maxRects, std::vector<QRect>& rects) {
+    constexpr int TILE = DrawnArea::TILE;
+    constexpr int LAST = DrawnArea::TILES - 1;
+    const RECT& box = area.bounds;
+    rects.clear();
+    for (int row = 0; row <= LAST;) {
+        const std::uint64_t runs = bridged(area.rows[row], gap);
+        int end = row + 1;
+        while (end <= LAST && bridged(area.rows[end], gap) == runs) {
+            ++end;
+        }
+        const int top = std::max<int>(row * TILE, box.top);
+        const int bottom = end > LAST ? box.bottom : std::min<int>(end * TILE, box.bottom);
+        for (std::uint64_t rest = top < bottom ? runs : 0; rest != 0;) {
+            const int first = std::countr_zero(rest);
+            const int after = first + std::countr_one(rest >> first);
+            const int left = std::max<int>(first * TILE, box.left);
+            const int right = after > LAST ? box.right : std::min<int>(after * TILE, box.right);
+            if (left < right) {
+                if (static_cast<int>(rects.size()) == maxRects) {
+                    return false;
+                }
+                rects.emplace_back(left, top, right - left, bottom - top);
+            }
+            rest = after > LAST ? 0 : rest & (~std::uint64_t{0} << after);
+        }
+        row = end;
+    }
+    return true;
+}
+
 }  // namespace
+
+QRegion tileRegion(const DrawnArea& area, int maxRects) {
+    const RECT& box = area.bounds;
+    if (box.right <= box.left || box.bottom <= box.top) {
+        return {};
+    }
+    std::vector<QRect> rects;
+    for (int gap = 0; gap < DrawnArea::TILES; gap = gap == 0 ? 1 : 2 * gap) {
+        if (tileRects(area, gap, maxRects, rects)) {
+            QRegion region;
+            for (const QRect& rect : rects) {
+                region += rect;
+            }
+            return region;
+        }
+    }
+    return QRegion(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)));
+}
 
 BoardWidget::BoardWidget(HWND window) : window_(window) {
     setObjectName("board");
@@ -74,15 +149,32 @@ BoardWidget::BoardWidget(HWND window) : window_(window) {
     (void)factoryInstalled;
 }
 
-void BoardWidget::markDrawn(const QRect& area) { dirty_ |= area; }
+// Rectangles in one update: a scattered soup must not cost the display a
+// request per tile; past this the runs are joined.
+constexpr int MAX_FLUSH_RECTS = 32;
+
+void BoardWidget::markDrawn(const DrawnArea& area) {
+    RECT& box = dirty_.bounds;
+    if (box.right <= box.left || box.bottom <= box.top) {
+        box = area.bounds;
+    } else {
+        box = RECT{std::min(box.left, area.bounds.left), std::min(box.top, area.bounds.top),
+                   std::max(box.right, area.bounds.right), std::max(box.bottom, area.bounds.bottom)};
+    }
+    for (int row = 0; row < DrawnArea::TILES; ++row) {
+        dirty_.rows[row] |= area.rows[row];
+    }
+}
 
 void BoardWidget::flush() {
-    if (dirty_.isEmpty()) {
+    const RECT& box = dirty_.bounds;
+    if (box.right <= box.left || box.bottom <= box.top) {
         return;
     }
-    ownPending_ += dirty_;
-    update(dirty_);
-    dirty_ = QRect();
+    const QRegion region = tileRegion(dirty_, MAX_FLUSH_RECTS);
+    dirty_ = DrawnArea{};
+    ownPending_ += region;
+    update(region);
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if LIFE_HAVE_XCB
 #include <xcb/xcb.h>
@@ -55,6 +57,43 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 #endif
+
+// A static text that changes (a Statistics field, many times a second) is
+// not opaque to Qt, which so repaints the dialog and the group box behind it
+// with every change. Where what lies behind it is one colour, the text fills
+// its background with that colour itself: it then repaints alone, with the
+// same pixels. Anything but a group box behind or over it, and it is left be.
+void fillOwnBackground(QWidget* frame, QLabel* label, const std::vector<QWidget*>& siblings) {
+    const QRect area = label->geometry();
+    if (area.isEmpty()) {
+        return;
+    }
+    QImage behind(area.size(), QImage::Format_RGB32);
+    behind.fill(Qt::black);
+    frame->render(&behind, QPoint(), QRegion(area), QWidget::DrawWindowBackground);
+    for (QWidget* sibling : siblings) {
+        if (sibling == label || sibling->isHidden() || !sibling->geometry().intersects(area)) {
+            continue;
+        }
+        if (qobject_cast<QGroupBox*>(sibling) == nullptr) {
+            return;
+        }
+        const QRect part = area.translated(-sibling->pos()) & sibling->rect();
+        sibling->render(&behind, part.topLeft() + sibling->pos() - area.topLeft(), QRegion(part),
+                        QWidget::RenderFlags());
+    }
+    const QRgb colour = behind.pixel(0, 0);
+    for (int y = 0; y < behind.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(behind.constScanLine(y));
+        if (!std::all_of(line, line + behind.width(), [colour](QRgb pixel) { return pixel == colour; })) {
+            return;
+        }
+    }
+    QPalette palette = label->palette();
+    palette.setColor(label->backgroundRole(), QColor::fromRgb(colour));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
 
 }  // namespace
 
@@ -412,6 +451,14 @@ void QtPresenter::buildDialog(HWND window) {
     window->presenterData = frame;
     for (std::size_t i = 0; i < window->controls.size(); ++i) {
         showControlRecord(window, built[i], window->controls[i]);
+    }
+    // Once the group boxes have their titles, which move their frames.
+    if (!modal) {
+        for (std::size_t i = 0; i < built.size(); ++i) {
+            if (window->controls[i].kind == ControlKind::Static) {
+                fillOwnBackground(frame, static_cast<QLabel*>(built[i]), built);
+            }
+        }
     }
     placeWindow(window);
 }

@@ -168,16 +168,17 @@ POINT QtPresenter::cursorPosition() {
 
 void QtPresenter::setCursorPosition(POINT point) { QCursor::setPos(point.x, point.y); }
 
-void QtPresenter::surfaceDrawn(HWND window, const RECT& area) {
+void QtPresenter::surfaceDrawn(HWND window, const DrawnArea& area) {
     if (auto* dialog = dynamic_cast<DialogFrame*>(widgetOf(window))) {
-        dialog->showSurface(QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)));
+        const RECT& box = area.bounds;
+        dialog->showSurface(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)));
         return;
     }
     auto* frame = dynamic_cast<MainFrame*>(widgetOf(window));
     if (frame == nullptr || frame->board == nullptr) {
         return;
     }
-    frame->board->markDrawn(QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)));
+    frame->board->markDrawn(area);
     scheduleFlush();
 }
 

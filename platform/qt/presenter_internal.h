@@ -31,12 +31,17 @@ class QSocketNotifier;
 
 namespace platform::qt {
 
+// The drawn tiles as at most `maxRects` rectangles inside the box: runs of
+// tiles, rows with the same runs as one band, and when that is too many,
+// runs joined across ever wider gaps, up to the box itself.
+QRegion tileRegion(const DrawnArea& area, int maxRects);
+
 // The client area of a top-level window: its pixels are the window's surface.
 class BoardWidget final : public QWidget {
 public:
     explicit BoardWidget(HWND window);
-    void markDrawn(const QRect& area);  // grows the dirty rectangle
-    void flush();                       // update() what was drawn since the last flush
+    void markDrawn(const DrawnArea& area);  // adds to the tiles drawn since the last flush
+    void flush();                           // update() those tiles
     HWND hwnd() const { return window_; }
 
 protected:
@@ -52,7 +57,7 @@ protected:
 
 private:
     HWND window_;
-    QRect dirty_;          // drawn, not yet sent to the screen
+    DrawnArea dirty_;      // drawn, not yet sent to the screen
     QRegion ownPending_;   // updates we asked for; the rest of a paint is an expose
 };
 
@@ -135,7 +140,7 @@ public:
     void controlChanged(HWND dialog, int controlId) override;
     void focusChanged(HWND dialog) override;
     void menuChanged(HMENU menu) override;
-    void surfaceDrawn(HWND window, const RECT& area) override;
+    void surfaceDrawn(HWND window, const DrawnArea& area) override;
     SIZE textExtent(const std::string& text) override;  // platform/qt/drawn_text.cpp
     RECT drawText(Surface& surface, int x, int y, const std::string& text, std::uint32_t colour,
                   std::optional<std::uint32_t> background) override;

@@ -1,6 +1,12 @@
 // The board's pixels: grid lines, cell colours, Show Grid and repaints.
 
+#include <random>
+#include <string>
+#include <utility>
+
+#include "platform/presenter.h"
 #include "tests/app/program_fixture.h"
+#include "universe/generation.h"
 
 using program_test::cellPixel;
 using program_test::ProgramTest;
@@ -127,4 +133,87 @@ TEST_F(ProgramTest, ReplacedBitmapIsReleasedOnlyOnceNothingHoldsIt) {
     drawLiveCell(4, 4);
     EXPECT_EQ(cellPixel(3, 3), 0x00FF00u);
     EXPECT_EQ(cellPixel(4, 4), 0x0000FFu);
+}
+
+namespace {
+
+std::vector<std::uint32_t> boardPixels() {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(BOARD_EXTENT) * BOARD_EXTENT);
+    for (int y = 0; y < BOARD_EXTENT; ++y) {
+        for (int x = 0; x < BOARD_EXTENT; ++x) {
+            pixels.push_back(headless::pixel(mainWindow, x, y));
+        }
+    }
+    return pixels;
+}
+
+void resizeClient(int width, int height) {
+    platform::windowResizedByUser(mainWindow, RECT{0, 0, width + 8, height + 46}, RECT{4, 42, 0, 0}, width, height,
+                                  false);
+    runUntilIdle();
+}
+
+}  // namespace
+
+// The commit hands the board its changed cells many at a time, sorted by
+// state, from the step's report or from comparing the grids. Whatever the
+// path, the board and the grid must end as the three puts leave them one
+// cell at a time: every state turning into every other, dead cells shown
+// and not, the whole board and a client that hides part of it.
+TEST_F(ProgramTest, ManyCellsAtOnceEndAsOneCellAtATime) {
+    const BoardLink batched = boardLink;
+    ASSERT_NE(batched.drawCells, nullptr);
+    BoardLink single = batched;
+    single.drawCells = nullptr;
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> anyState(CELL_LIVE, CELL_EMPTY);
+    const auto randomGrid = [&](CellGrid& grid) {
+        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+            for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+                grid[x][y] = static_cast<CellState>(anyState(random));
+            }
+        }
+    };
+    for (const auto& [width, height] : {std::pair{719, 719}, std::pair{400, 301}}) {
+        resizeClient(width, height);
+        for (const int showDead : {1, 0}) {
+            settings.showDeadCells = showDead;
+            randomGrid(currentGrid);
+            boardLink = single;
+            paintBoard(mainWindow);  // start both runs from the same screen
+            InvalidateRect(mainWindow, nullptr, TRUE);
+            runUntilIdle();
+            CellGrid start;
+            std::memcpy(start, currentGrid, sizeof start);
+            CellGrid commits[2];
+            randomGrid(commits[0]);
+            randomGrid(commits[1]);
+
+            std::vector<std::uint32_t> screens[2];
+            CellGrid grids[2];
+            for (int run = 0; run < 2; ++run) {
+                boardLink = run == 0 ? single : batched;
+                std::memcpy(currentGrid, start, sizeof currentGrid);
+                for (int round = 0; round < 2; ++round) {
+                    for (int generation = 0; generation < 3; ++generation) {
+                        stepGeneration();
+                    }
+                    std::memcpy(nextGrid, commits[round], sizeof nextGrid);
+                    commitNextGrid();
+                }
+                runUntilIdle();
+                screens[run] = boardPixels();
+                std::memcpy(grids[run], currentGrid, sizeof currentGrid);
+                std::memcpy(currentGrid, start, sizeof currentGrid);
+                InvalidateRect(mainWindow, nullptr, TRUE);
+                runUntilIdle();
+            }
+            const std::string context =
+                std::to_string(width) + " x " + std::to_string(height) + ", dead " + std::to_string(showDead);
+            EXPECT_EQ(std::memcmp(grids[0], grids[1], sizeof grids[0]), 0) << context;
+            EXPECT_TRUE(screens[0] == screens[1]) << context;
+        }
+    }
+    boardLink = batched;
 }

@@ -103,3 +103,23 @@ TEST_F(ProgramTest, BorderGrowsTheWindowByOneCellOnEachSideAndBack) {
     SendMessageA(mainWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
     EXPECT_EQ(limits.ptMaxTrackSize.x, MAX_WINDOW_WIDTH);
 }
+
+TEST_F(ProgramTest, StepsWhileTheRingShowsDrawTheCellsOneCellInAsEditsDo) {
+    // A blinker in the middle and one across the corner: a step changes cells
+    // that the commit draws in batches, which must honour the shifted board.
+    for (auto [x, y] : {std::pair{60, 59}, {60, 60}, {60, 61}, {120, 1}, {1, 1}, {2, 1}}) {
+        putLiveCell(x, y);
+    }
+    sendCommand(CMD_SHOW_BORDER);
+    runUntilIdle();
+    sendCommand(CMD_NEXT_GENERATION);
+    runUntilIdle();
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            const bool live = currentGrid[x][y] == CELL_LIVE;
+            ASSERT_EQ(shownPixel(x, y) == RED, live) << "cell (" << x << ", " << y << ") after a step";
+        }
+    }
+    EXPECT_EQ(currentGrid[59][60], CELL_LIVE) << "the blinker turned";
+    EXPECT_EQ(wrongRingCells(BORDER_WARP), 0);
+}

@@ -1,7 +1,11 @@
 // Drawing on the client surface, painting, drawing objects, strings and
 // the .bmp reader.
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "platform/core.h"
 #include "tests/platform/layer_fixture.h"
@@ -111,6 +115,38 @@ TEST_F(DrawingTest, BitBltCopiesTheBitmapAndClipsAtTheEdge) {
     EXPECT_EQ(headless::pixel(window, 49, 0), BLUE) << "only the bitmap's lower left pixel is inside";
     EXPECT_EQ(headless::pixel(window, 49, 1), WHITE);
     EXPECT_FALSE(BitBlt(dc, 0, 0, 2, 2, memory, 0, 0, 0x00EE0086)) << "only SRCCOPY";
+}
+
+// Copying to many places at once must leave every pixel as one BitBlt per
+// place does: a many-coloured bitmap and a one-coloured one, places inside,
+// at and beyond the edges, and a place drawn twice.
+TEST_F(DrawingTest, BitBltToPlacesDrawsAsOneBitBltEach) {
+    registerRecordingClass();
+    HWND window = makeWindow(58, 77);  // 50 x 50
+    HDC dc = GetDC(window);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP mixed = LoadBitmapA(instance, BMP_TEST);  // red, green / blue, white
+    ASSERT_NE(mixed, nullptr);
+    const POINT places[] = {{6, 12}, {48, 48}, {49, 0}, {-1, 30}, {20, -1}, {60, 5}, {0, 0}, {7, 12}, {30, 49}};
+    const int count = static_cast<int>(std::size(places));
+    for (const auto& [width, height] : {std::pair{2, 2}, std::pair{1, 1}, std::pair{2, 1}}) {
+        for (const int sourceX : {0, 1}) {
+            SelectObject(memory, mixed);
+            std::vector<std::uint32_t>& pixels = window->surface.pixels;
+            std::fill(pixels.begin(), pixels.end(), WHITE);
+            for (const POINT& place : places) {
+                BitBlt(dc, place.x, place.y, width, height, memory, sourceX, 0, SRCCOPY);
+            }
+            const std::vector<std::uint32_t> oneByOne = pixels;
+            std::fill(pixels.begin(), pixels.end(), WHITE);
+            EXPECT_TRUE(BitBltToPlaces(dc, places, count, width, height, memory, sourceX, 0, SRCCOPY));
+            EXPECT_EQ(pixels, oneByOne) << width << " x " << height << " from x " << sourceX;
+        }
+    }
+    EXPECT_FALSE(BitBltToPlaces(dc, places, count, 2, 2, memory, 0, 0, 0x00EE0086)) << "only SRCCOPY";
+    EXPECT_TRUE(BitBltToPlaces(dc, places, 0, 2, 2, memory, 0, 0, SRCCOPY));
+    DeleteDC(memory);
+    EXPECT_FALSE(BitBltToPlaces(dc, places, count, 2, 2, memory, 0, 0, SRCCOPY)) << "a deleted source";
 }
 
 TEST_F(DrawingTest, LinesLeaveOutTheEndPointAndTheOwnContextKeepsItsPen) {

@@ -36,7 +36,7 @@ public:
     void controlChanged(HWND, int) override {}
     void focusChanged(HWND) override {}
     void menuChanged(HMENU) override {}
-    void surfaceDrawn(HWND, const RECT& area) override { drawn.push_back(area); }
+    void surfaceDrawn(HWND, const platform::DrawnArea& area) override { drawn.push_back(area.bounds); }
     void modalLoopStarted(HWND) override { ++modalStarts; }
     void modalLoopEnded(HWND) override {}
     std::int64_t nowMicroseconds() override { return clock; }

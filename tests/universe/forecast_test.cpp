@@ -88,14 +88,18 @@ TEST_P(ForecastTest, MarksCountsAndTakenStepMatchThePlainStep) {
             // What the step takes: the same generation, and the changed cells
             // its commit will draw.
             static ChangedColumns taken;
+            static BoardRows takenLive;
             std::memset(nextGrid, CELL_LIVE, sizeof nextGrid);
-            ASSERT_TRUE(takeForecast(taken));
+            ASSERT_TRUE(takeForecast(taken, takenLive));
             for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
                 for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
                     ASSERT_EQ(nextGrid[x][y], expected[x][y]) << "cell (" << x << ", " << y << ")";
                     const std::uint64_t word = y <= 64 ? taken[x].low : taken[x].high;
                     const bool reported = (word >> ((y - 1) % 64) & 1) != 0;
                     ASSERT_EQ(reported, start[x][y] != expected[x][y]) << "cell (" << x << ", " << y << ")";
+                    const std::uint64_t liveWord = y <= 64 ? takenLive[x].low : takenLive[x].high;
+                    ASSERT_EQ((liveWord >> ((y - 1) % 64) & 1) != 0, expected[x][y] == CELL_LIVE)
+                        << "live cell (" << x << ", " << y << ")";
                 }
             }
             stepGeneration();

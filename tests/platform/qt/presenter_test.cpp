@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -77,7 +78,15 @@ constexpr DialogControl fieldControls[] = {
     {ControlKind::Edit, ID_FIELD, "12", 4, 4, 60, 12, WS_GROUP | WS_TABSTOP | ES_NUMBER},
     {ControlKind::DefaultPushButton, IDOK, "&OK", 4, 20, 40, 14, WS_GROUP | WS_TABSTOP},
 };
+constexpr int ID_STAT_FIELD = 291;
+constexpr DialogControl statFieldControls[] = {
+    {ControlKind::GroupBox, -1, "Statistics", 4, 0, 72, 40},
+    {ControlKind::Static, -1, "Generation:", 8, 16, 40, 8},
+    {ControlKind::Static, ID_STAT_FIELD, "0", 48, 16, 24, 8, SS_RIGHT},
+    {ControlKind::Static, -1, "Over the title", 8, 4, 60, 8},
+};
 constexpr DialogTemplate dialogs[] = {
+    {442, "Fields", WS_POPUP | WS_CAPTION | WS_SYSMENU, 10, 10, 81, 50, "Times New Roman", 10, statFieldControls},
     {440, "Rules", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 100, 90, "Times New Roman", 10, controls},
     {441, "Field", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 70, 40, "Times New Roman", 10,
      fieldControls},
@@ -478,6 +487,93 @@ TEST_F(PresenterTest, SurfacePixelsReachTheScreenAtTheNextFlush) {
     EXPECT_EQ(shown.pixel(300, 4) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// The region of each paint a widget gets.
+class PaintRegions final : public QObject {
+public:
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        }
+        return false;
+    }
+};
+
+TEST_F(PresenterTest, AFlushRepaintsTheDrawnTilesNotTheBoxAroundThem) {
+    QTest::qWait(40);  // the first paint of the window
+    drain();
+    PaintRegions painted;
+    frame->board->installEventFilter(&painted);
+    HDC dc = GetDC(window);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    MoveToEx(dc, 2, 5, nullptr);
+    LineTo(dc, 12, 5);
+    MoveToEx(dc, 700, 710, nullptr);
+    LineTo(dc, 710, 710);
+    ReleaseDC(window, dc);
+    QTest::qWait(40);
+    QRegion all;
+    for (const QRegion& region : painted.regions) {
+        all += region;
+    }
+    EXPECT_TRUE(all.contains(QRect(2, 5, 10, 1)));
+    EXPECT_TRUE(all.contains(QRect(700, 710, 10, 1)));
+    EXPECT_FALSE(all.contains(QPoint(360, 360))) << "the box around both was repainted: " << all.rectCount() << " "
+                                                 << all.boundingRect().width() << "x" << all.boundingRect().height();
+    EXPECT_FALSE(all.contains(QPoint(100, 5)));
+    const QImage shown = frame->board->grab().toImage();
+    EXPECT_EQ(shown.pixel(5, 5) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(shown.pixel(705, 710) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(drain().size(), 0u) << "our own repaint taken for an expose";
+}
+
+TEST(TileRegion, CoversEveryDrawnTileInsideTheBoxWithAtMostTheCap) {
+    using platform::DrawnArea;
+    struct Case {
+        const char* name;
+        int cap;
+        std::uint64_t pattern;  // every tile row
+        int rowsEvery;          // marked rows: every n-th
+    };
+    const Case cases[] = {
+        {"one run a row, all rows alike: one band", 1, 0x0F0, 1},
+        {"scattered tiles under the cap", 32, 0x5, 8},
+        {"a checkerboard over the cap", 32, 0x5555555555555555u, 1},
+        {"every other tile, every other row, cap 4", 4, 0x5555555555555555u, 2},
+        {"past the last tile: folded into it", 2, std::uint64_t{1} << 63, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnArea area;
+        area.bounds = RECT{3, 1, 2100, 2050};  // wider and taller than 64 tiles reach
+        for (int row = 0; row < DrawnArea::TILES; row += c.rowsEvery) {
+            area.rows[row] = c.pattern;
+        }
+        const QRegion region = platform::qt::tileRegion(area, c.cap);
+        EXPECT_LE(region.rectCount(), c.cap);
+        const QRect box(QPoint(3, 1), QPoint(2099, 2049));
+        EXPECT_TRUE(box.contains(region.boundingRect()));
+        for (int row = 0; row < DrawnArea::TILES; ++row) {
+            for (int column = 0; column < DrawnArea::TILES; ++column) {
+                if ((area.rows[row] >> column & 1) == 0) {
+                    continue;
+                }
+                const int right = column == DrawnArea::TILES - 1 ? 2100 : (column + 1) * DrawnArea::TILE;
+                const int bottom = row == DrawnArea::TILES - 1 ? 2050 : (row + 1) * DrawnArea::TILE;
+                const QRect tile = QRect(QPoint(column * DrawnArea::TILE, row * DrawnArea::TILE),
+                                         QPoint(right - 1, bottom - 1)) & box;
+                ASSERT_TRUE(region.contains(tile)) << "tile " << column << ", " << row;
+            }
+        }
+    }
+    DrawnArea scattered;
+    scattered.bounds = RECT{0, 0, 720, 720};
+    scattered.rows[0] = 1;
+    scattered.rows[20] = std::uint64_t{1} << 20;
+    EXPECT_EQ(platform::qt::tileRegion(scattered, 32).rectCount(), 2);
+    EXPECT_FALSE(platform::qt::tileRegion(scattered, 32).contains(QPoint(360, 360)));
+}
+
 TEST_F(PresenterTest, MouseMovesCountOnlyInsideTheClientArea) {
     QTest::mousePress(frame->board, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
     QMouseEvent inside(QEvent::MouseMove, QPointF(30, 40), frame->board->mapToGlobal(QPointF(30, 40)), Qt::NoButton,
@@ -587,6 +683,41 @@ TEST_F(PresenterTest, DialogControlsSitAtTheirRectanglesAndTheCoreOwnsCheckState
     SetDlgItemInt(dialog, ID_COUNT, 42, TRUE);
     QTest::qWait(40);
     EXPECT_EQ(label->text(), "42");
+    DestroyWindow(dialog);
+}
+
+TEST_F(PresenterTest, AStaticTextThatChangesRepaintsOnlyItselfWithTheSamePixels) {
+    HWND dialog = CreateDialogParamA(&module, 442, window, dialogProcedure, 0);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    auto* frameWidget = static_cast<QWidget*>(dialog->presenterData);
+    QTest::qWait(40);
+    auto* field = frameWidget->findChild<QLabel*>("control-291");
+    auto* box = frameWidget->findChild<QGroupBox*>("control--1");
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(box, nullptr);
+    PaintRegions boxPaints;
+    PaintRegions framePaints;
+    PaintRegions fieldPaints;
+    box->installEventFilter(&boxPaints);
+    frameWidget->installEventFilter(&framePaints);
+    field->installEventFilter(&fieldPaints);
+    for (const char* text : {"1", "22", "333"}) {
+        SetDlgItemTextA(dialog, ID_STAT_FIELD, text);
+        QTest::qWait(40);
+    }
+    EXPECT_GE(fieldPaints.regions.size(), 3u);
+    EXPECT_EQ(boxPaints.regions.size(), 0u) << "the group box behind the field was repainted";
+    EXPECT_EQ(framePaints.regions.size(), 0u) << "the dialog behind the field was repainted";
+    // The same pixels as texts that let what is behind them show through.
+    const QImage shown = frameWidget->grab().toImage();
+    int filled = 0;
+    for (QLabel* label : frameWidget->findChildren<QLabel*>()) {
+        filled += label->autoFillBackground() ? 1 : 0;
+        label->setAutoFillBackground(false);
+    }
+    EXPECT_EQ(filled, 2) << "the two texts inside the box, not the one over its title";
+    EXPECT_EQ(frameWidget->grab().toImage(), shown);
     DestroyWindow(dialog);
 }
 
