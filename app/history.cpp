@@ -181,7 +181,7 @@ void beginGenerations(std::int32_t group, int planned) {
     if (chainOpen && cursor == entryCount && cursor > 0) {
         const HistoryEntry& last = at(cursor - 1);
         if (last.group == group && last.span + planned <= GENERATION_SPAN_LIMIT &&
-            std::memcmp(&last.rule, &rule, sizeof rule) == 0) {
+            sameGenerationRule(last.rule, rule)) {
             return;
         }
     }

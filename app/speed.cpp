@@ -27,14 +27,6 @@ std::int32_t runGroup = 0;     // the undo group of the run in progress
 std::int64_t stepsLeft = 0;    // generations a Step N Generations has still to compute
 std::int32_t stepGroup = 0;    // its undo group
 
-void applyRule(const GenerationRule& rule) {
-    std::memcpy(settings.birthTable, rule.birthTable, sizeof rule.birthTable);
-    std::memcpy(settings.surviveTable, rule.surviveTable, sizeof rule.surviveTable);
-    settings.borderMode = rule.borderMode;
-    settings.neighborhood = rule.neighborhood;
-    settings.showDeadCells = rule.showDeadCells;
-}
-
 void drawChangesSince(const CellGrid& shown) {
     RECT client{};
     GetClientRect(mainWindow, &client);
@@ -101,16 +93,6 @@ void setSpeed(int speed) {
 }
 
 }  // namespace
-
-GenerationRule currentGenerationRule() {
-    GenerationRule rule{};
-    std::memcpy(rule.birthTable, settings.birthTable, sizeof rule.birthTable);
-    std::memcpy(rule.surviveTable, settings.surviveTable, sizeof rule.surviveTable);
-    rule.borderMode = settings.borderMode;
-    rule.neighborhood = settings.neighborhood;
-    rule.showDeadCells = settings.showDeadCells;
-    return rule;
-}
 
 void resetSpeed() {
     runSpeed = NORMAL_SPEED;
@@ -202,8 +184,8 @@ void cancelStepGenerations() {
 
 void computeGenerationsUnder(const GenerationRule& rule, int count) {
     const GenerationRule kept = currentGenerationRule();
-    applyRule(rule);
+    applyGenerationRule(rule);
     int settled = NOT_SETTLED;
     computeQuietly(count, false, &settled, ~std::uint64_t{0});
-    applyRule(kept);
+    applyGenerationRule(kept);
 }

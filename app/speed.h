@@ -10,16 +10,6 @@
 constexpr UINT_PTR STEP_TIMER_ID = 2;       // ticks of a Step N Generations in progress
 constexpr std::uint64_t TICK_BUDGET_MS = 10;  // no tick computes for longer
 
-// What a generation depends on besides the colony.
-struct GenerationRule {
-    RuleTable birthTable;
-    RuleTable surviveTable;
-    std::int32_t borderMode;
-    std::int32_t neighborhood;
-    std::int32_t showDeadCells;
-};
-GenerationRule currentGenerationRule();
-
 void resetSpeed();  // WM_CREATE
 void speedUp();     // CMD_FASTER
 void slowDown();    // CMD_SLOWER

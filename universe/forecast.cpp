@@ -9,44 +9,19 @@
 
 namespace {
 
-// What the next generation depends on besides the colony.
-struct RuleInputs {
-    RuleTable birthTable;
-    RuleTable surviveTable;
-    std::int32_t borderMode;
-    std::int32_t neighborhood;
-    std::int32_t showDeadCells;
-};
-
-RuleInputs currentInputs() {
-    RuleInputs inputs{};
-    std::memcpy(inputs.birthTable, settings.birthTable, sizeof inputs.birthTable);
-    std::memcpy(inputs.surviveTable, settings.surviveTable, sizeof inputs.surviveTable);
-    inputs.borderMode = settings.borderMode;
-    inputs.neighborhood = settings.neighborhood;
-    inputs.showDeadCells = settings.showDeadCells;
-    return inputs;
-}
-
-bool sameInputs(const RuleInputs& a, const RuleInputs& b) {
-    return std::memcmp(a.birthTable, b.birthTable, sizeof a.birthTable) == 0 &&
-           std::memcmp(a.surviveTable, b.surviveTable, sizeof a.surviveTable) == 0 && a.borderMode == b.borderMode &&
-           a.neighborhood == b.neighborhood && a.showDeadCells == b.showDeadCells;
-}
-
-bool kept = false;           // a forecast has been computed and not discarded
-CellGrid basis;              // currentGrid, ring filled, when the forecast was computed
-RuleInputs basisInputs{};    // the settings it was computed under
-CellGrid forecastGrid;       // the next generation (interior only)
+bool kept = false;             // a forecast has been computed and not discarded
+CellGrid basis;                // currentGrid, ring filled, when the forecast was computed
+GenerationRule basisRule{};    // the settings it was computed under
+CellGrid forecastGrid;         // the next generation (interior only)
 ChangedColumns forecastReport{};
-BoardRows forecastLive{};    // its live cells, as the kernel reported them
+BoardRows forecastLive{};      // its live cells, as the kernel reported them
 
 }  // namespace
 
 bool forecastIsCurrent() {
     // Comparing the whole grid catches every edit, whoever made it, for about
     // the cost of one copy; the ring compares equal after the step's own fill.
-    return kept && sameInputs(basisInputs, currentInputs()) &&
+    return kept && sameGenerationRule(basisRule, currentGenerationRule()) &&
            std::memcmp(basis, currentGrid, sizeof basis) == 0;
 }
 
@@ -57,7 +32,7 @@ void refreshForecast() {
     }
     computeNextGeneration(forecastGrid, forecastReport, forecastLive);
     std::memcpy(basis, currentGrid, sizeof basis);
-    basisInputs = currentInputs();
+    basisRule = currentGenerationRule();
     kept = true;
 }
 

@@ -1,5 +1,7 @@
 #include "universe/settings.h"
 
+#include <cstring>
+
 #include "resources/resource_ids.h"
 
 Settings initialSettings() {
@@ -27,3 +29,27 @@ Settings initialSettings() {
 }
 
 Settings settings = initialSettings();
+
+GenerationRule currentGenerationRule() {
+    GenerationRule rule{};
+    std::memcpy(rule.birthTable, settings.birthTable, sizeof rule.birthTable);
+    std::memcpy(rule.surviveTable, settings.surviveTable, sizeof rule.surviveTable);
+    rule.borderMode = settings.borderMode;
+    rule.neighborhood = settings.neighborhood;
+    rule.showDeadCells = settings.showDeadCells;
+    return rule;
+}
+
+void applyGenerationRule(const GenerationRule& rule) {
+    std::memcpy(settings.birthTable, rule.birthTable, sizeof rule.birthTable);
+    std::memcpy(settings.surviveTable, rule.surviveTable, sizeof rule.surviveTable);
+    settings.borderMode = rule.borderMode;
+    settings.neighborhood = rule.neighborhood;
+    settings.showDeadCells = rule.showDeadCells;
+}
+
+bool sameGenerationRule(const GenerationRule& a, const GenerationRule& b) {
+    return std::memcmp(a.birthTable, b.birthTable, sizeof a.birthTable) == 0 &&
+           std::memcmp(a.surviveTable, b.surviveTable, sizeof a.surviveTable) == 0 && a.borderMode == b.borderMode &&
+           a.neighborhood == b.neighborhood && a.showDeadCells == b.showDeadCells;
+}

@@ -53,3 +53,16 @@ struct Settings {
 Settings initialSettings();
 
 extern Settings settings;  // the process-wide record
+
+// What a generation depends on besides the colony: the part of the record
+// that the step reads.
+struct GenerationRule {
+    RuleTable birthTable;
+    RuleTable surviveTable;
+    std::int32_t borderMode;
+    std::int32_t neighborhood;
+    std::int32_t showDeadCells;
+};
+GenerationRule currentGenerationRule();
+void applyGenerationRule(const GenerationRule& rule);  // into the record
+bool sameGenerationRule(const GenerationRule& a, const GenerationRule& b);

@@ -61,19 +61,7 @@ def bare_timer_rate(path, env, seconds):
 
 def load_soup(s, workdir, seed):
     rng = random.Random(seed)
-    image = bytes(rng.getrandbits(8) for _ in range(1800))
-    path = os.path.join(workdir, "soup.lif")
-    with open(path, "wb") as out:
-        out.write(image)
-    population = sum(bin(byte).count("1") for byte in image)
-    s.activate()
-    s.key("F2")
-    time.sleep(1.0)  # the file dialog opens with the focus in its name field
-    s.xdotool("key", "ctrl+a")
-    s.type_text(path)
-    s.key("Return")
-    s.wait_control(291, str(population), "the soup is loaded (population %d)" % population, timeout=15)
-    return population
+    return open_colony(s, workdir, bytes(rng.getrandbits(8) for _ in range(1800)))
 
 
 def blinker_lattice_image():
