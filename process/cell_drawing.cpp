@@ -45,22 +45,9 @@ void drawDeadCell(int x, int y) { drawCell(deadCellBitmap, x, y); }
 void drawEmptyCell(int x, int y) { drawCell(emptyCellBitmap, x, y); }
 
 void drawCells(HBITMAP bitmap, const BoardRows& cells, int columns) {
-    // The places go to the board a few columns at a time, so that they stay
-    // in the nearest cache between being written here and read there; kept
-    // here so that drawing does not allocate.
-    constexpr int BATCH = 4 * UNIVERSE_SIZE;
-    static POINT places[BATCH + UNIVERSE_SIZE];
+    // Every cell of the board at most once; kept here so that drawing does not allocate.
+    static POINT places[UNIVERSE_SIZE * UNIVERSE_SIZE];
     int count = 0;
-    const auto flush = [&] {
-        if (count == 0) {
-            return;
-        }
-        if (bitmap != selectedCellBitmap || memoryDC != selectedInto) {
-            selectCellBitmap(bitmap);
-        }
-        BitBltToPlaces(windowDC, places, count, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0, SRCCOPY);
-        count = 0;
-    };
     for (int x = 1; x <= columns; ++x) {
         const LONG left = (x - 1) * CELL_PITCH;
         const std::uint64_t halves[2] = {cells[x].low, cells[x].high};
@@ -69,11 +56,14 @@ void drawCells(HBITMAP bitmap, const BoardRows& cells, int columns) {
                 places[count++] = POINT{left, (64 * half + std::countr_zero(rows)) * CELL_PITCH};
             }
         }
-        if (count >= BATCH) {
-            flush();  // a column holds UNIVERSE_SIZE places at most, so the next one fits
-        }
     }
-    flush();
+    if (count == 0) {
+        return;
+    }
+    if (bitmap != selectedCellBitmap || memoryDC != selectedInto) {
+        selectCellBitmap(bitmap);
+    }
+    BitBltToPlaces(windowDC, places, count, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0, SRCCOPY);
 }
 
 void replaceCellBitmap(HBITMAP* slot, int bitmapId) {
