@@ -1,7 +1,6 @@
 // Device contexts, drawing objects and drawing on the windows' surfaces.
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -280,67 +279,12 @@ private:
 
     template <int Width, int Height, bool Fill>
     int copyAll(const POINT* places, int count) {
-        if constexpr (Width > 0 && Height <= DrawnArea::TILE) {
-            return copyColumnRuns<Width, Height, Fill>(places, count);
-        }
         for (int i = 0; i < count; ++i) {
             if (!copySized<Width, Height>(places[i].x, places[i].y, Fill)) {
                 return i;
             }
         }
         return count;
-    }
-
-    // The same for a size the compiler knows, marking the tiles once per run
-    // of places with one x (the commit hands them column by column): within
-    // a run the tile rows gather in a register, where marking them cell by
-    // cell would chain every cell through a load and a store of one word.
-    template <int Width, int Height, bool Fill>
-    int copyColumnRuns(const POINT* places, int count) {
-        int runX = 0;
-        std::uint64_t runRows = 0;  // the tile rows the run has drawn on
-        LONG top = drawn_.top;
-        LONG bottom = drawn_.bottom;
-        int i = 0;
-        for (; i < count; ++i) {
-            const int x = places[i].x;
-            const int y = places[i].y;
-            if (static_cast<unsigned>(x) > static_cast<unsigned>(lastX_) ||
-                static_cast<unsigned>(y) > static_cast<unsigned>(lastY_)) {
-                break;
-            }
-            if (x != runX) {
-                markRun(runX, runRows, Width);
-                runX = x;
-                runRows = 0;
-            }
-            std::uint32_t* out = out_ + static_cast<std::ptrdiff_t>(y) * toWidth_ + x;
-            if constexpr (Fill) {
-                fillRows<Width, Height>(out, toWidth_, colour_);
-            } else {
-                copyRows<Width, Height>(out, toWidth_, in_, fromWidth_);
-            }
-            runRows |= std::uint64_t{1} << tileRow(y) | std::uint64_t{1} << tileRow(y + Height - 1);
-            top = std::min<LONG>(top, y);
-            bottom = std::max<LONG>(bottom, y + Height);
-        }
-        markRun(runX, runRows, Width);
-        drawn_.top = top;
-        drawn_.bottom = bottom;
-        return i;
-    }
-
-    // Marks the tile rows a run at `x` drew on and widens the box to it.
-    void markRun(int x, std::uint64_t rows, int width) {
-        if (rows == 0) {
-            return;
-        }
-        const std::uint64_t columns = tileColumns(x, x + width);
-        for (; rows != 0; rows &= rows - 1) {
-            tiles_[std::countr_zero(rows)] |= columns;
-        }
-        drawn_.left = std::min<LONG>(drawn_.left, x);
-        drawn_.right = std::max<LONG>(drawn_.right, x + width);
     }
 
     HWND window_ = nullptr;
