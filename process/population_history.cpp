@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr std::size_t CELLS = static_cast<std::size_t>(UNIVERSE_SIZE) * UNIVERSE
 std::array<PopulationSample, POPULATION_HISTORY_SIZE> ring;
 std::size_t oldest = 0;  // ring index of sample 0
 std::size_t count = 0;
-std::array<bool, CELLS> lastLive{};  // the live cells at the last sample, for births and deaths
+std::array<std::uint8_t, CELLS> lastLive{};  // 1 for a live cell  // the live cells at the last sample, for births and deaths
 
 PopulationSample& slot(std::size_t index) { return ring[(oldest + index) % POPULATION_HISTORY_SIZE]; }
 
@@ -38,15 +39,25 @@ void recordPopulation(std::uint32_t generation, const CellGrid& grid) {
         --count;
     }
     PopulationSample sample{generation, 0, 0, 0};
-    std::size_t at = 0;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y, ++at) {
-            const bool live = grid[x][y] == CELL_LIVE;
-            sample.population += live ? 1U : 0U;
-            sample.births += live && !lastLive[at] ? 1U : 0U;
-            sample.deaths += !live && lastLive[at] ? 1U : 0U;
-            lastLive[at] = live;
+    // It runs at every generation: byte-wide flags and per-column sums, in a
+    // form the compiler turns into whole vectors of cells.
+    std::uint8_t* last = lastLive.data();
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x, last += UNIVERSE_SIZE) {
+        const CellState* column = grid[x] + 1;
+        unsigned population = 0;
+        unsigned births = 0;
+        unsigned deaths = 0;
+        for (int y = 0; y < UNIVERSE_SIZE; ++y) {
+            const std::uint8_t live = column[y] == CELL_LIVE ? 1 : 0;
+            const std::uint8_t was = last[y];
+            population += live;
+            births += live & (was ^ 1);
+            deaths += was & (live ^ 1);
+            last[y] = live;
         }
+        sample.population += population;
+        sample.births += births;
+        sample.deaths += deaths;
     }
     if (!follows) {
         sample.births = 0;
