@@ -7,6 +7,7 @@
 
 #include "app/board_overlays.h"
 #include "app/border_view.h"
+#include "app/key_pointer.h"
 #include "app/shell.h"
 #include "process/statistics_post.h"
 #include "resources/resource_ids.h"
@@ -119,6 +120,7 @@ void paintBoard(HWND window) {
         }
     }
     paintBoardOverlays(firstColumn, lastColumn, firstRow, lastRow);
+    paintKeyPointer();
     borderViewPainted();
     EndPaint(window, &paint);
 }

@@ -10,6 +10,7 @@
 
 #include "app/board_statistics.h"
 #include "app/border_view.h"
+#include "app/key_pointer.h"
 #include "app/shell.h"
 #include "platform/windowing.h"
 #include "process/cell_drawing.h"
@@ -180,6 +181,7 @@ void resetBoardOverlays() {
     std::memset(brushes, 0, sizeof brushes);  // the layer's objects went with it
     resetBorderView();
     resetBoardLines();
+    resetKeyPointer();
 }
 
 void noteCellRedrawn(int x, int y) {

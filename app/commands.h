@@ -39,8 +39,14 @@ void runTimerTick();                                  // WM_TIMER
 void applyCellAction(std::int32_t action);
 // A button press or an editing key: a new stroke, one undo step however many cells it changes.
 void startStroke(std::int32_t action);
-void movePointer(int dx, int dy);
+void buttonPressed(std::int32_t action, LPARAM position);  // WM_xBUTTONDOWN: the real pointer's stroke
 void mouseMoved(WPARAM buttons, LPARAM position);  // WM_MOUSEMOVE
+// The pointer over client point `position` (MAKELPARAM(x, y)), as a move
+// reports it: the Statistics window's cursor fields, the board's
+// description, the cell the View lines read.
+void reportPointerCell(LPARAM position);
+// Client coordinates of the main window for a screen position.
+POINT clientPointOf(POINT screen);
 
 // ---- The board for assistive tools (board_description.cpp) -----------------------
 void nameBoard(HWND window);  // WM_CREATE: its name, and a description with no cell yet

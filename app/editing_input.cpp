@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/drawing_symmetry.h"
 #include "app/history.h"
+#include "app/key_pointer.h"
 #include "app/shell.h"
 #include "dialogs/statistics.h"
 #include "resources/resource_ids.h"
@@ -14,10 +15,10 @@
 
 namespace {
 
-// From the window's outer corner to the board: a 4-pixel sizing border and a
-// client area 42 pixels below the top edge.
-constexpr int POINTER_COLUMN_OFFSET = 2;
-constexpr int POINTER_ROW_OFFSET = -36;
+// From the window's outer corner to the client area: a 4-pixel sizing
+// border, and 42 pixels below the top edge.
+constexpr int CLIENT_LEFT = 4;
+constexpr int CLIENT_TOP = 42;
 
 bool insideUniverse(int column, int row) {
     return column >= 1 && column <= UNIVERSE_SIZE && row >= 1 && row <= UNIVERSE_SIZE;
@@ -72,13 +73,10 @@ void applyCellAction(std::int32_t action) {
         return;
     }
     // The pointer where it is now, not where a message says it was.
-    RECT outer{};
-    POINT pointer{};
-    GetWindowRect(mainWindow, &outer);
-    GetCursorPos(&pointer);
+    const POINT client = clientPointOf(editingPointer());
     // The ring, when it shows, widens the window by one cell on each side.
-    const int column = (pointer.x - outer.left + POINTER_COLUMN_OFFSET - boardOffset()) / CELL_PITCH;
-    const int row = (pointer.y - outer.top + POINTER_ROW_OFFSET - boardOffset()) / CELL_PITCH;
+    const int column = (client.x + CELL_PITCH - boardOffset()) / CELL_PITCH;
+    const int row = (client.y + CELL_PITCH - boardOffset()) / CELL_PITCH;
     // Z, X and C act wherever the pointer is, also off the board: such a
     // position must not reach the ring or beyond the grid.
     if (insideUniverse(column, row)) {
@@ -92,13 +90,21 @@ void startStroke(std::int32_t action) {
     applyCellAction(action);
 }
 
-void movePointer(int dx, int dy) {
-    POINT pointer{};
-    GetCursorPos(&pointer);
-    SetCursorPos(pointer.x + CELL_PITCH * dx, pointer.y + CELL_PITCH * dy);
+void buttonPressed(std::int32_t action, LPARAM position) {
+    realPointerPressed(position);
+    startStroke(action);
+}
+
+POINT clientPointOf(POINT screen) {
+    RECT outer{};
+    GetWindowRect(mainWindow, &outer);
+    return POINT{screen.x - outer.left - CLIENT_LEFT, screen.y - outer.top - CLIENT_TOP};
 }
 
 void mouseMoved(WPARAM buttons, LPARAM position) {
+    if (!takeMouseMove(buttons, position)) {
+        return;
+    }
     if ((buttons & MK_LBUTTON) != 0) {
         applyCellAction(settings.leftButtonAction);
     } else if ((buttons & MK_MBUTTON) != 0) {
@@ -106,6 +112,10 @@ void mouseMoved(WPARAM buttons, LPARAM position) {
     } else if ((buttons & MK_RBUTTON) != 0) {
         applyCellAction(settings.rightButtonAction);
     }
+    reportPointerCell(position);
+}
+
+void reportPointerCell(LPARAM position) {
     const int offset = boardOffset();  // the ring's cells come out as column or row 0
     const WORD column =
         static_cast<WORD>((LOWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH - offset) / CELL_PITCH);

@@ -9,6 +9,7 @@
 #include "app/border_view.h"
 #include "app/commands.h"
 #include "app/history.h"
+#include "app/key_pointer.h"
 #include "app/settle.h"
 #include "app/shell.h"
 #include "app/speed.h"
@@ -150,9 +151,9 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: paintBoard(window); return 0;
     case WM_HSCROLL: return 0;
     case WM_VSCROLL: return 0;
-    case WM_LBUTTONDOWN: startStroke(settings.leftButtonAction); return 0;
-    case WM_MBUTTONDOWN: startStroke(settings.middleButtonAction); return 0;
-    case WM_RBUTTONDOWN: startStroke(settings.rightButtonAction); return 0;
+    case WM_LBUTTONDOWN: buttonPressed(settings.leftButtonAction, lParam); return 0;
+    case WM_MBUTTONDOWN: buttonPressed(settings.middleButtonAction, lParam); return 0;
+    case WM_RBUTTONDOWN: buttonPressed(settings.rightButtonAction, lParam); return 0;
     case WM_MOUSEMOVE: mouseMoved(wParam, lParam); return 0;
     case WM_DROPFILES: openDroppedFile(reinterpret_cast<HDROP>(wParam)); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
@@ -167,6 +168,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     if (message != WM_DESTROY && message != WM_CREATE) {
         refreshBoardOverlays();
         refreshBorderView();
+        refreshKeyPointer();
         postBoardLines();
     }
     return result;

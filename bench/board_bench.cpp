@@ -67,7 +67,7 @@ public:
     bool waitForInput(std::int64_t) override { return false; }  // nothing ever comes
     void pollInput() override {}
     POINT cursorPosition() override { return POINT{}; }
-    void setCursorPosition(POINT) override {}
+    bool setCursorPosition(POINT) override { return true; }
     int beginMessageBox(HWND, const std::string&, const std::string&, UINT) override { return 0; }
     std::optional<int> messageBoxResult(int) override { return 0; }
     int beginFileDialog(HWND, OPENFILENAMEA*, bool) override { return 0; }

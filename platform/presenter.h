@@ -162,7 +162,9 @@ public:
 
     // The pointer, in screen coordinates.
     virtual POINT cursorPosition() = 0;
-    virtual void setCursorPosition(POINT point) = 0;
+    // False where the platform does not let a program move the pointer
+    // (Wayland): it stays where the user left it.
+    virtual bool setCursorPosition(POINT point) = 0;
 
     // Common dialogs. The core runs their loop: it starts one, then keeps
     // serving its queue until the result is there.

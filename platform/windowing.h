@@ -347,7 +347,7 @@ std::uint64_t GetTickCount64();  // milliseconds on the layer's clock (the test'
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, void* timerProc);  // returns the identifier, 0 on failure
 BOOL KillTimer(HWND window, UINT_PTR id);
 BOOL GetCursorPos(POINT* point);  // screen coordinates
-BOOL SetCursorPos(int x, int y);
+BOOL SetCursorPos(int x, int y);  // FALSE where programs may not move the pointer (Wayland); it stays then
 
 // ---- Drawing -----------------------------------------------------------------------
 struct PAINTSTRUCT {

@@ -345,7 +345,4 @@ BOOL GetCursorPos(POINT* point) {
     return TRUE;
 }
 
-BOOL SetCursorPos(int x, int y) {
-    platform::presenter().setCursorPosition(POINT{x, y});
-    return TRUE;
-}
+BOOL SetCursorPos(int x, int y) { return platform::presenter().setCursorPosition(POINT{x, y}) ? TRUE : FALSE; }

@@ -96,9 +96,13 @@ bool HeadlessPresenter::waitForInput(std::int64_t timeoutUs) {
     return true;
 }
 
-void HeadlessPresenter::setCursorPosition(POINT point) {
+bool HeadlessPresenter::setCursorPosition(POINT point) {
+    if (cursorMovesRefused) {
+        return false;
+    }
     // The pointer stays on the screen, as the real one does.
     cursor = POINT{std::clamp(point.x, LONG{0}, screenSize.x - 1), std::clamp(point.y, LONG{0}, screenSize.y - 1)};
+    return true;
 }
 
 int HeadlessPresenter::beginMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
@@ -196,6 +200,7 @@ int dispatchAvailable() {
 void setCursor(POINT screenPoint) { thePresenter().cursor = screenPoint; }
 POINT cursor() { return thePresenter().cursor; }
 void setScreenSize(int width, int height) { thePresenter().screenSize = POINT{width, height}; }
+void refuseCursorMoves(bool refuse) { thePresenter().cursorMovesRefused = refuse; }
 
 void pressKey(HWND window, WORD virtualKey, bool shift, bool control, bool alt) {
     LPARAM modifiers = 0;

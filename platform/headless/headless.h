@@ -49,6 +49,8 @@ void setCursor(POINT screenPoint);
 POINT cursor();
 // SetCursorPos keeps the pointer on this screen (1920 x 1080 after reset).
 void setScreenSize(int width, int height);
+// SetCursorPos fails and leaves the pointer where it is, as under Wayland (off after reset).
+void refuseCursorMoves(bool refuse);
 
 // ---- Input, as the presenter would deliver it ----------------------------------
 void pressKey(HWND window, WORD virtualKey, bool shift = false, bool control = false, bool alt = false);

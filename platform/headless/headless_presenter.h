@@ -40,7 +40,7 @@ public:
     void pollInput() override {}
 
     POINT cursorPosition() override { return cursor; }
-    void setCursorPosition(POINT point) override;
+    bool setCursorPosition(POINT point) override;
 
     int beginMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override;
     std::optional<int> messageBoxResult(int token) override;
@@ -61,6 +61,7 @@ public:
     std::int64_t clock = 0;  // milliseconds
     POINT cursor{};
     POINT screenSize{1920, 1080};
+    bool cursorMovesRefused = false;  // SetCursorPos fails, as under Wayland
     std::deque<int> messageBoxAnswers;
     std::vector<MessageBoxCall> messageBoxCalls;
     std::deque<std::pair<std::optional<std::string>, DWORD>> fileDialogAnswers;  // path, filter index

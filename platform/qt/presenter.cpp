@@ -166,7 +166,15 @@ POINT QtPresenter::cursorPosition() {
     return POINT{position.x(), position.y()};
 }
 
-void QtPresenter::setCursorPosition(POINT point) { QCursor::setPos(point.x, point.y); }
+bool QtPresenter::setCursorPosition(POINT point) {
+    // Wayland gives the pointer to the user alone: Qt only warns there.
+    static const bool refused = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (refused) {
+        return false;
+    }
+    QCursor::setPos(point.x, point.y);
+    return true;
+}
 
 void QtPresenter::surfaceDrawn(HWND window, const DrawnArea& area) {
     if (auto* dialog = dynamic_cast<DialogFrame*>(widgetOf(window))) {

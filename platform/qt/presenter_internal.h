@@ -150,7 +150,7 @@ public:
     bool waitForInput(std::int64_t timeoutUs) override;
     void pollInput() override;
     POINT cursorPosition() override;
-    void setCursorPosition(POINT point) override;
+    bool setCursorPosition(POINT point) override;
     int beginMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override;
     std::optional<int> messageBoxResult(int token) override;
     int beginFileDialog(HWND owner, OPENFILENAMEA* request, bool save) override;

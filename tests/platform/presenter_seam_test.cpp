@@ -54,7 +54,7 @@ public:
         }
     }
     POINT cursorPosition() override { return POINT{11, 12}; }
-    void setCursorPosition(POINT) override {}
+    bool setCursorPosition(POINT) override { return true; }
     int beginMessageBox(HWND, const std::string&, const std::string&, UINT) override { return 5; }
     std::optional<int> messageBoxResult(int token) override {
         EXPECT_EQ(token, 5);

@@ -1,7 +1,7 @@
 """Editing the colony in the real window: the mouse buttons, a drag, the
 pointer keys with Z, X and C, and a colony move."""
 
-from harness import case, LIVE, EMPTY
+from harness import case, LIVE, EMPTY, POINTER_OUTLINE, pixels_of
 
 
 @case("editing")
@@ -49,7 +49,10 @@ def pointer_keys_and_z_x_c_edit_from_the_keyboard(s):
         s.key("z")
         expected.add(cell)
     s.check(cell == (30, 30), "the keys did not bring the pointer back")
-    s.wait_cells(expected, LIVE, "Z places a cell at each pointer position")
+    image = s.wait_cells(expected, LIVE, "Z places a cell at each pointer position")
+    outline = pixels_of(image, POINTER_OUTLINE, s.board_origin())
+    s.check(not outline, "under X the keys move the system pointer and draw no outline, but board pixels %s "
+            "have its colour" % outline[:5])
     s.key("x")
     s.wait_cells(expected - {(30, 30)}, LIVE, "X erases the cell under the pointer")
     s.key("c")

@@ -66,14 +66,15 @@ import traceback
 
 from display import SCALE, Display, start_process, stop_process, wait_until
 from image import Image
+from image import pixels_of
 from model import (BLACK, BOARD_EXTENT, CELLS, DEAD, EMPTY, LIVE, MAIN_TITLE, MAX_CLIENT, MIN_CLIENT,
-                   STATISTICS_TITLE, WHITE, life_run, life_step)
+                   POINTER_OUTLINE, STATISTICS_TITLE, WHITE, life_run, life_step)
 from session import CaseFailure, Session
 
 # What the *_cases.py files import from here: `from harness import case, LIVE, ...`.
 __all__ = ["BLACK", "BOARD_EXTENT", "CELLS", "CaseFailure", "DEAD", "EMPTY", "Image", "LIVE", "MAIN_TITLE",
            "MAX_CLIENT", "MIN_CLIENT", "STATISTICS_TITLE", "Session", "WHITE", "case", "life_run", "life_step",
-           "SCALE", "start_process", "stop_process", "wait_until"]
+           "SCALE", "start_process", "stop_process", "wait_until", "POINTER_OUTLINE", "pixels_of"]
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 

@@ -87,6 +87,22 @@ def cells(image, colour, origin, region=None):
     return found
 
 
+def pixels_of(image, colour, origin, size=(BOARD_EXTENT, BOARD_EXTENT)):
+    """The board's pixels (px, py) that have `colour`, row by row."""
+    ox, oy = origin
+    want = bytes(colour)
+    found = []
+    for py in range(size[1]):
+        start = ((oy + py) * image.width + ox) * 3
+        row = image.data[start:start + size[0] * 3]
+        at = row.find(want)
+        while at >= 0:
+            if at % 3 == 0:
+                found.append((at // 3, py))
+            at = row.find(want, at + 1)
+    return found
+
+
 def grid_faults(image, shown, origin, size=(BOARD_EXTENT, BOARD_EXTENT), limit=5):
     """Pixels of an empty board that are wrong: lines (5 mod 6) black if shown else white, cells white."""
     ox, oy = origin

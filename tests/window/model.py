@@ -9,6 +9,7 @@ BLACK = (0, 0, 0)
 LIVE = (255, 0, 0)
 DEAD = (192, 192, 192)
 EMPTY = WHITE
+POINTER_OUTLINE = (0, 128, 255)  # the pointer keys' own cell, where the system pointer cannot move
 
 BOARD_EXTENT = 719
 CELLS = 120
