@@ -115,6 +115,52 @@ def check_mime(prefix):
                   f"*.{glob} maps to {pattern_type} in the built database")
 
 
+def check_file_manager_open(prefix):
+    """What a file manager does with a colony or a pattern file once the
+    package is installed: GIO finds its type in the MIME database, our desktop
+    entry as the default for that type, and starts Exec with the file. A stub
+    `life` first in PATH records its arguments: the real program's handling
+    of `life FILE` is the command-line test's."""
+    if shutil.which("gio") is None:
+        print("SKIP file manager open: no gio here")
+        return
+    share = os.path.join(prefix, "share")
+    run(["update-mime-database", os.path.join(share, "mime")])
+    run(["update-desktop-database", os.path.join(share, "applications")])
+    with tempfile.TemporaryDirectory() as scratch:
+        stub_folder = os.path.join(scratch, "bin")
+        os.makedirs(stub_folder)
+        recorded = os.path.join(scratch, "arguments")
+        stub = os.path.join(stub_folder, "life")
+        with open(stub, "w") as out:
+            out.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + recorded + "'\n")
+        os.chmod(stub, 0o755)
+        env = {"PATH": stub_folder + os.pathsep + "/usr/bin:/bin", "HOME": scratch,
+               "XDG_DATA_HOME": os.path.join(scratch, "data"), "XDG_CONFIG_HOME": os.path.join(scratch, "config"),
+               "XDG_DATA_DIRS": share + os.pathsep + "/usr/share"}
+        for name, content, wanted in (("my colony.lif", b"\0" * 1800, MIME_TYPE),
+                                      ("glider.rle", b"x = 3, y = 3\nbo$2bo$3o!\n", PATTERN_TYPES[0][0])):
+            path = os.path.join(scratch, name)
+            with open(path, "wb") as out:
+                out.write(content)
+            info = run(["gio", "info", "-a", "standard::content-type", path], env=env)
+            check(f"standard::content-type: {wanted}" in info.stdout, f"GIO sees {name} as {wanted}",
+                  info.stdout + info.stderr)
+            default = run(["gio", "mime", wanted], env=env)
+            check(f"{APP_ID}.desktop" in default.stdout.splitlines()[0] if default.stdout else False,
+                  f"the program is the default application for {wanted}", default.stdout + default.stderr)
+            if os.path.exists(recorded):
+                os.unlink(recorded)
+            opened = run(["gio", "open", path], env=env)
+            for _ in range(50):
+                if os.path.exists(recorded) and open(recorded).read():
+                    break
+                subprocess.run(["sleep", "0.1"])
+            got = open(recorded).read().splitlines() if os.path.exists(recorded) else []
+            check(opened.returncode == 0 and got == [path], f"gio open {name} starts life with the file",
+                  f"{opened.stderr!r}, arguments {got!r}")
+
+
 def check_man_page(prefix):
     path = os.path.join(prefix, "share/man/man6/life.6")
     environment = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8", MAN_KEEP_FORMATTING="")
@@ -178,6 +224,7 @@ def main():
         check_desktop_entry(prefix)
         check_metainfo(prefix, options.version)
         check_mime(prefix)
+        check_file_manager_open(prefix)
         check_man_page(prefix)
         check_icons(prefix, options.source)
     print(f"{len(failures)} checks failed" if failures else "every check passed")
