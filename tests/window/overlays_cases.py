@@ -131,6 +131,13 @@ def border_ring_shows_what_each_mode_fills(s):
     live = {(1, 1), (120, 5), (3, 120), (60, 1), (2, 2)}
     s.place_cells(live)
     width, height = s.board_size()
+    # Away from the screen's corner first: the ring grows the window up and to
+    # the left, and a window manager may keep a frame from going off screen.
+    # The Statistics window goes further right, so that it covers none of the ring.
+    s.xdotool("windowmove", str(s.xid_of("^Statistics$")), "900", "60")
+    s.xdotool("windowmove", str(s.main_xid()), "60", "60")
+    s.wait_for(lambda: s.board_origin(s.inspect())[1] >= 60 and s.board_origin(s.last_snapshot)[0] >= 40, 5,
+               "the window moves away from the corner")
     s.key("ctrl+b")
     s.wait_for(lambda: s.board_size(s.inspect()) == (width + 12, height + 12), 5,
                "the board grows by one cell on each side")
