@@ -170,6 +170,11 @@ void commitChanges(const StepReport* reported) {
                 firstStored = shownRows + 1;  // its shown cells are stored already
             }
         }
+        // The step's report covers the whole column, shown or not: a column
+        // it found unchanged is in currentGrid already.
+        if (reported != nullptr && (reported->changed[x].low | reported->changed[x].high) == 0) {
+            continue;
+        }
         const int storedRows = UNIVERSE_SIZE + 1 - firstStored;
         if (storedRows > 0) {
             std::memcpy(currentGrid[x] + firstStored, nextGrid[x] + firstStored, static_cast<std::size_t>(storedRows));

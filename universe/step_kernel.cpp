@@ -342,9 +342,16 @@ template <class Io>
     return universeRows(half[0], half[1]);
 }
 
+// A column in which nothing changes is copied: a settled board spends most
+// of its step here, and a copy is a fraction of the work of building bytes
+// from bits.
 template <class Io>
 [[gnu::always_inline]] inline void writeColumn(CellGrid& out, int x, Word bornLow, Word bornHigh,
-                                               const StepRule& rule) {
+                                               const StepRule& rule, const ChangedRows& changes) {
+    if ((changes.low | changes.high) == 0) {
+        std::memcpy(out[x] + 1, currentGrid[x] + 1, UNIVERSE_SIZE);
+        return;
+    }
     const Word notLive[2] = {~bornLow, ~bornHigh};
     for (const OutputPiece& piece : OUTPUT_PIECES) {
         const int shift = piece.firstRow - HALF_BASE[piece.half];
@@ -377,10 +384,10 @@ template <class Io, Counting counting>
             count = sumOfFour(upper(left), lower(left), upper(right), lower(right));
         }
         const Lanes born = applyRule(rule, count, middle);
-        writeColumn<Io>(out, x, born[0], born[1], rule);
-        writeColumn<Io>(out, x + 1, born[2], born[3], rule);
         changed[x] = changedRows(x, born[0], born[1], deadEmpties);
         changed[x + 1] = changedRows(x + 1, born[2], born[3], deadEmpties);
+        writeColumn<Io>(out, x, born[0], born[1], rule, changed[x]);
+        writeColumn<Io>(out, x + 1, born[2], born[3], rule, changed[x + 1]);
         live[x] = universeRows(born[0], born[1]);
         live[x + 1] = universeRows(born[2], born[3]);
     }
