@@ -176,7 +176,10 @@ void commitChanges(const StepReport* reported) {
             continue;
         }
         const int storedRows = UNIVERSE_SIZE + 1 - firstStored;
-        if (storedRows > 0) {
+        if (storedRows == UNIVERSE_SIZE) {
+            // The usual case, with a size the compiler copies inline rather than through a call.
+            std::memcpy(currentGrid[x] + 1, nextGrid[x] + 1, UNIVERSE_SIZE);
+        } else if (storedRows > 0) {
             std::memcpy(currentGrid[x] + firstStored, nextGrid[x] + firstStored, static_cast<std::size_t>(storedRows));
         }
     }

@@ -235,6 +235,13 @@ struct ByteWordIo {
         return (((x + LOW7) & ~LOW7) >> 7);
     }
     [[gnu::always_inline]] static void writePiece(CellState* out, const CellState* old, Word notLive, Word noDeadCells) {
+        if (noDeadCells != 0) {  // every cell that is not live is empty: the old bytes do not matter
+            for (int group = 0; group < 4; ++group) {
+                const Word bytes = spread(notLive >> (8 * group)) * CELL_EMPTY;
+                std::memcpy(out + 8 * group, &bytes, 8);
+            }
+            return;
+        }
         for (int group = 0; group < 4; ++group) {
             Word was;
             std::memcpy(&was, old + 8 * group, 8);
@@ -291,6 +298,11 @@ struct Avx2Io {
     }
     [[gnu::target("avx2")]] static void writePiece(CellState* out, const CellState* old, Word notLive,
                                                    Word noDeadCells) {
+        if (noDeadCells != 0) {  // every cell that is not live is empty: the old bytes do not matter
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                                _mm256_and_si256(spread(notLive), _mm256_set1_epi8(CELL_EMPTY)));
+            return;
+        }
         const __m256i was = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(old));
         const __m256i becomesEmpty = _mm256_or_si256(_mm256_cmpeq_epi8(was, _mm256_set1_epi8(CELL_EMPTY)),
                                                      _mm256_set1_epi64x(static_cast<long long>(noDeadCells)));
@@ -322,33 +334,43 @@ template <class Io>
     return true;
 }
 
-// The column's changed rows from its two halves: half 0 yields rows 1..62
-// (bit k is row k), half 1 rows 63..120 (bit k is row 58 + k).
-// Rows 1..120 from a column's two halves: half 0 holds rows 1..62 (bit k is
-// row k), half 1 rows 63..120 (bit k is row 58 + k).
-[[gnu::always_inline]] inline ColumnRows universeRows(Word low, Word high) {
-    constexpr Word ROWS_1_TO_62 = (Word{1} << 62) - 1;
-    constexpr Word ROWS_65_TO_120 = (Word{1} << 56) - 1;
-    return {(low >> 1 & ROWS_1_TO_62) | (high >> 5 & 3) << 62, high >> 7 & ROWS_65_TO_120};
+// Columns first and first + 1 at once, both halves of each: the cells whose
+// live bit changes, and those that were dead and empty now.
+[[gnu::always_inline]] inline Lanes changedLanes(int first, Lanes born, Lanes wasLive, bool deadEmpties) {
+    Lanes half = born ^ wasLive;
+    if (deadEmpties) {
+        Lanes dead;
+        std::memcpy(&dead, deadPlane[first], sizeof dead);
+        half |= dead & ~born;
+    }
+    return half;
 }
 
-[[gnu::always_inline]] inline ChangedRows changedRows(int x, Word bornLow, Word bornHigh, bool deadEmpties) {
-    const Word* wasLive = livePlane[x];
-    Word half[2] = {bornLow ^ wasLive[0], bornHigh ^ wasLive[1]};
-    if (deadEmpties) {
-        half[0] |= deadPlane[x][0] & ~bornLow;
-        half[1] |= deadPlane[x][1] & ~bornHigh;
-    }
-    return universeRows(half[0], half[1]);
+// Rows 1..120 of the two columns in the lanes, stored into rows[0] and
+// rows[1]: half 0 of a column holds rows 1..62 (bit k is
+// row k), half 1 rows 63..120 (bit k is row 58 + k). Kept in the vector
+// registers: taking the four words out one by one costs more than this.
+[[gnu::always_inline]] inline void storeUniverseRows(ColumnRows* rows, Lanes halves) {
+    constexpr Word ROWS_1_TO_62 = (Word{1} << 62) - 1;
+    constexpr Word ROWS_65_TO_120 = (Word{1} << 56) - 1;
+    constexpr Word ROWS_63_64 = Word{3} << 62;
+    using Selector [[gnu::vector_size(32)]] = std::int64_t;
+    const Lanes swapped = __builtin_shuffle(halves, Selector{1, 0, 3, 2});
+    const Lanes result = ((halves >> 1) & Lanes{ROWS_1_TO_62, 0, ROWS_1_TO_62, 0}) |
+                         ((halves >> 7) & Lanes{0, ROWS_65_TO_120, 0, ROWS_65_TO_120}) |
+                         ((swapped << 57) & Lanes{ROWS_63_64, 0, ROWS_63_64, 0});
+    static_assert(sizeof(ColumnRows) * 2 == sizeof result);
+    std::memcpy(rows, &result, sizeof result);
 }
 
 // A column in which nothing changes is copied: a settled board spends most
-// of its step here, and a copy is a fraction of the work of building bytes
-// from bits.
+// of its step on such columns, and a copy is a fraction of the work of
+// building bytes from bits. Copying unchanged pieces of 32 cells instead
+// made the step slower: their branches mispredict in a soup.
 template <class Io>
 [[gnu::always_inline]] inline void writeColumn(CellGrid& out, int x, Word bornLow, Word bornHigh,
-                                               const StepRule& rule, const ChangedRows& changes) {
-    if ((changes.low | changes.high) == 0) {
+                                               const StepRule& rule, Word anyChange) {
+    if (anyChange == 0) {
         std::memcpy(out[x] + 1, currentGrid[x] + 1, UNIVERSE_SIZE);
         return;
     }
@@ -384,12 +406,11 @@ template <class Io, Counting counting>
             count = sumOfFour(upper(left), lower(left), upper(right), lower(right));
         }
         const Lanes born = applyRule(rule, count, middle);
-        changed[x] = changedRows(x, born[0], born[1], deadEmpties);
-        changed[x + 1] = changedRows(x + 1, born[2], born[3], deadEmpties);
-        writeColumn<Io>(out, x, born[0], born[1], rule, changed[x]);
-        writeColumn<Io>(out, x + 1, born[2], born[3], rule, changed[x + 1]);
-        live[x] = universeRows(born[0], born[1]);
-        live[x + 1] = universeRows(born[2], born[3]);
+        const Lanes changes = changedLanes(x, born, middle, deadEmpties);
+        storeUniverseRows(&changed[x], changes);
+        storeUniverseRows(&live[x], born);
+        writeColumn<Io>(out, x, born[0], born[1], rule, changes[0] | changes[1]);
+        writeColumn<Io>(out, x + 1, born[2], born[3], rule, changes[2] | changes[3]);
     }
 }
 
