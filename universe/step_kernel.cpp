@@ -234,23 +234,29 @@ struct ByteWordIo {
         const Word x = ((bits & 0xFF) * ONES) & 0x8040201008040201ULL;
         return (((x + LOW7) & ~LOW7) >> 7);
     }
-    [[gnu::always_inline]] static void writePiece(CellState* out, const CellState* old, Word notLive, Word noDeadCells) {
+    struct Piece {
+        Word group[4];
+    };
+    [[gnu::always_inline]] static Piece makePiece(const CellState* old, Word notLive, Word noDeadCells) {
+        Piece piece;
         if (noDeadCells != 0) {  // every cell that is not live is empty: the old bytes do not matter
             for (int group = 0; group < 4; ++group) {
-                const Word bytes = spread(notLive >> (8 * group)) * CELL_EMPTY;
-                std::memcpy(out + 8 * group, &bytes, 8);
+                piece.group[group] = spread(notLive >> (8 * group)) * CELL_EMPTY;
             }
-            return;
+            return piece;
         }
         for (int group = 0; group < 4; ++group) {
             Word was;
             std::memcpy(&was, old + 8 * group, 8);
-            const Word becomesEmpty = zeroBytes(was ^ (ONES * CELL_EMPTY)) | (noDeadCells & ONES);
+            const Word becomesEmpty = zeroBytes(was ^ (ONES * CELL_EMPTY));
             const Word notLiveBytes = spread(notLive >> (8 * group));
             // CELL_DEAD is 1 and CELL_EMPTY is 2.
-            const Word bytes = notLiveBytes + (notLiveBytes & becomesEmpty);
-            std::memcpy(out + 8 * group, &bytes, 8);
+            piece.group[group] = notLiveBytes + (notLiveBytes & becomesEmpty);
         }
+        return piece;
+    }
+    [[gnu::always_inline]] static void storePiece(CellState* out, const Piece& piece) {
+        std::memcpy(out, piece.group, sizeof piece.group);
     }
 };
 
@@ -296,19 +302,19 @@ struct Avx2Io {
             _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(bits))), select);
         return _mm256_cmpeq_epi8(_mm256_and_si256(copies, bitOfByte), bitOfByte);
     }
-    [[gnu::target("avx2")]] static void writePiece(CellState* out, const CellState* old, Word notLive,
-                                                   Word noDeadCells) {
+    using Piece = __m256i;
+    [[gnu::target("avx2")]] static Piece makePiece(const CellState* old, Word notLive, Word noDeadCells) {
         if (noDeadCells != 0) {  // every cell that is not live is empty: the old bytes do not matter
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                                _mm256_and_si256(spread(notLive), _mm256_set1_epi8(CELL_EMPTY)));
-            return;
+            return _mm256_and_si256(spread(notLive), _mm256_set1_epi8(CELL_EMPTY));
         }
         const __m256i was = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(old));
-        const __m256i becomesEmpty = _mm256_or_si256(_mm256_cmpeq_epi8(was, _mm256_set1_epi8(CELL_EMPTY)),
-                                                     _mm256_set1_epi64x(static_cast<long long>(noDeadCells)));
+        const __m256i becomesEmpty = _mm256_cmpeq_epi8(was, _mm256_set1_epi8(CELL_EMPTY));
         // All ones is -1, so 1 - becomesEmpty is CELL_EMPTY (2) or CELL_DEAD (1).
         const __m256i state = _mm256_sub_epi8(_mm256_set1_epi8(1), becomesEmpty);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_and_si256(spread(notLive), state));
+        return _mm256_and_si256(spread(notLive), state);
+    }
+    [[gnu::target("avx2")]] static void storePiece(CellState* out, const Piece& piece) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), piece);
     }
 };
 #endif
@@ -367,18 +373,33 @@ template <class Io>
 // of its step on such columns, and a copy is a fraction of the work of
 // building bytes from bits. Copying unchanged pieces of 32 cells instead
 // made the step slower: their branches mispredict in a soup.
+//
+// With `alsoCurrent` the column is stored into currentGrid as well, which
+// saves the commit reading it back from `out` (the stored bytes are still on
+// their way to the cache then, and that copy cost a quarter of the step).
+// The packing has read all of currentGrid before, and all four pieces read
+// their old bytes before any is stored, since the pieces overlap.
 template <class Io>
-[[gnu::always_inline]] inline void writeColumn(CellGrid& out, int x, Word bornLow, Word bornHigh,
-                                               const StepRule& rule, Word anyChange) {
+[[gnu::always_inline]] inline void writeColumn(CellGrid& out, CellGrid* alsoCurrent, int x, Word bornLow,
+                                               Word bornHigh, const StepRule& rule, Word anyChange) {
     if (anyChange == 0) {
         std::memcpy(out[x] + 1, currentGrid[x] + 1, UNIVERSE_SIZE);
         return;
     }
     const Word notLive[2] = {~bornLow, ~bornHigh};
-    for (const OutputPiece& piece : OUTPUT_PIECES) {
+    typename Io::Piece pieces[4];
+    for (int i = 0; i < 4; ++i) {
+        const OutputPiece& piece = OUTPUT_PIECES[i];
         const int shift = piece.firstRow - HALF_BASE[piece.half];
-        Io::writePiece(out[x] + piece.firstRow, currentGrid[x] + piece.firstRow, notLive[piece.half] >> shift,
-                       rule.noDeadCells);
+        pieces[i] = Io::makePiece(currentGrid[x] + piece.firstRow, notLive[piece.half] >> shift, rule.noDeadCells);
+    }
+    for (int i = 0; i < 4; ++i) {
+        Io::storePiece(out[x] + OUTPUT_PIECES[i].firstRow, pieces[i]);
+    }
+    if (alsoCurrent != nullptr) {
+        for (int i = 0; i < 4; ++i) {
+            Io::storePiece((*alsoCurrent)[x] + OUTPUT_PIECES[i].firstRow, pieces[i]);
+        }
     }
 }
 
@@ -390,7 +411,7 @@ template <class Io>
 }
 
 template <class Io, Counting counting>
-[[gnu::always_inline]] inline void computeWith(const StepRule& rule, CellGrid& out, ChangedColumns& changed,
+[[gnu::always_inline]] inline void computeWith(const StepRule& rule, CellGrid& out, CellGrid* alsoCurrent, ChangedColumns& changed,
                                                BoardRows& live) {
     const bool deadEmpties = packPlanes<Io>(rule.noDeadCells != 0);
     for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
@@ -409,36 +430,37 @@ template <class Io, Counting counting>
         const Lanes changes = changedLanes(x, born, middle, deadEmpties);
         storeUniverseRows(&changed[x], changes);
         storeUniverseRows(&live[x], born);
-        writeColumn<Io>(out, x, born[0], born[1], rule, changes[0] | changes[1]);
-        writeColumn<Io>(out, x + 1, born[2], born[3], rule, changes[2] | changes[3]);
+        writeColumn<Io>(out, alsoCurrent, x, born[0], born[1], rule, changes[0] | changes[1]);
+        writeColumn<Io>(out, alsoCurrent, x + 1, born[2], born[3], rule, changes[2] | changes[3]);
     }
 }
 
 template <class Io>
-[[gnu::always_inline]] inline void computeAll(const StepRule& rule, CellGrid& out, ChangedColumns& changed,
+[[gnu::always_inline]] inline void computeAll(const StepRule& rule, CellGrid& out, CellGrid* alsoCurrent, ChangedColumns& changed,
                                               BoardRows& live) {
     switch (settings.neighborhood) {
         case NEIGHBORHOOD_VON_NEUMANN:
-            computeWith<Io, Counting::orthogonal>(rule, out, changed, live);
+            computeWith<Io, Counting::orthogonal>(rule, out, alsoCurrent, changed, live);
             break;
         case NEIGHBORHOOD_DIAGONAL:
-            computeWith<Io, Counting::diagonal>(rule, out, changed, live);
+            computeWith<Io, Counting::diagonal>(rule, out, alsoCurrent, changed, live);
             break;
         default:
-            computeWith<Io, Counting::block>(rule, out, changed, live);
+            computeWith<Io, Counting::block>(rule, out, alsoCurrent, changed, live);
             break;
     }
 }
 
-[[gnu::flatten]] void computeBaseline(const StepRule& rule, CellGrid& out, ChangedColumns& changed,
-                                      BoardRows& live) {
-    computeAll<ByteWordIo>(rule, out, changed, live);
+[[gnu::flatten]] void computeBaseline(const StepRule& rule, CellGrid& out, CellGrid* alsoCurrent,
+                                      ChangedColumns& changed, BoardRows& live) {
+    computeAll<ByteWordIo>(rule, out, alsoCurrent, changed, live);
 }
 
 #ifdef __x86_64__
 [[gnu::target("avx2"), gnu::flatten]] void computeAvx2(const StepRule& rule, CellGrid& out,
-                                                      ChangedColumns& changed, BoardRows& live) {
-    computeAll<Avx2Io>(rule, out, changed, live);
+                                                      CellGrid* alsoCurrent, ChangedColumns& changed,
+                                                      BoardRows& live) {
+    computeAll<Avx2Io>(rule, out, alsoCurrent, changed, live);
 }
 #endif
 
@@ -452,19 +474,27 @@ bool useAvx2() {
 
 }  // namespace
 
-void computeNextGrid(ChangedColumns& changed, BoardRows& live) { computeNextGeneration(nextGrid, changed, live); }
+namespace {
 
-void computeNextGeneration(CellGrid& out, ChangedColumns& changed, BoardRows& live) {
+void compute(CellGrid& out, CellGrid* alsoCurrent, ChangedColumns& changed, BoardRows& live) {
     const bool countsSelf = settings.neighborhood != NEIGHBORHOOD_VON_NEUMANN &&
                             settings.neighborhood != NEIGHBORHOOD_DIAGONAL;
     const StepRule rule = makeRule(countsSelf);
 #ifdef __x86_64__
     if (useAvx2()) {
-        computeAvx2(rule, out, changed, live);
+        computeAvx2(rule, out, alsoCurrent, changed, live);
         return;
     }
 #endif
-    computeBaseline(rule, out, changed, live);
+    computeBaseline(rule, out, alsoCurrent, changed, live);
+}
+
+}  // namespace
+
+void computeNextGridInPlace(ChangedColumns& changed, BoardRows& live) { compute(nextGrid, &currentGrid, changed, live); }
+
+void computeNextGeneration(CellGrid& out, ChangedColumns& changed, BoardRows& live) {
+    compute(out, nullptr, changed, live);
 }
 
 void forceBaselineStepKernel(bool force) { baselineForced = force; }
