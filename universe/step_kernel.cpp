@@ -16,8 +16,9 @@
 // column are turned into bits, so that one 64-bit operation works on 64
 // cells, and the neighbour counts are summed with full adders. The byte
 // grids stay the truth: the bits are built from currentGrid (ring included)
-// on every step, and the result is written back as bytes into nextGrid,
-// taking from the old bytes whether a cell that is not live was empty.
+// on every step, and the result is written back as bytes into nextGrid (and,
+// for the step itself, into currentGrid), taking from the old bytes whether a
+// cell that is not live was empty.
 //
 // The commit draws only the cells that change, and learns which from here:
 // a cell changes when its live bit does, or when it was dead and empties
