@@ -31,10 +31,12 @@ using Word = std::uint64_t;
 ChangedColumns stepChanges;
 BoardRows stepLive;
 
-// A step's report: the cells that changed, and which of them are live now.
+// A step's report: the cells that changed, and which of them are live now;
+// `stored` when the kernel has stored them into currentGrid already.
 struct StepReport {
     const ChangedColumns& changed;
     const BoardRows& live;
+    bool stored;
 };
 
 // A commit from anyone but the step has no report: compare eight bytes at a
@@ -67,7 +69,9 @@ Word shownRowsMask(int shownRows, int first) {
 
 // A shown column: the changed cells are drawn (the put operation also stores
 // them) in row order, found by walking the set bits of the column's report.
-void drawChangedCells(int x, int shownRows, const ChangedRows& changes) {
+// `exact`: every cell in `changes` differs, as in the step's report (whose
+// cells may be in currentGrid already).
+void drawChangedCells(int x, int shownRows, const ChangedRows& changes, bool exact) {
     const CellState* next = nextGrid[x];
     const CellState* current = currentGrid[x];
     const Word words[2] = {changes.low & shownRowsMask(shownRows, 0), changes.high & shownRowsMask(shownRows, 64)};
@@ -75,7 +79,7 @@ void drawChangedCells(int x, int shownRows, const ChangedRows& changes) {
         for (Word bits = words[half]; bits != 0; bits &= bits - 1) {
             const int y = 1 + 64 * half + std::countr_zero(bits);
             const CellState now = next[y];
-            if (now == current[y]) {
+            if (!exact && now == current[y]) {
                 continue;
             }
             if (now == CELL_DEAD) {
@@ -159,7 +163,7 @@ void commitChanges(const StepReport* reported) {
         if (x <= shownColumns) {
             const ChangedRows changes = reported != nullptr ? reported->changed[x] : findChangedRows(x);
             if (!many) {
-                drawChangedCells(x, shownRows, changes);
+                drawChangedCells(x, shownRows, changes, reported != nullptr);
                 firstStored = shownRows + 1;
             } else if (reported != nullptr) {
                 sortSteppedCells(x, shownRows, changes, reported->live[x]);
@@ -170,8 +174,17 @@ void commitChanges(const StepReport* reported) {
                 firstStored = shownRows + 1;  // its shown cells are stored already
             }
         }
+        // The step's report covers the whole column, shown or not: a column
+        // it found unchanged is in currentGrid already, and so is every
+        // column it stored itself.
+        if (reported != nullptr && (reported->stored || (reported->changed[x].low | reported->changed[x].high) == 0)) {
+            continue;
+        }
         const int storedRows = UNIVERSE_SIZE + 1 - firstStored;
-        if (storedRows > 0) {
+        if (storedRows == UNIVERSE_SIZE) {
+            // The usual case, with a size the compiler copies inline rather than through a call.
+            std::memcpy(currentGrid[x] + 1, nextGrid[x] + 1, UNIVERSE_SIZE);
+        } else if (storedRows > 0) {
             std::memcpy(currentGrid[x] + firstStored, nextGrid[x] + firstStored, static_cast<std::size_t>(storedRows));
         }
     }
@@ -219,10 +232,12 @@ void fillBorderRing(BorderMode mode) {
 void stepGeneration() {
     fillBorderRing(static_cast<BorderMode>(settings.borderMode));
     // The forecast, while it is shown, already holds this generation.
+    bool stored = false;
     if (!takeForecast(stepChanges, stepLive)) {
-        computeNextGrid(stepChanges, stepLive);
+        computeNextGridInPlace(stepChanges, stepLive);
+        stored = true;
     }
-    const StepReport report{stepChanges, stepLive};
+    const StepReport report{stepChanges, stepLive, stored};
     commitChanges(&report);
     postStatistics(STAT_ADD_GENERATIONS, 1);
 }

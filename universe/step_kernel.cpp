@@ -16,8 +16,9 @@
 // column are turned into bits, so that one 64-bit operation works on 64
 // cells, and the neighbour counts are summed with full adders. The byte
 // grids stay the truth: the bits are built from currentGrid (ring included)
-// on every step, and the result is written back as bytes into nextGrid,
-// taking from the old bytes whether a cell that is not live was empty.
+// on every step, and the result is written back as bytes into nextGrid (and,
+// for the step itself, into currentGrid), taking from the old bytes whether a
+// cell that is not live was empty.
 //
 // The commit draws only the cells that change, and learns which from here:
 // a cell changes when its live bit does, or when it was dead and empties
@@ -234,16 +235,29 @@ struct ByteWordIo {
         const Word x = ((bits & 0xFF) * ONES) & 0x8040201008040201ULL;
         return (((x + LOW7) & ~LOW7) >> 7);
     }
-    [[gnu::always_inline]] static void writePiece(CellState* out, const CellState* old, Word notLive, Word noDeadCells) {
+    struct Piece {
+        Word group[4];
+    };
+    [[gnu::always_inline]] static Piece makePiece(const CellState* old, Word notLive, Word noDeadCells) {
+        Piece piece;
+        if (noDeadCells != 0) {  // every cell that is not live is empty: the old bytes do not matter
+            for (int group = 0; group < 4; ++group) {
+                piece.group[group] = spread(notLive >> (8 * group)) * CELL_EMPTY;
+            }
+            return piece;
+        }
         for (int group = 0; group < 4; ++group) {
             Word was;
             std::memcpy(&was, old + 8 * group, 8);
-            const Word becomesEmpty = zeroBytes(was ^ (ONES * CELL_EMPTY)) | (noDeadCells & ONES);
+            const Word becomesEmpty = zeroBytes(was ^ (ONES * CELL_EMPTY));
             const Word notLiveBytes = spread(notLive >> (8 * group));
             // CELL_DEAD is 1 and CELL_EMPTY is 2.
-            const Word bytes = notLiveBytes + (notLiveBytes & becomesEmpty);
-            std::memcpy(out + 8 * group, &bytes, 8);
+            piece.group[group] = notLiveBytes + (notLiveBytes & becomesEmpty);
         }
+        return piece;
+    }
+    [[gnu::always_inline]] static void storePiece(CellState* out, const Piece& piece) {
+        std::memcpy(out, piece.group, sizeof piece.group);
     }
 };
 
@@ -289,14 +303,19 @@ struct Avx2Io {
             _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(bits))), select);
         return _mm256_cmpeq_epi8(_mm256_and_si256(copies, bitOfByte), bitOfByte);
     }
-    [[gnu::target("avx2")]] static void writePiece(CellState* out, const CellState* old, Word notLive,
-                                                   Word noDeadCells) {
+    using Piece = __m256i;
+    [[gnu::target("avx2")]] static Piece makePiece(const CellState* old, Word notLive, Word noDeadCells) {
+        if (noDeadCells != 0) {  // every cell that is not live is empty: the old bytes do not matter
+            return _mm256_and_si256(spread(notLive), _mm256_set1_epi8(CELL_EMPTY));
+        }
         const __m256i was = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(old));
-        const __m256i becomesEmpty = _mm256_or_si256(_mm256_cmpeq_epi8(was, _mm256_set1_epi8(CELL_EMPTY)),
-                                                     _mm256_set1_epi64x(static_cast<long long>(noDeadCells)));
+        const __m256i becomesEmpty = _mm256_cmpeq_epi8(was, _mm256_set1_epi8(CELL_EMPTY));
         // All ones is -1, so 1 - becomesEmpty is CELL_EMPTY (2) or CELL_DEAD (1).
         const __m256i state = _mm256_sub_epi8(_mm256_set1_epi8(1), becomesEmpty);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_and_si256(spread(notLive), state));
+        return _mm256_and_si256(spread(notLive), state);
+    }
+    [[gnu::target("avx2")]] static void storePiece(CellState* out, const Piece& piece) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), piece);
     }
 };
 #endif
@@ -322,34 +341,66 @@ template <class Io>
     return true;
 }
 
-// The column's changed rows from its two halves: half 0 yields rows 1..62
-// (bit k is row k), half 1 rows 63..120 (bit k is row 58 + k).
-// Rows 1..120 from a column's two halves: half 0 holds rows 1..62 (bit k is
-// row k), half 1 rows 63..120 (bit k is row 58 + k).
-[[gnu::always_inline]] inline ColumnRows universeRows(Word low, Word high) {
+// Columns first and first + 1 at once, both halves of each: the cells whose
+// live bit changes, and those that were dead and empty now.
+[[gnu::always_inline]] inline Lanes changedLanes(int first, Lanes born, Lanes wasLive, bool deadEmpties) {
+    Lanes half = born ^ wasLive;
+    if (deadEmpties) {
+        Lanes dead;
+        std::memcpy(&dead, deadPlane[first], sizeof dead);
+        half |= dead & ~born;
+    }
+    return half;
+}
+
+// Rows 1..120 of the two columns in the lanes, stored into rows[0] and
+// rows[1]: half 0 of a column holds rows 1..62 (bit k is
+// row k), half 1 rows 63..120 (bit k is row 58 + k). Kept in the vector
+// registers: taking the four words out one by one costs more than this.
+[[gnu::always_inline]] inline void storeUniverseRows(ColumnRows* rows, Lanes halves) {
     constexpr Word ROWS_1_TO_62 = (Word{1} << 62) - 1;
     constexpr Word ROWS_65_TO_120 = (Word{1} << 56) - 1;
-    return {(low >> 1 & ROWS_1_TO_62) | (high >> 5 & 3) << 62, high >> 7 & ROWS_65_TO_120};
+    constexpr Word ROWS_63_64 = Word{3} << 62;
+    using Selector [[gnu::vector_size(32)]] = std::int64_t;
+    const Lanes swapped = __builtin_shuffle(halves, Selector{1, 0, 3, 2});
+    const Lanes result = ((halves >> 1) & Lanes{ROWS_1_TO_62, 0, ROWS_1_TO_62, 0}) |
+                         ((halves >> 7) & Lanes{0, ROWS_65_TO_120, 0, ROWS_65_TO_120}) |
+                         ((swapped << 57) & Lanes{ROWS_63_64, 0, ROWS_63_64, 0});
+    static_assert(sizeof(ColumnRows) * 2 == sizeof result);
+    std::memcpy(rows, &result, sizeof result);
 }
 
-[[gnu::always_inline]] inline ChangedRows changedRows(int x, Word bornLow, Word bornHigh, bool deadEmpties) {
-    const Word* wasLive = livePlane[x];
-    Word half[2] = {bornLow ^ wasLive[0], bornHigh ^ wasLive[1]};
-    if (deadEmpties) {
-        half[0] |= deadPlane[x][0] & ~bornLow;
-        half[1] |= deadPlane[x][1] & ~bornHigh;
-    }
-    return universeRows(half[0], half[1]);
-}
-
+// A column in which nothing changes is copied: a settled board spends most
+// of its step on such columns, and a copy is a fraction of the work of
+// building bytes from bits. Copying unchanged pieces of 32 cells instead
+// made the step slower: their branches mispredict in a soup.
+//
+// With `alsoCurrent` the column is stored into currentGrid as well, which
+// saves the commit reading it back from `out` (the stored bytes are still on
+// their way to the cache then, and that copy cost a quarter of the step).
+// The packing has read all of currentGrid before, and all four pieces read
+// their old bytes before any is stored, since the pieces overlap.
 template <class Io>
-[[gnu::always_inline]] inline void writeColumn(CellGrid& out, int x, Word bornLow, Word bornHigh,
-                                               const StepRule& rule) {
+[[gnu::always_inline]] inline void writeColumn(CellGrid& out, CellGrid* alsoCurrent, int x, Word bornLow,
+                                               Word bornHigh, const StepRule& rule, Word anyChange) {
+    if (anyChange == 0) {
+        std::memcpy(out[x] + 1, currentGrid[x] + 1, UNIVERSE_SIZE);
+        return;
+    }
     const Word notLive[2] = {~bornLow, ~bornHigh};
-    for (const OutputPiece& piece : OUTPUT_PIECES) {
+    typename Io::Piece pieces[4];
+    for (int i = 0; i < 4; ++i) {
+        const OutputPiece& piece = OUTPUT_PIECES[i];
         const int shift = piece.firstRow - HALF_BASE[piece.half];
-        Io::writePiece(out[x] + piece.firstRow, currentGrid[x] + piece.firstRow, notLive[piece.half] >> shift,
-                       rule.noDeadCells);
+        pieces[i] = Io::makePiece(currentGrid[x] + piece.firstRow, notLive[piece.half] >> shift, rule.noDeadCells);
+    }
+    for (int i = 0; i < 4; ++i) {
+        Io::storePiece(out[x] + OUTPUT_PIECES[i].firstRow, pieces[i]);
+    }
+    if (alsoCurrent != nullptr) {
+        for (int i = 0; i < 4; ++i) {
+            Io::storePiece((*alsoCurrent)[x] + OUTPUT_PIECES[i].firstRow, pieces[i]);
+        }
     }
 }
 
@@ -361,7 +412,7 @@ template <class Io>
 }
 
 template <class Io, Counting counting>
-[[gnu::always_inline]] inline void computeWith(const StepRule& rule, CellGrid& out, ChangedColumns& changed,
+[[gnu::always_inline]] inline void computeWith(const StepRule& rule, CellGrid& out, CellGrid* alsoCurrent, ChangedColumns& changed,
                                                BoardRows& live) {
     const bool deadEmpties = packPlanes<Io>(rule.noDeadCells != 0);
     for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
@@ -377,40 +428,40 @@ template <class Io, Counting counting>
             count = sumOfFour(upper(left), lower(left), upper(right), lower(right));
         }
         const Lanes born = applyRule(rule, count, middle);
-        writeColumn<Io>(out, x, born[0], born[1], rule);
-        writeColumn<Io>(out, x + 1, born[2], born[3], rule);
-        changed[x] = changedRows(x, born[0], born[1], deadEmpties);
-        changed[x + 1] = changedRows(x + 1, born[2], born[3], deadEmpties);
-        live[x] = universeRows(born[0], born[1]);
-        live[x + 1] = universeRows(born[2], born[3]);
+        const Lanes changes = changedLanes(x, born, middle, deadEmpties);
+        storeUniverseRows(&changed[x], changes);
+        storeUniverseRows(&live[x], born);
+        writeColumn<Io>(out, alsoCurrent, x, born[0], born[1], rule, changes[0] | changes[1]);
+        writeColumn<Io>(out, alsoCurrent, x + 1, born[2], born[3], rule, changes[2] | changes[3]);
     }
 }
 
 template <class Io>
-[[gnu::always_inline]] inline void computeAll(const StepRule& rule, CellGrid& out, ChangedColumns& changed,
+[[gnu::always_inline]] inline void computeAll(const StepRule& rule, CellGrid& out, CellGrid* alsoCurrent, ChangedColumns& changed,
                                               BoardRows& live) {
     switch (settings.neighborhood) {
         case NEIGHBORHOOD_VON_NEUMANN:
-            computeWith<Io, Counting::orthogonal>(rule, out, changed, live);
+            computeWith<Io, Counting::orthogonal>(rule, out, alsoCurrent, changed, live);
             break;
         case NEIGHBORHOOD_DIAGONAL:
-            computeWith<Io, Counting::diagonal>(rule, out, changed, live);
+            computeWith<Io, Counting::diagonal>(rule, out, alsoCurrent, changed, live);
             break;
         default:
-            computeWith<Io, Counting::block>(rule, out, changed, live);
+            computeWith<Io, Counting::block>(rule, out, alsoCurrent, changed, live);
             break;
     }
 }
 
-[[gnu::flatten]] void computeBaseline(const StepRule& rule, CellGrid& out, ChangedColumns& changed,
-                                      BoardRows& live) {
-    computeAll<ByteWordIo>(rule, out, changed, live);
+[[gnu::flatten]] void computeBaseline(const StepRule& rule, CellGrid& out, CellGrid* alsoCurrent,
+                                      ChangedColumns& changed, BoardRows& live) {
+    computeAll<ByteWordIo>(rule, out, alsoCurrent, changed, live);
 }
 
 #ifdef __x86_64__
 [[gnu::target("avx2"), gnu::flatten]] void computeAvx2(const StepRule& rule, CellGrid& out,
-                                                      ChangedColumns& changed, BoardRows& live) {
-    computeAll<Avx2Io>(rule, out, changed, live);
+                                                      CellGrid* alsoCurrent, ChangedColumns& changed,
+                                                      BoardRows& live) {
+    computeAll<Avx2Io>(rule, out, alsoCurrent, changed, live);
 }
 #endif
 
@@ -424,19 +475,27 @@ bool useAvx2() {
 
 }  // namespace
 
-void computeNextGrid(ChangedColumns& changed, BoardRows& live) { computeNextGeneration(nextGrid, changed, live); }
+namespace {
 
-void computeNextGeneration(CellGrid& out, ChangedColumns& changed, BoardRows& live) {
+void compute(CellGrid& out, CellGrid* alsoCurrent, ChangedColumns& changed, BoardRows& live) {
     const bool countsSelf = settings.neighborhood != NEIGHBORHOOD_VON_NEUMANN &&
                             settings.neighborhood != NEIGHBORHOOD_DIAGONAL;
     const StepRule rule = makeRule(countsSelf);
 #ifdef __x86_64__
     if (useAvx2()) {
-        computeAvx2(rule, out, changed, live);
+        computeAvx2(rule, out, alsoCurrent, changed, live);
         return;
     }
 #endif
-    computeBaseline(rule, out, changed, live);
+    computeBaseline(rule, out, alsoCurrent, changed, live);
+}
+
+}  // namespace
+
+void computeNextGridInPlace(ChangedColumns& changed, BoardRows& live) { compute(nextGrid, &currentGrid, changed, live); }
+
+void computeNextGeneration(CellGrid& out, ChangedColumns& changed, BoardRows& live) {
+    compute(out, nullptr, changed, live);
 }
 
 void forceBaselineStepKernel(bool force) { baselineForced = force; }

@@ -13,8 +13,9 @@ using ChangedColumns = BoardRows;
 // Computes every interior cell of nextGrid from currentGrid, whose ring must
 // already be filled, under the rule, neighbourhood and dead marking of
 // settings, and tells which cells of each column changed and which are live
-// in nextGrid.
-void computeNextGrid(ChangedColumns& changed, BoardRows& live);
+// in nextGrid. The interior of currentGrid is made equal to nextGrid's too
+// (its ring is left as it was): only `changed` tells what it held before.
+void computeNextGridInPlace(ChangedColumns& changed, BoardRows& live);
 // The same into `out` instead of nextGrid (the forecast's side buffer);
 // only its interior is written.
 void computeNextGeneration(CellGrid& out, ChangedColumns& changed, BoardRows& live);
