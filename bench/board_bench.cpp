@@ -26,6 +26,7 @@
 #include "app/shell.h"
 #include "bench/bench_cases.h"
 #include "platform/presenter.h"
+#include "tests/support/quiet_presenter.h"
 #include "resources/resources.h"
 #include "universe/board_link.h"
 #include "universe/cell_grid.h"
@@ -36,19 +37,11 @@ namespace {
 
 // ---- A presenter that keeps only what a real one must ---------------------
 
-class GatheringPresenter final : public platform::Presenter {
+class GatheringPresenter final : public test_support::QuietPresenter {
 public:
     RECT drawn{};  // the union of everything drawn since the last look
     long notifications = 0;
 
-    void windowCreated(HWND) override {}
-    void windowDestroyed(HWND) override {}
-    void windowShown(HWND) override {}
-    void windowCaptionChanged(HWND) override {}
-    void windowGeometryChanged(HWND) override {}
-    void controlChanged(HWND, int) override {}
-    void focusChanged(HWND) override {}
-    void menuChanged(HMENU) override {}
     void surfaceDrawn(HWND, const platform::DrawnArea& drawnArea) override {
         const RECT& area = drawnArea.bounds;
         ++notifications;
@@ -60,28 +53,6 @@ public:
         drawn.top = std::min(drawn.top, area.top);
         drawn.right = std::max(drawn.right, area.right);
         drawn.bottom = std::max(drawn.bottom, area.bottom);
-    }
-    void modalLoopStarted(HWND) override {}
-    void modalLoopEnded(HWND) override {}
-    std::int64_t nowMicroseconds() override { return 0; }
-    bool waitForInput(std::int64_t) override { return false; }  // nothing ever comes
-    void pollInput() override {}
-    POINT cursorPosition() override { return POINT{}; }
-    bool setCursorPosition(POINT) override { return true; }
-    int beginMessageBox(HWND, const std::string&, const std::string&, UINT) override { return 0; }
-    std::optional<int> messageBoxResult(int) override { return 0; }
-    int beginFileDialog(HWND, OPENFILENAMEA*, bool) override { return 0; }
-    std::optional<std::optional<std::string>> fileDialogResult(int) override { return std::nullopt; }
-    void sessionEnding() override {}
-    void clipboardTextSet(const std::optional<std::string>&) override {}
-    std::optional<std::string> clipboardText() override { return std::nullopt; }
-    void acceptFilesChanged(HWND) override {}
-    void accessibleTextChanged(HWND) override {}
-    void accessibleEventNotified(HWND, DWORD) override {}
-    SIZE textExtent(const std::string&) override { return SIZE{}; }
-    RECT drawText(platform::Surface&, int, int, const std::string&, std::uint32_t,
-                  std::optional<std::uint32_t>) override {
-        return RECT{};
     }
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/platform/layer_fixture.h"
+#include "tests/support/quiet_presenter.h"
 
 namespace layer_test {
 namespace {
@@ -19,7 +20,7 @@ struct HeldInput {
     WPARAM wParam;
 };
 
-class FakePresenter : public platform::Presenter {
+class FakePresenter : public test_support::QuietPresenter {
 public:
     std::int64_t clock = 0;  // microseconds
     std::vector<std::int64_t> waits;
@@ -29,16 +30,8 @@ public:
     int modalStarts = 0;
 
     void windowCreated(HWND window) override { msglog::record(window, SEEN_CREATED, 0, 0); }
-    void windowDestroyed(HWND) override {}
-    void windowShown(HWND) override {}
-    void windowCaptionChanged(HWND) override {}
-    void windowGeometryChanged(HWND) override {}
-    void controlChanged(HWND, int) override {}
-    void focusChanged(HWND) override {}
-    void menuChanged(HMENU) override {}
     void surfaceDrawn(HWND, const platform::DrawnArea& area) override { drawn.push_back(area.bounds); }
     void modalLoopStarted(HWND) override { ++modalStarts; }
-    void modalLoopEnded(HWND) override {}
     std::int64_t nowMicroseconds() override { return clock; }
     bool waitForInput(std::int64_t timeoutUs) override {
         waits.push_back(timeoutUs);
@@ -54,7 +47,6 @@ public:
         }
     }
     POINT cursorPosition() override { return POINT{11, 12}; }
-    bool setCursorPosition(POINT) override { return true; }
     int beginMessageBox(HWND, const std::string&, const std::string&, UINT) override { return 5; }
     std::optional<int> messageBoxResult(int token) override {
         EXPECT_EQ(token, 5);
@@ -63,17 +55,6 @@ public:
     int beginFileDialog(HWND, OPENFILENAMEA*, bool) override { return 1; }
     std::optional<std::optional<std::string>> fileDialogResult(int) override {
         return std::optional<std::string>("/tmp/a");
-    }
-    void sessionEnding() override {}
-    void clipboardTextSet(const std::optional<std::string>&) override {}
-    std::optional<std::string> clipboardText() override { return std::nullopt; }
-    void acceptFilesChanged(HWND) override {}
-    void accessibleTextChanged(HWND) override {}
-    void accessibleEventNotified(HWND, DWORD) override {}
-    SIZE textExtent(const std::string&) override { return SIZE{}; }
-    RECT drawText(platform::Surface&, int, int, const std::string&, std::uint32_t,
-                  std::optional<std::uint32_t>) override {
-        return RECT{};
     }
 };
 
