@@ -190,11 +190,9 @@ def measure_rounds(program, bare_timer, seconds, rounds, colony, seed):
         session.start()
         session.statistics_window()
         if colony == "blinkers":
-            image = blinker_lattice_image()
+            population = open_colony(session, workroot, blinker_lattice_image())
         else:
-            rng = random.Random(seed)
-            image = bytes(rng.getrandbits(8) for _ in range(1800))
-        population = open_colony(session, workroot, image)
+            population = load_soup(session, workroot, seed)
         runs, bares = [], []
         for _ in range(rounds):
             runs.append(run_round(session, display, seconds))
