@@ -156,18 +156,25 @@ void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record
             label->setText(text);
         }
     } else if (auto* edit = dynamic_cast<QLineEdit*>(widget)) {
+        // Taken first: a new text or limit resets Qt's selection, and the field
+        // tells the record so while it has the focus.
+        const int start = record.selectionStart;
+        const int end = record.selectionEnd;
         const QString text = QString::fromUtf8(record.text);
         if (edit->text() != text) {
             edit->setText(text);
         }
-        edit->setMaxLength(record.textLimit > 0 ? record.textLimit : 32767);
-        if (record.selectionEnd > record.selectionStart) {
-            if (edit->selectionStart() != record.selectionStart ||
-                edit->selectedText().size() != record.selectionEnd - record.selectionStart) {
-                edit->setSelection(record.selectionStart, record.selectionEnd - record.selectionStart);
+        // Qt sets its text again for any new limit, even the same one.
+        const int limit = record.textLimit > 0 ? record.textLimit : 32767;
+        if (edit->maxLength() != limit) {
+            edit->setMaxLength(limit);
+        }
+        if (end > start) {
+            if (edit->selectionStart() != start || edit->selectedText().size() != end - start) {
+                edit->setSelection(start, end - start);
             }
-        } else if (edit->hasSelectedText() || edit->cursorPosition() != record.selectionEnd) {
-            edit->setCursorPosition(record.selectionEnd);
+        } else if (edit->hasSelectedText() || edit->cursorPosition() != end) {
+            edit->setCursorPosition(end);
         }
     } else if (auto* box = dynamic_cast<QGroupBox*>(widget)) {
         box->setTitle(QString::fromUtf8(record.text));
@@ -212,6 +219,18 @@ protected:
 private:
     HWND dialog_;
     int id_;
+};
+
+// A check box or radio button that a click anywhere in its rectangle presses,
+// as the template lays it out; Qt alone takes only the box and the text, so a
+// click right of a short label ("Warp") would move the focus and nothing else.
+template <typename Button>
+class WholeRect final : public Button {
+public:
+    using Button::Button;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
 // What the controls of one dialog share while they are made.
@@ -261,11 +280,11 @@ QWidget* makeControl(ControlBuild& build, const ControlRecord& control) {
             push->setDefault(control.kind == ControlKind::DefaultPushButton);
             return push;
         }
-        case ControlKind::AutoCheckBox: return new QCheckBox(build.frame);
+        case ControlKind::AutoCheckBox: return new WholeRect<QCheckBox>(build.frame);
         case ControlKind::AutoRadioButton: {
             // The radio buttons of one template group (WS_GROUP starts the next)
             // are one choice to Qt too, for its exclusivity and for assistive tools.
-            auto* radio = new QRadioButton(build.frame);
+            auto* radio = new WholeRect<QRadioButton>(build.frame);
             if (build.radioGroup == nullptr) {
                 build.radioGroup = new QButtonGroup(build.frame);
             }

@@ -7,7 +7,7 @@ import os
 import re
 import time
 
-from harness import Image
+from harness import SCALE, Image
 
 MESSAGE_CAPTION = "Hey, you!"
 CHANGED_TEXT = "Your colony has changed.  Save it?"
@@ -116,6 +116,25 @@ def click_control(s, window, control_id):
     click_middle(s, dialog_control(s, current(s, window), control_id))
 
 
+def choose_from_menu(s, opener, title, letter):
+    """Opens a menu from the keyboard and picks an item by its mnemonic, each key only once
+    the menu has answered the one before: a letter that comes before the menu is open goes
+    to the board instead."""
+    s.key(opener)
+    s.wait_for(lambda: s.inspect().get("openMenu") == title, 5, "%s opens the %s menu" % (opener, title))
+    s.key(letter)
+    s.wait_for(lambda: s.inspect().get("openMenu") is None, 5, "%r picks an item of the %s menu" % (letter, title))
+
+
+def check_radio(s, window, control_id):
+    """Clicks the radio button `control_id` in the middle of its rectangle and waits until
+    it shows checked."""
+    click_control(s, window, control_id)
+    title = window.get("title")
+    s.wait_for(lambda: control_id in checked_ids(find_window(s, title, snapshot=s.inspect()) or {}, [control_id]),
+               5, "control-%d of %r shows checked" % (control_id, title))
+
+
 def checked_ids(window, ids):
     return {i for i in ids if (control_of(window, object_name="control-%d" % i) or {}).get("checked")}
 
@@ -188,21 +207,51 @@ def file_name_text(s, title):
     return edit.get("text") if edit else None
 
 
-def type_slowly(s, text):
-    """Types text; each character outside ASCII on its own, with time to spare, because xdotool
-    maps it onto a spare key code first and a quick next key can overtake that mapping."""
+def _pieces(text):
+    """Runs of ASCII, and each character outside it on its own."""
     run = ""
     for ch in text:
         if ord(ch) < 128:
             run += ch
             continue
         if run:
-            s.type_text(run)
+            yield run
             run = ""
-        s.type_text(ch, delay=150)
-        time.sleep(0.15)
+        yield ch
     if run:
-        s.type_text(run)
+        yield run
+
+
+def _holds(read, want, timeout):
+    deadline = time.monotonic() + timeout * SCALE
+    while time.monotonic() < deadline:
+        if read() == want:
+            return True
+        time.sleep(0.05)
+    return read() == want
+
+
+def type_checked(s, text, read):
+    """Types text into the focused field, checking the field after each piece with read().
+    xdotool types a character outside ASCII by mapping it onto a spare key code first; on a
+    busy machine the key can arrive before the mapping and be dropped. Such a piece is taken
+    back and typed again, so what the program receives is still exactly what a user typed."""
+    typed = read() or ""
+    for piece in _pieces(text):
+        want = typed + piece
+        for _ in range(4):
+            s.type_text(piece, delay=20 if piece.isascii() else 150)
+            if _holds(read, want, 2.0):
+                break
+            now = read() or ""
+            if not now.startswith(typed):
+                s.fail("typing %r into the field left %r" % (piece, now))
+            if len(now) > len(typed):
+                s.key(*["BackSpace"] * (len(now) - len(typed)))
+                s.wait_for(lambda: read() == typed, 3, "the field takes back %r" % now)
+        else:
+            s.fail("the field never took %r (holds %r)" % (piece, read()))
+        typed = want
 
 
 def type_file_name(s, title, path):
@@ -214,7 +263,8 @@ def type_file_name(s, title, path):
     if not edit.get("focus"):
         click_middle(s, edit)
     s.key("ctrl+a", "BackSpace")
-    type_slowly(s, path)
+    s.wait_for(lambda: file_name_text(s, title) == "", 3, "the name field is empty")
+    type_checked(s, path, lambda: file_name_text(s, title))
     s.wait_for(lambda: file_name_text(s, title) == path, 5,
                "the name field holds the typed path (now %r)" % file_name_text(s, title))
 

@@ -1,7 +1,7 @@
 """The View popup in the real window: the forecast marks and the compare
 tints against the model, and drawing in four-fold symmetry."""
 
-from dialog_helpers import click_control, wait_gone, wait_settled
+from dialog_helpers import check_radio, choose_from_menu, click_control, wait_gone, wait_settled
 from harness import case, life_step, LIVE
 
 BORN = (0, 128, 0)
@@ -73,7 +73,7 @@ def compare_tints_the_differences(s):
 
 @case("overlays")
 def four_fold_symmetry_from_the_menu(s):
-    s.key("alt+v", "4")
+    choose_from_menu(s, "alt+v", "&View", "4")
     s.click_cell(10, 20)
     s.move_to(0, 0)
     s.wait_cells({(10, 20), (111, 20), (10, 101), (111, 101)}, LIVE, "one click draws the cell and its three images")
@@ -121,7 +121,7 @@ def choose_border(s, control_id):
     """Picks a border mode in the Rules dialog (radio 230 + mode) and confirms it."""
     s.key("F7")
     rules = wait_settled(s, "Rules", "DialogFrame", "F7 opens the Rules dialog")
-    click_control(s, rules, control_id)
+    check_radio(s, rules, control_id)
     click_control(s, rules, 1)  # OK
     wait_gone(s, "Rules", "DialogFrame")
 
@@ -163,15 +163,19 @@ def border_ring_shows_what_each_mode_fills(s):
     s.move_to(0, 0)
     s.key("ctrl+b")
     s.wait_for(lambda: s.board_size(s.inspect()) == (width, height), 5, "the board back to its size")
-    s.wait_board(lambda image: s.cell_colour(image, 40, 50) == LIVE and s.cell_colour(image, 60, 2) != LIVE,
-                 "the clicked cell live at its own pixels again")
+    # The window manager may move the frame back after the board has its size:
+    # where the board is, is read again with each look.
+    def back_in_place(image):
+        origin = s.board_origin(s.inspect())
+        return s.cell_colour(image, 40, 50, origin) == LIVE and s.cell_colour(image, 60, 2, origin) != LIVE
+    s.wait_board(back_in_place, "the clicked cell live at its own pixels again")
 
 
 # ---- Drawing symmetry and its undo ----------------------------------------------
 
 @case("overlays")
 def eight_fold_images_at_centre_edge_and_diagonal_undo_as_one(s):
-    s.key("alt+v", "8")
+    choose_from_menu(s, "alt+v", "&View", "8")
     # (60, 60) is next to the centre: its images fill the 2 x 2 block round it;
     # (1, 30) on the edge; (20, 20) on the diagonal has 4 images only.
     rows = [((60, 60), {(60, 60), (61, 60), (60, 61), (61, 61)}),

@@ -109,7 +109,7 @@ def step_n_generations_refuses_a_count_out_of_range(s):
 @case("players")
 def stop_when_settled_ends_a_run_and_says_why(s):
     s.place_cells(BLINKER)
-    s.key("alt+p", "t")  # the item has no key: the Process menu and its mnemonic
+    dh.choose_from_menu(s, "alt+p", "&Process", "t")  # the item has no key: the menu and its mnemonic
     s.key("Return")
     s.wait_control(763, "Settled: period 2", "the blinker's run stops with its period")
     s.wait_control(293, "Edit Mode", "back in Edit Mode")

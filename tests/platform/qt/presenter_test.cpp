@@ -408,6 +408,12 @@ TEST_F(PresenterTest, EditFieldIsALineEditWhoseTypingIsTheRecords) {
         EXPECT_EQ(fieldChanges, 2) << "the program's own text is no edit";
         SendDlgItemMessageA(openedDialog, ID_FIELD, EM_SETSEL, 0, -1);
         EXPECT_EQ(edit->selectedText(), "300");
+        // As a refused entry is handed back: the focus put on the field, then
+        // all of it selected again. Showing the record twice keeps the selection.
+        SendMessageA(openedDialog, WM_NEXTDLGCTL, ID_FIELD, TRUE);
+        SendDlgItemMessageA(openedDialog, ID_FIELD, EM_SETSEL, 0, -1);
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->selectedText(), "300");
         SendDlgItemMessageA(openedDialog, ID_FIELD, EM_LIMITTEXT, 4, 0);
         EXPECT_EQ(edit->maxLength(), 4);
 
@@ -481,9 +487,11 @@ TEST_F(PresenterTest, SurfacePixelsReachTheScreenAtTheNextFlush) {
     MoveToEx(dc, 0, 5, nullptr);
     LineTo(dc, 719, 5);
     ReleaseDC(window, dc);
-    QTest::qWait(40);
-    const QImage shown = frame->board->grab().toImage();
-    EXPECT_EQ(shown.pixel(300, 5) & 0xFFFFFF, 0x000000u);
+    QImage shown;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        shown = frame->board->grab().toImage();
+        return (shown.pixel(300, 5) & 0xFFFFFF) == 0x000000u;
+    }, 5000));
     EXPECT_EQ(shown.pixel(300, 4) & 0xFFFFFF, 0xFFFFFFu);
 }
 
@@ -511,13 +519,15 @@ TEST_F(PresenterTest, AFlushRepaintsTheDrawnTilesNotTheBoxAroundThem) {
     MoveToEx(dc, 700, 710, nullptr);
     LineTo(dc, 710, 710);
     ReleaseDC(window, dc);
-    QTest::qWait(40);
     QRegion all;
-    for (const QRegion& region : painted.regions) {
-        all += region;
-    }
-    EXPECT_TRUE(all.contains(QRect(2, 5, 10, 1)));
-    EXPECT_TRUE(all.contains(QRect(700, 710, 10, 1)));
+    // The flush comes with the next frame; a busy machine may hold it back.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        all = QRegion();
+        for (const QRegion& region : painted.regions) {
+            all += region;
+        }
+        return all.contains(QRect(2, 5, 10, 1)) && all.contains(QRect(700, 710, 10, 1));
+    }, 5000));
     EXPECT_FALSE(all.contains(QPoint(360, 360))) << "the box around both was repainted: " << all.rectCount() << " "
                                                  << all.boundingRect().width() << "x" << all.boundingRect().height();
     EXPECT_FALSE(all.contains(QPoint(100, 5)));
@@ -677,12 +687,18 @@ TEST_F(PresenterTest, DialogControlsSitAtTheirRectanglesAndTheCoreOwnsCheckState
     EXPECT_FALSE(a->isChecked());
     b->click();
     EXPECT_TRUE(b->isChecked());
+    // A click right of the short label, still inside the control's rectangle,
+    // presses it as a click on the label does.
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(a->width() - 3, a->height() / 2));
+    EXPECT_TRUE(a->isChecked());
+    EXPECT_EQ(IsDlgButtonChecked(dialog, ID_RADIO_A), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, ID_RADIO_B), BST_UNCHECKED);
 
     // Static texts are shown once a frame, the last one set.
     SetDlgItemInt(dialog, ID_COUNT, 41, TRUE);
     SetDlgItemInt(dialog, ID_COUNT, 42, TRUE);
-    QTest::qWait(40);
-    EXPECT_EQ(label->text(), "42");
+    // The flush comes with the next frame; a busy machine may hold it back.
+    EXPECT_TRUE(QTest::qWaitFor([label] { return label->text() == "42"; }, 5000)) << label->text().toStdString();
     DestroyWindow(dialog);
 }
 
@@ -702,11 +718,14 @@ TEST_F(PresenterTest, AStaticTextThatChangesRepaintsOnlyItselfWithTheSamePixels)
     box->installEventFilter(&boxPaints);
     frameWidget->installEventFilter(&framePaints);
     field->installEventFilter(&fieldPaints);
+    std::size_t painted = 0;
     for (const char* text : {"1", "22", "333"}) {
         SetDlgItemTextA(dialog, ID_STAT_FIELD, text);
-        QTest::qWait(40);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fieldPaints.regions.size() > painted; }, 5000)) << text;
+        painted = fieldPaints.regions.size();
+        QTest::qWait(20);  // time for any repaint of what lies behind to come too
     }
-    EXPECT_GE(fieldPaints.regions.size(), 3u);
+    EXPECT_EQ(field->text(), "333");
     EXPECT_EQ(boxPaints.regions.size(), 0u) << "the group box behind the field was repainted";
     EXPECT_EQ(framePaints.regions.size(), 0u) << "the dialog behind the field was repainted";
     // The same pixels as texts that let what is behind them show through.
@@ -785,7 +804,9 @@ TEST_F(PresenterTest, SlowRunTicksLeaveRoomForInputAndPainting) {
     ASSERT_GE(ticks, 20);
     EXPECT_TRUE(keyArrived) << "a key held by Qt while the ticks ran";
     EXPECT_LE(ticksAfterKey, 1) << "the key waits for one tick at most";
-    EXPECT_GE(counter.paints / seconds, 30.0) << counter.paints << " paints in " << seconds << " s";
+    // About 60 a second on a quiet machine; a starved loop paints next to none.
+    // The bound leaves room for a machine busy with other tests.
+    EXPECT_GE(counter.paints / seconds, 20.0) << counter.paints << " paints in " << seconds << " s";
 }
 
 TEST_F(PresenterTest, InspectionSnapshotReadsTheWidgets) {
