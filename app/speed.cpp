@@ -12,7 +12,6 @@
 #include "app/settle.h"
 #include "dialogs/statistics.h"
 #include "dialogs/step_generations_dialog.h"
-#include "process/cell_drawing.h"
 #include "process/handles.h"
 #include "process/player_state.h"
 #include "resources/resource_ids.h"
@@ -27,31 +26,26 @@ std::int32_t runGroup = 0;     // the undo group of the run in progress
 std::int64_t stepsLeft = 0;    // generations a Step N Generations has still to compute
 std::int32_t stepGroup = 0;    // its undo group
 
+// The board catches up in one commit: currentGrid goes back to what the
+// board shows, nextGrid holds where the batch ended, and the commit draws the
+// cells that differ, many of one state at once, and stores them. Whoever
+// computed the batch tells the Statistics window.
 void drawChangesSince(const CellGrid& shown) {
-    RECT client{};
-    GetClientRect(mainWindow, &client);
-    const int columns = std::clamp((client.right + 5) / CELL_PITCH, 0, UNIVERSE_SIZE);
-    const int rows = std::clamp((client.bottom + 5) / CELL_PITCH, 0, UNIVERSE_SIZE);
-    for (int x = 1; x <= columns; ++x) {
-        for (int y = 1; y <= rows; ++y) {
-            const CellState now = currentGrid[x][y];
-            if (now == shown[x][y]) {
-                continue;
-            }
-            if (now == CELL_LIVE) {
-                drawLiveCell(x, y);
-            } else if (now == CELL_DEAD) {
-                drawDeadCell(x, y);
-            } else {
-                drawEmptyCell(x, y);
-            }
-        }
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        std::memcpy(nextGrid[x] + 1, currentGrid[x] + 1, UNIVERSE_SIZE);
+        std::memcpy(currentGrid[x] + 1, shown[x] + 1, UNIVERSE_SIZE);
     }
+    const auto post = boardLink.postStatistics;
+    boardLink.postStatistics = nullptr;
+    commitNextGrid();
+    boardLink.postStatistics = post;
 }
 
 // Up to `count` generations with the board link cut off, so each commit only
 // stores and nobody is told; then the board catches up in one pass. Returns
 // how many were computed; `settled` gets the settled check's verdict.
+constexpr int PLANE_BATCH = 128;  // generations between looks at the clock
+
 int computeQuietly(int count, bool checkSettle, int* settled, std::uint64_t budgetMs) {
     std::memcpy(shownGrid, currentGrid, sizeof shownGrid);
     const BoardLink linked = boardLink;
@@ -61,16 +55,27 @@ int computeQuietly(int count, bool checkSettle, int* settled, std::uint64_t budg
     *settled = NOT_SETTLED;
     int done = 0;
     while (done < count) {
-        stepGeneration();
-        ++done;
         if (checkSettle) {
+            // The settled check looks at every generation's colony.
+            stepGeneration();
+            ++done;
             *settled = checkSettled();
             if (*settled != NOT_SETTLED) {
                 break;
             }
+        } else {
+            // In the bit planes up to the last, which the plain step computes
+            // so that it leaves the grids and the ring as every step does.
+            const int inPlanes = std::min(PLANE_BATCH, count - done - 1);
+            stepGenerationsUnshown(inPlanes);
+            done += inPlanes;
+            if (done == count - 1) {
+                stepGeneration();
+                ++done;
+            }
         }
-        // The clock is read every 32 generations: cheap, and well inside the budget.
-        if ((done & 31) == 0 && GetTickCount64() - start >= budgetMs) {
+        // The clock is read every batch: cheap, and well inside the budget.
+        if (done % PLANE_BATCH == 0 && GetTickCount64() - start >= budgetMs) {
             break;
         }
     }

@@ -98,6 +98,28 @@ void runSteps(benchmark::State& state, Mode mode, Stepper stepper) {
     discardForecast();
 }
 
+// A batch of the faster speeds: 31 generations in the bit planes and the
+// last one a plain step, as a tick computes them; the soup is laid again
+// every 1,024 generations.
+constexpr int BATCH = 32;
+
+void runBatches(benchmark::State& state, Mode mode) {
+    prepare(mode);
+    int sinceSoup = 0;
+    for (auto _ : state) {
+        if (sinceSoup >= mode.layPeriod) {
+            std::memcpy(currentGrid, soup, sizeof currentGrid);
+            sinceSoup = 0;
+        }
+        stepGenerationsUnshown(BATCH - 1);
+        stepGeneration();
+        benchmark::ClobberMemory();
+        sinceSoup += BATCH;
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * BATCH);  // generations
+    state.SetLabel(stepKernelName());
+}
+
 void packImage(benchmark::State& state) {
     std::memcpy(currentGrid, soup, sizeof currentGrid);
     for (auto _ : state) {
@@ -151,6 +173,13 @@ bool registerCases() {
                     }
                 }
             }
+        }
+    }
+    for (const auto& border : borders) {
+        for (bool dead : {true, false}) {
+            const Mode mode{border.mode, border.name, NEIGHBORHOOD_CONWAY, "conway", dead, 1024};
+            const std::string name = std::string("batch32/") + border.name + "/conway" + (dead ? "/dead-on" : "/dead-off");
+            benchmark::RegisterBenchmark(name.c_str(), runBatches, mode)->Unit(benchmark::kNanosecond);
         }
     }
     benchmark::RegisterBenchmark("pack", packImage)->Unit(benchmark::kNanosecond);

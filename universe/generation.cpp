@@ -242,4 +242,12 @@ void stepGeneration() {
     postStatistics(STAT_ADD_GENERATIONS, 1);
 }
 
+void stepGenerationsUnshown(int count) {
+    if (count <= 0) {
+        return;
+    }
+    fillBorderRing(static_cast<BorderMode>(settings.borderMode));
+    computeGenerationsInPlanes(count);
+}
+
 void commitNextGrid() { commitChanges(nullptr); }

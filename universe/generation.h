@@ -14,6 +14,12 @@ void fillBorderRing(BorderMode mode);
 // Statistics window.
 void stepGeneration();
 
+// `count` generations, as many calls of stepGeneration would compute them,
+// with nothing drawn, committed or posted: the interior of currentGrid and
+// nextGrid ends as the last generation. For the batches of the faster
+// speeds, which show only where they end.
+void stepGenerationsUnshown(int count);
+
 // Makes the interior of currentGrid equal to that of nextGrid. Shown cells
 // that change are drawn through the board link's put operations, every other
 // cell is stored with the setters; then an open Statistics window is asked

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "universe/cell_grid.h"
 #include "universe/generation.h"
@@ -465,6 +466,251 @@ template <class Io>
 }
 #endif
 
+// The vertical sums of every column, ring included, for the Conway
+// neighbourhood: each is needed by three columns, and taking it once
+// instead of three times is a third of the counting.
+alignas(64) Word columnOnes[GRID_SIZE][2];
+alignas(64) Word columnTwos[GRID_SIZE][2];
+
+[[gnu::always_inline]] inline void sumColumns(const Word (*plane)[2]) {
+    for (int x = 0; x < GRID_SIZE; x += 2) {
+        Lanes lanes;
+        std::memcpy(&lanes, plane[x], sizeof lanes);
+        const ColumnSum<Lanes> sum = columnSum(lanes);
+        std::memcpy(columnOnes[x], &sum.ones, sizeof sum.ones);
+        std::memcpy(columnTwos[x], &sum.twos, sizeof sum.twos);
+    }
+}
+
+// Columns first and first + 1 of the sums taken above.
+[[gnu::always_inline]] inline ColumnSum<Lanes> summedLanes(int first) {
+    ColumnSum<Lanes> sum;
+    std::memcpy(&sum.ones, columnOnes[first], sizeof sum.ones);
+    std::memcpy(&sum.twos, columnTwos[first], sizeof sum.twos);
+    return sum;
+}
+
+// The rule with each word already in all four lanes: the many generations
+// of a batch would otherwise broadcast every term's words for every pair of
+// columns.
+struct LaneTerm {
+    Lanes flip[4];
+    Lanes whenLive;
+    Lanes whenNotLive;
+};
+
+struct LaneRule {
+    LaneTerm terms[16];
+    int termCount;
+};
+
+LaneRule laneRule(const StepRule& rule) {
+    LaneRule lanes{};
+    lanes.termCount = rule.termCount;
+    for (int t = 0; t < rule.termCount; ++t) {
+        const RuleTerm& term = rule.terms[t];
+        for (int bit = 0; bit < 4; ++bit) {
+            lanes.terms[t].flip[bit] = Lanes{} + term.flip[bit];
+        }
+        lanes.terms[t].whenLive = Lanes{} + term.whenLive;
+        lanes.terms[t].whenNotLive = Lanes{} + term.whenNotLive;
+    }
+    return lanes;
+}
+
+[[gnu::always_inline]] inline Lanes applyLaneRule(const LaneRule& rule, const Count<Lanes>& count, Lanes live) {
+    const Lanes notLive = ~live;
+    Lanes born{};
+    for (int t = 0; t < rule.termCount; ++t) {
+        const LaneTerm& term = rule.terms[t];
+        const Lanes match = (count.bit[0] ^ term.flip[0]) & (count.bit[1] ^ term.flip[1]) &
+                            (count.bit[2] ^ term.flip[2]) & (count.bit[3] ^ term.flip[3]);
+        born |= match & ((live & term.whenLive) | (notLive & term.whenNotLive));
+    }
+    return born;
+}
+
+// ---- Many generations in the planes ------------------------------------------
+//
+// The faster speeds compute many generations a tick and show only the last.
+// Those in between need no bytes, no report and no ring of bytes: the planes
+// are packed once, stepped with their ring filled in bits just as
+// fillBorderRing fills the bytes, and written back as bytes once. That takes
+// away most of what a step costs beyond the counting itself.
+
+// The next planes; the two sets take turns with livePlane and deadPlane.
+alignas(64) Word otherLivePlane[GRID_SIZE][2];
+alignas(64) Word otherDeadPlane[GRID_SIZE][2];
+
+// The halves of two columns as the count leaves them (rows 1..62 of half 0,
+// rows 59..120 of half 1 valid) made whole again: the rows each half shares
+// with the other, and its ring row as the border mode fills it.
+[[gnu::always_inline]] inline Lanes wholeHalves(Lanes born, BorderMode mode) {
+    constexpr Word ROWS_1_TO_62 = ((Word{1} << 62) - 1) << 1;
+    constexpr Word TOP = Word{1} << 63;
+    using Selector [[gnu::vector_size(32)]] = std::int64_t;
+    const Lanes other = __builtin_shuffle(born, Selector{1, 0, 3, 2});
+    // Half 0's row 63 is half 1's bit 5; half 1's row 58 is half 0's bit 58.
+    Lanes whole = (born & ROWS_1_TO_62) | ((other << 58) & Lanes{TOP, 0, TOP, 0}) |
+                  ((other >> 58) & Lanes{0, 1, 0, 1});
+    // Row 0 is half 0's bit 0 and row 121 half 1's bit 63; row 1 is half 0's
+    // bit 1, row 2 its bit 2, row 119 half 1's bit 61 and row 120 its bit 62.
+    switch (mode) {
+        case BORDER_WARP:  // row 0 takes row 120, row 121 takes row 1
+            whole |= ((other >> 62) & Lanes{1, 0, 1, 0}) | ((other << 62) & Lanes{0, TOP, 0, TOP});
+            break;
+        case BORDER_REFLECT_EVEN:  // row 0 takes row 1, row 121 takes row 120
+            whole |= ((whole >> 1) & Lanes{1, 0, 1, 0}) | ((whole << 1) & Lanes{0, TOP, 0, TOP});
+            break;
+        case BORDER_REFLECT_ODD:  // row 0 takes row 2, row 121 takes row 119
+            whole |= ((whole >> 2) & Lanes{1, 0, 1, 0}) | ((whole << 2) & Lanes{0, TOP, 0, TOP});
+            break;
+        case BORDER_BLANK:
+            break;
+    }
+    return whole;
+}
+
+// The ring's columns, whole (their ring rows included, so the corners come
+// out as fillBorderRing makes them).
+void fillRingColumns(Word (*plane)[2], BorderMode mode) {
+    constexpr int last = GRID_SIZE - 1;
+    const auto copy = [plane](int to, int from) {
+        plane[to][0] = plane[from][0];
+        plane[to][1] = plane[from][1];
+    };
+    switch (mode) {
+        case BORDER_WARP:
+            copy(last, 1);
+            copy(0, UNIVERSE_SIZE);
+            break;
+        case BORDER_BLANK:
+            plane[0][0] = plane[0][1] = plane[last][0] = plane[last][1] = 0;
+            break;
+        case BORDER_REFLECT_EVEN:
+            copy(last, UNIVERSE_SIZE);
+            copy(0, 1);
+            break;
+        case BORDER_REFLECT_ODD:
+            copy(last, UNIVERSE_SIZE - 1);
+            copy(0, 2);
+            break;
+    }
+}
+
+// One generation from the planes `from` into `to`. The dead plane matters only
+// for the bytes written at the end, and only while dead cells are kept: a cell
+// that is not live is dead if it was live or dead, else empty.
+template <Counting counting>
+[[gnu::always_inline]] inline void planeGeneration(const LaneRule& rule, BorderMode mode, bool keepDead,
+                                                   const Word (*fromLive)[2], const Word (*fromDead)[2],
+                                                   Word (*toLive)[2], Word (*toDead)[2]) {
+    const auto load = [](const Word (*plane)[2], int x) {
+        Lanes lanes;
+        std::memcpy(&lanes, plane[x], sizeof lanes);
+        return lanes;
+    };
+    if constexpr (counting == Counting::block) {
+        sumColumns(fromLive);
+    }
+    for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
+        const Lanes left = load(fromLive, x - 1);
+        const Lanes middle = load(fromLive, x);
+        const Lanes right = load(fromLive, x + 1);
+        Count<Lanes> count;
+        if constexpr (counting == Counting::block) {
+            count = sumOfBlock(summedLanes(x - 1), summedLanes(x), summedLanes(x + 1));
+        } else if constexpr (counting == Counting::orthogonal) {
+            count = sumOfFour(upper(middle), lower(middle), left, right);
+        } else {
+            count = sumOfFour(upper(left), lower(left), upper(right), lower(right));
+        }
+        const Lanes born = applyLaneRule(rule, count, middle);
+        const Lanes whole = wholeHalves(born, mode);
+        std::memcpy(toLive[x], &whole, sizeof whole);
+        if (keepDead) {
+            const Lanes dead = ~born & (middle | load(fromDead, x));
+            std::memcpy(toDead[x], &dead, sizeof dead);
+        }
+    }
+    fillRingColumns(toLive, mode);
+}
+
+// Rows 1..64 of a column in the low word (row r at bit r - 1) and 65..120
+// in the high one, from the bits of each half that the count made.
+[[gnu::always_inline]] inline ColumnRows universeRows(const Word (&halves)[2]) {
+    constexpr Word ROWS_1_TO_62 = (Word{1} << 62) - 1;
+    constexpr Word ROWS_65_TO_120 = (Word{1} << 56) - 1;
+    return {((halves[0] >> 1) & ROWS_1_TO_62) | (((halves[1] >> 5) & 3) << 62), (halves[1] >> 7) & ROWS_65_TO_120};
+}
+
+// Bytes from the planes, into the interior of both grids, eight rows at a time.
+void unpackPlanes(const Word (*live)[2], const Word (*dead)[2], bool keepDead) {
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        const ColumnRows liveRows = universeRows(live[x]);
+        const ColumnRows deadRows = keepDead ? universeRows(dead[x]) : ColumnRows{0, 0};
+        for (int row = 1; row <= UNIVERSE_SIZE; row += 8) {
+            const bool low = row <= 64;
+            const int shift = low ? row - 1 : row - 65;
+            const Word notLive = ~(low ? liveRows.low : liveRows.high) >> shift;
+            const Word isDead = (low ? deadRows.low : deadRows.high) >> shift;
+            // CELL_LIVE is 0, CELL_DEAD 1 and CELL_EMPTY 2: a cell that is not
+            // live is 2, less 1 when it is dead.
+            const Word bytes = ByteWordIo::spread(notLive) * CELL_EMPTY - ByteWordIo::spread(isDead & notLive);
+            std::memcpy(currentGrid[x] + row, &bytes, 8);
+            std::memcpy(nextGrid[x] + row, &bytes, 8);
+        }
+    }
+}
+
+template <class Io, Counting counting>
+[[gnu::always_inline]] inline void planeGenerations(const StepRule& rule, int count) {
+    const auto mode = static_cast<BorderMode>(settings.borderMode);
+    const bool keepDead = rule.noDeadCells == 0;
+    for (int x = 0; x < GRID_SIZE; ++x) {
+        Io::packColumn(x);
+        if (keepDead) {
+            Io::packDeadColumn(x);
+        }
+    }
+    Word(*live)[2] = livePlane;
+    Word(*dead)[2] = deadPlane;
+    Word(*nextLive)[2] = otherLivePlane;
+    Word(*nextDead)[2] = otherDeadPlane;
+    const LaneRule lanes = laneRule(rule);
+    for (int generation = 0; generation < count; ++generation) {
+        planeGeneration<counting>(lanes, mode, keepDead, live, dead, nextLive, nextDead);
+        std::swap(live, nextLive);
+        std::swap(dead, nextDead);
+    }
+    unpackPlanes(live, dead, keepDead);
+}
+
+template <class Io>
+[[gnu::always_inline]] inline void planeGenerationsAll(const StepRule& rule, int count) {
+    switch (settings.neighborhood) {
+        case NEIGHBORHOOD_VON_NEUMANN:
+            planeGenerations<Io, Counting::orthogonal>(rule, count);
+            break;
+        case NEIGHBORHOOD_DIAGONAL:
+            planeGenerations<Io, Counting::diagonal>(rule, count);
+            break;
+        default:
+            planeGenerations<Io, Counting::block>(rule, count);
+            break;
+    }
+}
+
+[[gnu::flatten]] void planeGenerationsBaseline(const StepRule& rule, int count) {
+    planeGenerationsAll<ByteWordIo>(rule, count);
+}
+
+#ifdef __x86_64__
+[[gnu::target("avx2"), gnu::flatten]] void planeGenerationsAvx2(const StepRule& rule, int count) {
+    planeGenerationsAll<Avx2Io>(rule, count);
+}
+#endif
+
 bool useAvx2() {
 #ifdef __x86_64__
     return !baselineForced && __builtin_cpu_supports("avx2");
@@ -496,6 +742,22 @@ void computeNextGridInPlace(ChangedColumns& changed, BoardRows& live) { compute(
 
 void computeNextGeneration(CellGrid& out, ChangedColumns& changed, BoardRows& live) {
     compute(out, nullptr, changed, live);
+}
+
+void computeGenerationsInPlanes(int count) {
+    if (count <= 0) {
+        return;
+    }
+    const bool countsSelf = settings.neighborhood != NEIGHBORHOOD_VON_NEUMANN &&
+                            settings.neighborhood != NEIGHBORHOOD_DIAGONAL;
+    const StepRule rule = makeRule(countsSelf);
+#ifdef __x86_64__
+    if (useAvx2()) {
+        planeGenerationsAvx2(rule, count);
+        return;
+    }
+#endif
+    planeGenerationsBaseline(rule, count);
 }
 
 void forceBaselineStepKernel(bool force) { baselineForced = force; }

@@ -19,3 +19,9 @@ void computeNextGridInPlace(ChangedColumns& changed, BoardRows& live);
 // The same into `out` instead of nextGrid (the forecast's side buffer);
 // only its interior is written.
 void computeNextGeneration(CellGrid& out, ChangedColumns& changed, BoardRows& live);
+
+// `count` generations of the colony in currentGrid, whose ring must already be
+// filled, under the settings of now, in bit planes only: the interior of
+// currentGrid and of nextGrid ends as the last of them. Nothing is reported,
+// and the ring is left as it was.
+void computeGenerationsInPlanes(int count);

@@ -136,6 +136,35 @@ TEST_F(ProgramTest, FastTicksDrawOnlyTheirLastGenerationAndPostOnce) {
     EXPECT_EQ(controlText(IDC_SPEED_TEXT), "Speed: 4 a tick");
 }
 
+// Many generations a tick are computed in the bit planes: the board that the
+// tick leaves shows every cell as the colony has it, dead cells included.
+TEST_F(ProgramTest, ABatchOfManyGenerationsLeavesTheBoardAsTheColony) {
+    place({{60, 60}, {61, 60}, {59, 61}, {60, 61}, {60, 62}});  // the R-pentomino, which grows for a long time
+    for (int i = 0; i < 10; ++i) {
+        sendCommand(CMD_FASTER, 1);
+    }
+    sendCommand(CMD_RUN_MODE, 1);
+    runFor(3);
+    sendCommand(CMD_EDIT_MODE, 1);
+    runUntilIdle();
+    ASSERT_GT(settings.generationCount, 1000u);
+    int live = 0;
+    int dead = 0;
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            const CellState state = currentGrid[x][y];
+            live += state == CELL_LIVE ? 1 : 0;
+            dead += state == CELL_DEAD ? 1 : 0;
+            const std::uint32_t expected = state == CELL_LIVE   ? program_test::RED
+                                           : state == CELL_DEAD ? program_test::GREY
+                                                                : program_test::WHITE;
+            ASSERT_EQ(program_test::cellPixel(x, y), expected) << "cell (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_GT(live, 50);
+    EXPECT_GT(dead, 50);
+}
+
 TEST_F(ProgramTest, SpeedLineFollowsTheKeys) {
     runUntilIdle();
     EXPECT_EQ(controlText(IDC_SPEED_TEXT), "Speed: normal");

@@ -131,6 +131,57 @@ TEST_P(StepOracleTest, MatchesThePlainStepCellByCell) {
     }
 }
 
+// Whether the interiors of two grids are the same.
+bool sameInterior(const CellGrid& a, const CellGrid& b) {
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        if (std::memcmp(a[x] + 1, b[x] + 1, UNIVERSE_SIZE) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The faster speeds step in the bit planes up to the last generation of a
+// batch: every count, from one to more than a batch, must end where as many
+// single steps end, and with the last of them a plain step, in the very same
+// bytes, ring included.
+TEST_P(StepOracleTest, GenerationsInThePlanesEndWhereSingleStepsEnd) {
+    const OracleCase& c = GetParam();
+    settings.borderMode = c.border;
+    settings.neighborhood = c.neighborhood;
+    std::memcpy(settings.birthTable, c.rule->birth, sizeof settings.birthTable);
+    std::memcpy(settings.surviveTable, c.rule->survive, sizeof settings.surviveTable);
+    settings.showDeadCells = c.showDeadCells ? 1 : 0;
+
+    std::mt19937 random(777u + static_cast<unsigned>(c.border * 100 + c.neighborhood));
+    static CellGrid start, expectedCurrent, expectedNext;
+    for (int count : {1, 2, 7, 45}) {
+        fillSoup(random, 0.4);
+        stepGeneration();  // so that the colony holds dead cells while they are kept
+        scrambleRing(random);
+        std::memcpy(start, currentGrid, sizeof start);
+        for (int i = 0; i < count; ++i) {
+            stepGeneration();
+        }
+        std::memcpy(expectedCurrent, currentGrid, sizeof expectedCurrent);
+        std::memcpy(expectedNext, nextGrid, sizeof expectedNext);
+        for (bool baseline : {true, false}) {
+            forceBaselineStepKernel(baseline);
+            std::memcpy(currentGrid, start, sizeof currentGrid);
+            stepGenerationsUnshown(count);
+            EXPECT_TRUE(sameInterior(currentGrid, expectedCurrent)) << count << " generations, " << stepKernelName();
+            EXPECT_TRUE(sameInterior(nextGrid, expectedNext)) << count << " generations, " << stepKernelName();
+
+            std::memcpy(currentGrid, start, sizeof currentGrid);
+            stepGenerationsUnshown(count - 1);
+            stepGeneration();
+            EXPECT_EQ(firstDifference(currentGrid, expectedCurrent), -1) << count << " generations, " << stepKernelName();
+            EXPECT_EQ(firstDifference(nextGrid, expectedNext), -1) << count << " generations, " << stepKernelName();
+        }
+        forceBaselineStepKernel(false);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMode, StepOracleTest, ::testing::ValuesIn(allCases()), caseName);
 
 }  // namespace
