@@ -504,7 +504,7 @@ struct LaneRule {
     int termCount;
 };
 
-LaneRule laneRule(const StepRule& rule) {
+[[gnu::always_inline]] inline LaneRule laneRule(const StepRule& rule) {
     LaneRule lanes{};
     lanes.termCount = rule.termCount;
     for (int t = 0; t < rule.termCount; ++t) {
@@ -598,6 +598,15 @@ void fillRingColumns(Word (*plane)[2], BorderMode mode) {
     }
 }
 
+// Columns first and first + 1 of `plane`. Not a lambda: a lambda would not be
+// built for the processor of the kernel that calls it, and would hand the
+// lanes back in another way than that kernel takes them.
+[[gnu::always_inline]] inline Lanes planeLanes(const Word (*plane)[2], int first) {
+    Lanes lanes;
+    std::memcpy(&lanes, plane[first], sizeof lanes);
+    return lanes;
+}
+
 // One generation from the planes `from` into `to`. The dead plane matters only
 // for the bytes written at the end, and only while dead cells are kept: a cell
 // that is not live is dead if it was live or dead, else empty.
@@ -605,18 +614,13 @@ template <Counting counting>
 [[gnu::always_inline]] inline void planeGeneration(const LaneRule& rule, BorderMode mode, bool keepDead,
                                                    const Word (*fromLive)[2], const Word (*fromDead)[2],
                                                    Word (*toLive)[2], Word (*toDead)[2]) {
-    const auto load = [](const Word (*plane)[2], int x) {
-        Lanes lanes;
-        std::memcpy(&lanes, plane[x], sizeof lanes);
-        return lanes;
-    };
     if constexpr (counting == Counting::block) {
         sumColumns(fromLive);
     }
     for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
-        const Lanes left = load(fromLive, x - 1);
-        const Lanes middle = load(fromLive, x);
-        const Lanes right = load(fromLive, x + 1);
+        const Lanes left = planeLanes(fromLive, x - 1);
+        const Lanes middle = planeLanes(fromLive, x);
+        const Lanes right = planeLanes(fromLive, x + 1);
         Count<Lanes> count;
         if constexpr (counting == Counting::block) {
             count = sumOfBlock(summedLanes(x - 1), summedLanes(x), summedLanes(x + 1));
@@ -629,7 +633,7 @@ template <Counting counting>
         const Lanes whole = wholeHalves(born, mode);
         std::memcpy(toLive[x], &whole, sizeof whole);
         if (keepDead) {
-            const Lanes dead = ~born & (middle | load(fromDead, x));
+            const Lanes dead = ~born & (middle | planeLanes(fromDead, x));
             std::memcpy(toDead[x], &dead, sizeof dead);
         }
     }
