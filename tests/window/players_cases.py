@@ -1,6 +1,6 @@
 """Undo and redo, the speed keys, Step N Generations and Stop When Settled in the real window."""
 
-from harness import case, life_run, DEAD, LIVE
+from harness import case, life_run, life_step, DEAD, LIVE
 import dialog_helpers as dh
 
 BLINKER = {(10, 10), (11, 10), (12, 10)}
@@ -67,6 +67,28 @@ def speed_keys_change_the_speed_line_and_the_rate(s):
     s.key("Escape")
     s.wait_control(293, "Edit Mode", "Esc stops the fast run at once")
     s.wait_control(762, "Rule: B3/S23", "the rule is shown")
+
+
+@case("players")
+def a_fast_run_shows_the_generation_it_stops_at(s):
+    # 64 a tick: each tick steps 63 generations in the bit planes and one plainly.
+    s.place_cells(GLIDER)
+    for _ in range(6):
+        s.key("ctrl+plus")
+    s.wait_control(760, "Speed: 64 a tick", "six Ctrl+Plus give 64 a tick")
+    s.key("Return")
+    s.wait_for(lambda: int(s.control_text(290, s.inspect()).replace(",", "") or 0) > 5000, 10,
+               "the fast run passes generation 5,000")
+    s.key("Escape")
+    s.wait_control(293, "Edit Mode", "Esc stops the fast run")
+    generations = int(s.control_text(290, s.inspect()).replace(",", ""))
+    # The glider's own cells, and as dead cells every cell it has crossed.
+    live, seen = set(GLIDER), set(GLIDER)
+    for _ in range(generations):
+        live = life_step(live)[0]
+        seen |= live
+    s.wait_cells(live, LIVE, "the glider where generation %d has it" % generations)
+    s.wait_cells(seen - live, DEAD, "the trail of dead cells it left")
 
 
 @case("players")
