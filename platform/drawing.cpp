@@ -279,12 +279,55 @@ private:
 
     template <int Width, int Height, bool Fill>
     int copyAll(const POINT* places, int count) {
-        for (int i = 0; i < count; ++i) {
-            if (!copySized<Width, Height>(places[i].x, places[i].y, Fill)) {
-                return i;
+        if constexpr (Width == 0 || Height == 0 || Height > DrawnArea::TILE) {
+            for (int i = 0; i < count; ++i) {
+                if (!copySized<Width, Height>(places[i].x, places[i].y, Fill)) {
+                    return i;
+                }
             }
+            return count;
+        } else {
+            // Everything the loop reads is held in locals: the members are ints
+            // and a pixel is an unsigned int, so every pixel stored could be one
+            // of them as far as the compiler knows, and it would read them all
+            // again after each cell.
+            std::uint32_t* const out = out_;
+            const std::ptrdiff_t stride = toWidth_;
+            const std::uint32_t* const in = in_;
+            const std::ptrdiff_t inStride = fromWidth_;
+            const auto lastX = static_cast<unsigned>(lastX_);
+            const auto lastY = static_cast<unsigned>(lastY_);
+            const std::uint32_t colour = colour_;
+            std::uint64_t* const tiles = tiles_;
+            LONG left = drawn_.left;
+            LONG top = drawn_.top;
+            LONG right = drawn_.right;
+            LONG bottom = drawn_.bottom;
+            int i = 0;
+            for (; i < count; ++i) {
+                const LONG x = places[i].x;
+                const LONG y = places[i].y;
+                if (static_cast<unsigned>(x) > lastX || static_cast<unsigned>(y) > lastY) {
+                    break;
+                }
+                std::uint32_t* const cell = out + static_cast<std::ptrdiff_t>(y) * stride + x;
+                if constexpr (Fill) {
+                    fillRows<Width, Height>(cell, stride, colour);
+                } else {
+                    copyRows<Width, Height>(cell, stride, in, inStride);
+                }
+                // Two tile rows at most, the same one as a rule.
+                const std::uint64_t columns = tileColumns(x, x + Width);
+                tiles[tileRow(y)] |= columns;
+                tiles[tileRow(y + Height - 1)] |= columns;
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max<LONG>(right, x + Width);
+                bottom = std::max<LONG>(bottom, y + Height);
+            }
+            drawn_ = RECT{left, top, right, bottom};
+            return i;
         }
-        return count;
     }
 
     HWND window_ = nullptr;
