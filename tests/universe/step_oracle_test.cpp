@@ -92,16 +92,20 @@ int firstDifference(const CellGrid& a, const CellGrid& b) {
 
 class StepOracleTest : public UniverseTest, public ::testing::WithParamInterface<OracleCase> {};
 
-constexpr int GENERATIONS = 200;
-constexpr int RESEED_EVERY = 50;  // rules that die out or fill up get a fresh soup now and then
-
-TEST_P(StepOracleTest, MatchesThePlainStepCellByCell) {
-    const OracleCase& c = GetParam();
+void useCase(const OracleCase& c) {
     settings.borderMode = c.border;
     settings.neighborhood = c.neighborhood;
     std::memcpy(settings.birthTable, c.rule->birth, sizeof settings.birthTable);
     std::memcpy(settings.surviveTable, c.rule->survive, sizeof settings.surviveTable);
     settings.showDeadCells = c.showDeadCells ? 1 : 0;
+}
+
+constexpr int GENERATIONS = 200;
+constexpr int RESEED_EVERY = 50;  // rules that die out or fill up get a fresh soup now and then
+
+TEST_P(StepOracleTest, MatchesThePlainStepCellByCell) {
+    const OracleCase& c = GetParam();
+    useCase(c);
 
     std::mt19937 random(12345u + static_cast<unsigned>(c.border * 100 + c.neighborhood));
     static CellGrid start, expectedCurrent, expectedNext;
@@ -147,11 +151,7 @@ bool sameInterior(const CellGrid& a, const CellGrid& b) {
 // bytes, ring included.
 TEST_P(StepOracleTest, GenerationsInThePlanesEndWhereSingleStepsEnd) {
     const OracleCase& c = GetParam();
-    settings.borderMode = c.border;
-    settings.neighborhood = c.neighborhood;
-    std::memcpy(settings.birthTable, c.rule->birth, sizeof settings.birthTable);
-    std::memcpy(settings.surviveTable, c.rule->survive, sizeof settings.surviveTable);
-    settings.showDeadCells = c.showDeadCells ? 1 : 0;
+    useCase(c);
 
     std::mt19937 random(777u + static_cast<unsigned>(c.border * 100 + c.neighborhood));
     static CellGrid start, expectedCurrent, expectedNext;
