@@ -804,7 +804,7 @@ TEST_F(PresenterTest, SlowRunTicksLeaveRoomForInputAndPainting) {
     ASSERT_GE(ticks, 20);
     EXPECT_TRUE(keyArrived) << "a key held by Qt while the ticks ran";
     EXPECT_LE(ticksAfterKey, 1) << "the key waits for one tick at most";
-    // About 60 a second on a quiet machine; a starved loop paints next to none.
+    // About 45 a second on a quiet machine; a starved loop paints next to none.
     // The bound leaves room for a machine busy with other tests.
     EXPECT_GE(counter.paints / seconds, 20.0) << counter.paints << " paints in " << seconds << " s";
 }
