@@ -41,10 +41,11 @@ void drawChangesSince(const CellGrid& shown) {
     boardLink.postStatistics = post;
 }
 
+constexpr int PLANE_BATCH = 128;  // generations between looks at the clock
+
 // Up to `count` generations with the board link cut off, so each commit only
 // stores and nobody is told; then the board catches up in one pass. Returns
 // how many were computed; `settled` gets the settled check's verdict.
-constexpr int PLANE_BATCH = 128;  // generations between looks at the clock
 
 int computeQuietly(int count, bool checkSettle, int* settled, std::uint64_t budgetMs) {
     std::memcpy(shownGrid, currentGrid, sizeof shownGrid);
@@ -74,7 +75,7 @@ int computeQuietly(int count, bool checkSettle, int* settled, std::uint64_t budg
                 ++done;
             }
         }
-        // The clock is read every batch: cheap, and well inside the budget.
+        // The clock is read every 128 generations: cheap, and well inside the budget.
         if (done % PLANE_BATCH == 0 && GetTickCount64() - start >= budgetMs) {
             break;
         }

@@ -640,19 +640,20 @@ template <Counting counting>
     fillRingColumns(toLive, mode);
 }
 
-// Rows 1..64 of a column in the low word (row r at bit r - 1) and 65..120
-// in the high one, from the bits of each half that the count made.
-[[gnu::always_inline]] inline ColumnRows universeRows(const Word (&halves)[2]) {
-    constexpr Word ROWS_1_TO_62 = (Word{1} << 62) - 1;
-    constexpr Word ROWS_65_TO_120 = (Word{1} << 56) - 1;
-    return {((halves[0] >> 1) & ROWS_1_TO_62) | (((halves[1] >> 5) & 3) << 62), (halves[1] >> 7) & ROWS_65_TO_120};
-}
-
 // Bytes from the planes, into the interior of both grids, eight rows at a time.
+// The rows of both halves are taken as the step's report takes them.
 void unpackPlanes(const Word (*live)[2], const Word (*dead)[2], bool keepDead) {
+    ColumnRows liveColumns[UNIVERSE_SIZE + 2];
+    ColumnRows deadColumns[UNIVERSE_SIZE + 2] = {};
+    for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
+        storeUniverseRows(&liveColumns[x], planeLanes(live, x));
+        if (keepDead) {
+            storeUniverseRows(&deadColumns[x], planeLanes(dead, x));
+        }
+    }
     for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        const ColumnRows liveRows = universeRows(live[x]);
-        const ColumnRows deadRows = keepDead ? universeRows(dead[x]) : ColumnRows{0, 0};
+        const ColumnRows& liveRows = liveColumns[x];
+        const ColumnRows& deadRows = deadColumns[x];
         for (int row = 1; row <= UNIVERSE_SIZE; row += 8) {
             const bool low = row <= 64;
             const int shift = low ? row - 1 : row - 65;
@@ -727,10 +728,13 @@ bool useAvx2() {
 
 namespace {
 
+// The rule of the settings, counted as the neighbourhood counts.
+StepRule ruleOfSettings() {
+    return makeRule(settings.neighborhood != NEIGHBORHOOD_VON_NEUMANN && settings.neighborhood != NEIGHBORHOOD_DIAGONAL);
+}
+
 void compute(CellGrid& out, CellGrid* alsoCurrent, ChangedColumns& changed, BoardRows& live) {
-    const bool countsSelf = settings.neighborhood != NEIGHBORHOOD_VON_NEUMANN &&
-                            settings.neighborhood != NEIGHBORHOOD_DIAGONAL;
-    const StepRule rule = makeRule(countsSelf);
+    const StepRule rule = ruleOfSettings();
 #ifdef __x86_64__
     if (useAvx2()) {
         computeAvx2(rule, out, alsoCurrent, changed, live);
@@ -752,9 +756,7 @@ void computeGenerationsInPlanes(int count) {
     if (count <= 0) {
         return;
     }
-    const bool countsSelf = settings.neighborhood != NEIGHBORHOOD_VON_NEUMANN &&
-                            settings.neighborhood != NEIGHBORHOOD_DIAGONAL;
-    const StepRule rule = makeRule(countsSelf);
+    const StepRule rule = ruleOfSettings();
 #ifdef __x86_64__
     if (useAvx2()) {
         planeGenerationsAvx2(rule, count);
