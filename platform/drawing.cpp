@@ -217,7 +217,11 @@ public:
     // beyond the target.
     bool copyTo(int x, int y) {
         constexpr int CELL = 5;
-        return width_ == CELL && height_ == CELL ? copySized<CELL, CELL>(x, y, false) : copySized<0, 0>(x, y, false);
+        if (width_ == CELL && height_ == CELL) {
+            const POINT place{x, y};
+            return copyAll<CELL, CELL, false>(&place, 1) == 1;
+        }
+        return copyAnySize(x, y);
     }
 
     // Copies to each place in turn; the size is decided once for them all.
@@ -238,37 +242,22 @@ public:
     }
 
 private:
-    // Width and Height are the copy's size when the compiler may know it, else 0.
-    template <int Width, int Height>
-    bool copySized(int x, int y, bool fill) {
+    // A copy of a size only known at run time.
+    bool copyAnySize(int x, int y) {
         if (static_cast<unsigned>(x) > static_cast<unsigned>(lastX_) ||
             static_cast<unsigned>(y) > static_cast<unsigned>(lastY_)) {
             return false;
         }
         std::uint32_t* out = out_ + static_cast<std::ptrdiff_t>(y) * toWidth_ + x;
-        if constexpr (Width > 0) {
-            if (fill) {
-                fillRows<Width, Height>(out, toWidth_, colour_);
-            } else {
-                copyRows<Width, Height>(out, toWidth_, in_, fromWidth_);
-            }
-        } else {
-            const std::uint32_t* in = in_;
-            for (int row = 0; row < height_; ++row) {
-                std::memcpy(out, in, static_cast<std::size_t>(width_) * sizeof *out);
-                out += toWidth_;
-                in += fromWidth_;
-            }
+        const std::uint32_t* in = in_;
+        for (int row = 0; row < height_; ++row) {
+            std::memcpy(out, in, static_cast<std::size_t>(width_) * sizeof *out);
+            out += toWidth_;
+            in += fromWidth_;
         }
-        const std::uint64_t columns = tileColumns(x, x + (Width > 0 ? Width : width_));
-        if constexpr (Height > 0 && Height <= DrawnArea::TILE) {
-            // Two tile rows at most, the same one as a rule.
-            tiles_[tileRow(y)] |= columns;
-            tiles_[tileRow(y + Height - 1)] |= columns;
-        } else {
-            for (int row = tileRow(y); row <= tileRow(y + height_ - 1); ++row) {
-                tiles_[row] |= columns;
-            }
+        const std::uint64_t columns = tileColumns(x, x + width_);
+        for (int row = tileRow(y); row <= tileRow(y + height_ - 1); ++row) {
+            tiles_[row] |= columns;
         }
         drawn_.left = std::min<LONG>(drawn_.left, x);
         drawn_.top = std::min<LONG>(drawn_.top, y);
@@ -277,16 +266,18 @@ private:
         return true;
     }
 
+    // Width and Height are the copy's size when the compiler may know it, else 0.
     template <int Width, int Height, bool Fill>
     int copyAll(const POINT* places, int count) {
-        if constexpr (Width == 0 || Height == 0 || Height > DrawnArea::TILE) {
+        if constexpr (Width == 0 || Height == 0) {
             for (int i = 0; i < count; ++i) {
-                if (!copySized<Width, Height>(places[i].x, places[i].y, Fill)) {
+                if (!copyAnySize(places[i].x, places[i].y)) {
                     return i;
                 }
             }
             return count;
         } else {
+            static_assert(Height <= DrawnArea::TILE, "a copy spans two tile rows at most");
             // Everything the loop reads is held in locals: the members are ints
             // and a pixel is an unsigned int, so every pixel stored could be one
             // of them as far as the compiler knows, and it would read them all
