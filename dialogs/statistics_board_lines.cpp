@@ -23,31 +23,38 @@ void showLine(HWND dialog, int id, const char* label, const char* value) {
     SetDlgItemTextA(dialog, id, text);
 }
 
+void showCount(HWND dialog, int id, const char* label, unsigned count) {
+    char value[8];
+    std::snprintf(value, sizeof value, "%u", count);
+    showLine(dialog, id, label, value);
+}
+
+// Empties both lines when the board asks for them blank; says whether it did.
+bool blankLines(HWND dialog, LPARAM lParam, int first, int second) {
+    if (lParam != BOARD_LINES_BLANK) {
+        return false;
+    }
+    SetDlgItemTextA(dialog, first, "");
+    SetDlgItemTextA(dialog, second, "");
+    return true;
+}
+
 }  // namespace
 
 void showCellNext(HWND dialog, LPARAM lParam) {
-    if (lParam == BOARD_LINES_BLANK) {
-        SetDlgItemTextA(dialog, IDC_NEIGHBOURS, "");
-        SetDlgItemTextA(dialog, IDC_NEXT_STATE, "");
+    if (blankLines(dialog, lParam, IDC_NEIGHBOURS, IDC_NEXT_STATE)) {
         return;
     }
     const auto packed = static_cast<std::uintptr_t>(lParam);
-    char count[8];
-    std::snprintf(count, sizeof count, "%u", static_cast<unsigned>(LOWORD(packed)));
-    showLine(dialog, IDC_NEIGHBOURS, "Neighbours:", count);
+    showCount(dialog, IDC_NEIGHBOURS, "Neighbours:", LOWORD(packed));
     showLine(dialog, IDC_NEXT_STATE, "Next:", stateName(HIWORD(packed)));
 }
 
 void showCompareCounts(HWND dialog, LPARAM lParam) {
-    if (lParam == BOARD_LINES_BLANK) {
-        SetDlgItemTextA(dialog, IDC_MEMORY_ONLY, "");
-        SetDlgItemTextA(dialog, IDC_BOARD_ONLY, "");
+    if (blankLines(dialog, lParam, IDC_MEMORY_ONLY, IDC_BOARD_ONLY)) {
         return;
     }
     const auto packed = static_cast<std::uintptr_t>(lParam);
-    char count[8];
-    std::snprintf(count, sizeof count, "%u", static_cast<unsigned>(LOWORD(packed)));
-    showLine(dialog, IDC_MEMORY_ONLY, "Memory only:", count);
-    std::snprintf(count, sizeof count, "%u", static_cast<unsigned>(HIWORD(packed)));
-    showLine(dialog, IDC_BOARD_ONLY, "Board only:", count);
+    showCount(dialog, IDC_MEMORY_ONLY, "Memory only:", LOWORD(packed));
+    showCount(dialog, IDC_BOARD_ONLY, "Board only:", HIWORD(packed));
 }
