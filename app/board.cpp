@@ -9,6 +9,7 @@
 #include "app/border_view.h"
 #include "app/key_pointer.h"
 #include "app/shell.h"
+#include "process/held_cells.h"
 #include "process/statistics_post.h"
 #include "resources/resource_ids.h"
 #include "universe/board_link.h"
@@ -33,16 +34,14 @@ void mainClientSize(int* width, int* height) {
     *height = client.bottom;
 }
 
-// The commit's many cells of one state: drawn with one selection of the
-// bitmap; the commit stores them.
-void drawManyCells(CellState state, const BoardRows& cells, int columns) {
-    drawCells(state == CELL_LIVE ? liveCellBitmap : state == CELL_DEAD ? deadCellBitmap : emptyCellBitmap, cells,
-              columns);
-}
+// The commit's many cells of one state: held back until the board is next
+// shown, then drawn in the state they have then; the commit stores them.
+void drawManyCells(CellState /*state*/, const BoardRows& cells, int columns) { holdCells(cells, columns); }
 
 }  // namespace
 
 void createBoardResources(HWND window) {
+    forgetHeldCells();
     windowDC = GetDC(window);
     memoryDC = CreateCompatibleDC(windowDC);
     deadCellBitmap = LoadBitmapA(appInstance, settings.deadCellBitmapId);
@@ -51,6 +50,7 @@ void createBoardResources(HWND window) {
 }
 
 void releaseBoardResources(HWND window) {
+    forgetHeldCells();
     ReleaseDC(window, windowDC);
     DeleteDC(memoryDC);
 }

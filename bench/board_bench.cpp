@@ -148,8 +148,11 @@ void everyCellChanges() {
 }
 
 // Step and commit into the board; taking the next message ends the drawing
-// batch, as the program's loop does after every tick.
-void runBoardSteps(benchmark::State& state, Colony colony, int layPeriod) {
+// batch, as the program's loop does after every tick. The commit holds its
+// cells back until the next frame, which draws them: every generation
+// (`framePeriod` 1, each generation drawn as it comes), or every 16, as Run
+// Mode does at 1 ms a generation and 60 frames a second.
+void runBoardSteps(benchmark::State& state, Colony colony, int layPeriod, int framePeriod) {
     startProgramOnce();
     settings = initialSettings();
     boardLink = programBoardLink;
@@ -160,6 +163,7 @@ void runBoardSteps(benchmark::State& state, Colony colony, int layPeriod) {
     gatherer.notifications = 0;
     long generations = 0;
     int sinceLay = 0;
+    int sinceFrame = 0;
     for (auto _ : state) {
         if (sinceLay == layPeriod) {
             layColony(colony);
@@ -167,10 +171,15 @@ void runBoardSteps(benchmark::State& state, Colony colony, int layPeriod) {
         }
         stepGeneration();
         platform::takeAvailableMessage();
+        if (++sinceFrame == framePeriod) {
+            platform::drawDeferred(mainWindow);
+            sinceFrame = 0;
+        }
         benchmark::ClobberMemory();
         ++sinceLay;
         ++generations;
     }
+    platform::drawDeferred(mainWindow);
     state.counters["notices/gen"] = static_cast<double>(gatherer.notifications) / static_cast<double>(generations);
     if (colony == Colony::ash) {
         state.counters["cells/gen"] = ashChangesPerGeneration;  // measured before the timing
@@ -365,6 +374,9 @@ void runRawPixelsOneCallEach(benchmark::State& state) {
 
 }  // namespace
 
+// Generations between two frames in Run Mode: 1 ms each, 60 frames a second.
+constexpr int RUN_FRAME = 16;
+
 bool registerBoardCases() {
     if (!minimal::agreesWithTheStep()) {
         return false;
@@ -374,11 +386,15 @@ bool registerBoardCases() {
     const auto add = [](const char* name, auto&&... args) {
         benchmark::RegisterBenchmark(name, args...)->Unit(benchmark::kNanosecond);
     };
-    add("board/soup/lay-8", runBoardSteps, Colony::soup, SOUP_RELAID);
-    add("board/soup/lay-1000", runBoardSteps, Colony::soup, SOUP_RUNNING);
-    add("board/all-change", runBoardSteps, Colony::allChange, NEVER_RELAID);
-    add("board/blocks", runBoardSteps, Colony::blocks, NEVER_RELAID);
-    add("board/ash", runBoardSteps, Colony::ash, NEVER_RELAID);
+    add("board/soup/lay-8", runBoardSteps, Colony::soup, SOUP_RELAID, 1);
+    add("board/soup/lay-1000", runBoardSteps, Colony::soup, SOUP_RUNNING, 1);
+    add("board/all-change", runBoardSteps, Colony::allChange, NEVER_RELAID, 1);
+    add("board/blocks", runBoardSteps, Colony::blocks, NEVER_RELAID, 1);
+    add("board/ash", runBoardSteps, Colony::ash, NEVER_RELAID, 1);
+    add("board-frame16/soup/lay-8", runBoardSteps, Colony::soup, SOUP_RELAID, RUN_FRAME);
+    add("board-frame16/soup/lay-1000", runBoardSteps, Colony::soup, SOUP_RUNNING, RUN_FRAME);
+    add("board-frame16/all-change", runBoardSteps, Colony::allChange, NEVER_RELAID, RUN_FRAME);
+    add("board-frame16/ash", runBoardSteps, Colony::ash, NEVER_RELAID, RUN_FRAME);
     add("limit/kernel/lay-8", runMinimalKernel, SOUP_RELAID, benchSoup());
     add("limit/kernel/lay-1000", runMinimalKernel, SOUP_RUNNING, benchSoup());
     add("limit/kernel/ash", runMinimalKernel, NEVER_RELAID, &ash);

@@ -154,6 +154,14 @@ inline bool isEmpty(const RECT& rect) { return rect.right <= rect.left || rect.b
 // For the drawing files: the pixels a context may draw on now (null when it
 // may not) and the window to tell, null for a memory context.
 Surface* drawingSurface(HDC dc, HWND* window);
+// Runs the drawing held back on the window (DeferDrawing) before its surface
+// is drawn on, read or resized; nothing when none is pending.
+void runDeferredDrawing(HWND window);
+inline void settleDrawing(HWND window) {
+    if (window != nullptr && window->deferredDrawing != nullptr) {
+        runDeferredDrawing(window);
+    }
+}
 // Grows the window's unannounced area; the presenter hears of it with the batch.
 void noteDrawn(HWND window, const RECT& area);
 // A colour of the program (0x00BBGGRR) as the surfaces hold it (0x00RRGGBB).

@@ -77,6 +77,7 @@ platform::Surface* surfaceOf(HDC dc, HWND* window) {
     }
     if (isLive(dc->window)) {
         *window = dc->window;
+        platform::core::settleDrawing(dc->window);
         return &dc->window->surface;
     }
     return nullptr;
@@ -180,6 +181,9 @@ public:
     bool begin(HDC target, int width, int height, HDC source, int sourceX, int sourceY) {
         if (target == nullptr || source == nullptr) {
             return false;
+        }
+        if (!target->memory) {
+            platform::core::settleDrawing(target->window);  // before anything of either context is read
         }
         window_ = target->window;
         HBITMAP bitmap = source->bitmap;
@@ -355,6 +359,35 @@ platform::Surface* platform::core::drawingSurface(HDC dc, HWND* window) {
 }
 
 void platform::core::noteDrawn(HWND window, const RECT& area) { announce(window, area); }
+
+void platform::core::runDeferredDrawing(HWND window) {
+    // Taken first, so that what it draws goes straight onto the surface.
+    const DEFERDRAWPROC draw = window->deferredDrawing;
+    window->deferredDrawing = nullptr;
+    if (draw != nullptr && isLive(window)) {
+        draw(window);
+    }
+}
+
+void platform::drawDeferred(HWND window) {
+    if (window == nullptr || window->deferredDrawing == nullptr) {
+        return;
+    }
+    core::runDeferredDrawing(window);
+    core::announceDrawn();
+}
+
+BOOL DeferDrawing(HWND window, DEFERDRAWPROC draw) {
+    if (!isLive(window) || draw == nullptr) {
+        return FALSE;
+    }
+    const bool first = window->deferredDrawing == nullptr;
+    window->deferredDrawing = draw;
+    if (first) {
+        platform::presenter().drawingDeferred(window);
+    }
+    return TRUE;
+}
 
 void platform::core::announceDrawn() {
     State& s = state();
@@ -628,6 +661,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     paint->hdc = dc;
     paint->rcPaint = window->updateRect;
     paint->fErase = FALSE;
+    platform::core::settleDrawing(window);
     if (window->needsErase && !platform::core::isEmpty(window->updateRect)) {
         const platform::core::ClassRecord* windowClass = platform::core::findClass(window->className);
         if (windowClass != nullptr && windowClass->background != nullptr) {
@@ -673,6 +707,9 @@ BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous) {
     }
     if (previous != nullptr) {
         *previous = dc->viewportOrigin;
+    }
+    if (!dc->memory && (dc->viewportOrigin.x != x || dc->viewportOrigin.y != y)) {
+        platform::core::settleDrawing(dc->window);  // what was held back goes where it was meant
     }
     dc->viewportOrigin = POINT{x, y};
     return TRUE;

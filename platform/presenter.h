@@ -117,6 +117,7 @@ struct WindowRecord {
     HDC ownDC = nullptr;
     bool destroying = false;      // inside DestroyWindow, before WM_DESTROY has returned
     platform::DrawnArea drawnUnannounced;  // drawn since the presenter was last told
+    DEFERDRAWPROC deferredDrawing = nullptr;  // held back by DeferDrawing, not run yet
     bool modalLoopRunning = false;
 };
 
@@ -138,6 +139,9 @@ public:
     virtual void focusChanged(HWND dialog) = 0;            // the core moved the dialog's focus
     virtual void menuChanged(HMENU menu) = 0;              // a check mark changed
     virtual void surfaceDrawn(HWND window, const DrawnArea& area) = 0;  // pixels changed; show them soon
+    // The window's owner holds drawing back (DeferDrawing): call
+    // platform::drawDeferred for it before the next frame.
+    virtual void drawingDeferred(HWND window) = 0;
     // Drawn text (TextOutA), in the presenter's face for it: one line, its
     // top left corner at x, y, colours 0x00RRGGBB, on a box of `background`
     // when there is one. Clipped to the surface; returns the pixels changed.
@@ -227,6 +231,9 @@ std::string fileDialogStartFolder(const OPENFILENAMEA& request);
 void resetCore();
 // The next message GetMessageA would hand out now, or nullopt; never waits.
 std::optional<MSG> takeAvailableMessage();
+// Runs the drawing the window's owner held back (DeferDrawing), if any, and
+// tells the presenter what it drew; a presenter calls it once a frame.
+void drawDeferred(HWND window);
 // Whether a window has the clipboard open (OpenClipboard without CloseClipboard yet).
 bool clipboardIsOpen();
 

@@ -17,6 +17,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
         return 0;
     }
     HWND window = dc->window;
+    platform::core::settleDrawing(window);
     platform::Surface& surface = window->surface;
     const POINT origin = dc->viewportOrigin;
     const int left = std::max(0, static_cast<int>(rect->left + origin.x));

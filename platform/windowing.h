@@ -369,6 +369,15 @@ BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sou
 // once. FALSE when any of the copies fails.
 BOOL BitBltToPlaces(HDC target, const POINT* places, int count, int width, int height, HDC source, int sourceX,
                     int sourceY, DWORD rop);
+// Ours, not a classic service: drawing the window's owner holds back, so
+// that what changes many times between two frames is drawn once. `draw` is
+// called once, on the one thread, before anything next draws on the
+// window's surface, reads it, moves a context's origin on it or resizes it,
+// and before the presenter's next frame; what `draw` draws itself is never
+// held back. Asking again while one is pending keeps one call, of the
+// latest `draw`. FALSE for a window that is gone.
+using DEFERDRAWPROC = void (*)(HWND window);
+BOOL DeferDrawing(HWND window, DEFERDRAWPROC draw);
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 BOOL LineTo(HDC dc, int x, int y);  // one pixel wide, the end point left out
 // Lines, outlines and text (platform/outlines.cpp, platform/text.cpp). Text

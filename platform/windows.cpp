@@ -72,6 +72,7 @@ void resizeSurface(HWND window, int width, int height) {
     if (surface.width == width && surface.height == height) {
         return;
     }
+    settleDrawing(window);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                                       window->background);
     const int keepWidth = std::min(width, surface.width);
@@ -234,6 +235,7 @@ BOOL DestroyWindow(HWND window) {
     platform::core::killTimersOf(window);
     platform::core::dropMessagesOf(window);
     window->destroyed = true;
+    window->deferredDrawing = nullptr;
     window->visible = false;
     window->updateRect = RECT{};
     // The record stays (the program may still hold the handle); the list of

@@ -16,11 +16,12 @@ struct BoardLink {
     void (*putEmptyCell)(int x, int y) = nullptr;
     // Hand a request to the Statistics window; called only while settings.statisticsOpen is 1.
     void (*postStatistics)(std::uint16_t request, std::intptr_t lParam) = nullptr;
-    // Optional, for many cells at once: draw every cell of columns
-    // 1..columns whose row bit is set with the look of `state`, and store
-    // nothing. When it is given the commit draws through it and stores the
-    // cells itself: the board ends as the three puts would leave it, though
-    // the cells are not drawn in their order.
+    // Optional, for many cells at once: have every cell of columns
+    // 1..columns whose row bit is set drawn with the look of `state`, at once
+    // or before the board is next shown, and store nothing. When it is given
+    // the commit draws through it and stores the cells itself: the board ends
+    // as the three puts would leave it, though the cells are not drawn in
+    // their order.
     void (*drawCells)(CellState state, const BoardRows& cells, int columns) = nullptr;
 };
 

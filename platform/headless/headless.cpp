@@ -218,6 +218,7 @@ void mouseMessage(HWND window, UINT message, WPARAM buttons, int clientX, int cl
 }
 
 std::uint32_t pixel(HWND window, int x, int y) {
+    platform::drawDeferred(window);
     if (window == nullptr || x < 0 || y < 0 || x >= window->surface.width || y >= window->surface.height) {
         return NO_PIXEL;
     }

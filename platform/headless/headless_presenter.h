@@ -29,6 +29,8 @@ public:
     void focusChanged(HWND) override {}
     void menuChanged(HMENU) override {}
     void surfaceDrawn(HWND, const platform::DrawnArea&) override {}
+    // Nothing shows frames here; the surface is whole whenever a test reads it (pixel()).
+    void drawingDeferred(HWND) override {}
     SIZE textExtent(const std::string& text) override;
     RECT drawText(platform::Surface& surface, int x, int y, const std::string& text, std::uint32_t colour,
                   std::optional<std::uint32_t> background) override;

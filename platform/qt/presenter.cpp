@@ -68,6 +68,8 @@ QtPresenter::QtPresenter(const ResourceModule* resources) : resources_(resources
     flushTimer_.setSingleShot(true);
     flushTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&flushTimer_, &QTimer::timeout, [this] { flushAll(); });
+    showTimer_.setSingleShot(true);
+    QObject::connect(&showTimer_, &QTimer::timeout, [this] { showAll(); });
     geometryTimer_.setSingleShot(true);
     QObject::connect(&geometryTimer_, &QTimer::timeout, [this] { sendGeometryReports(); });
     installKeyFilter();
@@ -190,6 +192,8 @@ void QtPresenter::surfaceDrawn(HWND window, const DrawnArea& area) {
     scheduleFlush();
 }
 
+void QtPresenter::drawingDeferred(HWND /*window*/) { scheduleFlush(); }
+
 void QtPresenter::scheduleFlush() {
     if (!flushTimer_.isActive()) {
         flushTimer_.start(FLUSH_INTERVAL_MS);
@@ -197,6 +201,20 @@ void QtPresenter::scheduleFlush() {
 }
 
 void QtPresenter::flushAll() {
+    // A frame of a running board is this drawing, the labels and the repaint,
+    // with a wait on the display: in one pass they would keep a 1 ms tick
+    // waiting past its beat. The tick may come between the two halves; what
+    // it holds back waits for the next frame, and the board shows the
+    // moment of this drawing whole.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* frame = dynamic_cast<MainFrame*>(widget); frame != nullptr && frame->board != nullptr) {
+            drawDeferred(frame->hwnd());
+        }
+    }
+    showTimer_.start(0);
+}
+
+void QtPresenter::showAll() {
     const auto pending = std::move(controlsPending_);
     controlsPending_.clear();
     for (const auto& [dialog, controlId] : pending) {

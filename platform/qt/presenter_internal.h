@@ -141,6 +141,7 @@ public:
     void focusChanged(HWND dialog) override;
     void menuChanged(HMENU menu) override;
     void surfaceDrawn(HWND window, const DrawnArea& area) override;
+    void drawingDeferred(HWND window) override;
     SIZE textExtent(const std::string& text) override;  // platform/qt/drawn_text.cpp
     RECT drawText(Surface& surface, int x, int y, const std::string& text, std::uint32_t colour,
                   std::optional<std::uint32_t> background) override;
@@ -189,7 +190,8 @@ private:
     void placeMainWindow(MainFrame* frame, HWND window);
     void setSizeLimits(MainFrame* frame, HWND window);
     void applySizeLimits(MainFrame* frame);
-    void flushAll();
+    void flushAll();  // held-back drawing done, then showAll in a pass of its own
+    void showAll();
     void sendGeometryReports();
     void bury(QWidget* widget);
     void emptyGraveyard();
@@ -202,6 +204,7 @@ private:
     QSocketNotifier* wakeNotifier_ = nullptr;
     QTimer wakeTimer_;   // the same in whole milliseconds, when there is no timerfd
     QTimer flushTimer_;  // ~60 Hz: drawn pixels to the screen
+    QTimer showTimer_;   // the second half of a flush, once the loop has had its turn
     QTimer geometryTimer_;
     std::set<HWND> geometryPending_;
     std::map<HWND, QPoint> placedAt_;

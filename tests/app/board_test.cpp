@@ -217,3 +217,23 @@ TEST_F(ProgramTest, ManyCellsAtOnceEndAsOneCellAtATime) {
     }
     boardLink = batched;
 }
+
+// The commit's cells wait until the board is next used. A single cell drawn
+// then (an edit while running) copies its own bitmap, though the held cells
+// were drawn in between with others; and a held cell edited before it was
+// drawn ends in the edit's state.
+TEST_F(ProgramTest, HeldCellsAreDrawnBeforeTheNextDrawAndLeaveItsBitmapAlone) {
+    settings.showDeadCells = 1;
+    std::memcpy(nextGrid, currentGrid, sizeof nextGrid);
+    nextGrid[10][10] = CELL_LIVE;
+    nextGrid[20][20] = CELL_DEAD;
+    nextGrid[30][30] = CELL_LIVE;
+    commitNextGrid();
+    putEmptyCell(10, 10);  // held as live; the edit empties it
+    putLiveCell(40, 40);
+    EXPECT_EQ(cellPixel(10, 10), WHITE);
+    EXPECT_EQ(cellPixel(20, 20), GREY);
+    EXPECT_EQ(cellPixel(30, 30), RED);
+    EXPECT_EQ(cellPixel(40, 40), RED);
+    EXPECT_EQ(wrongPixels(true), 0);
+}

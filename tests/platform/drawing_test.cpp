@@ -149,6 +149,102 @@ TEST_F(DrawingTest, BitBltToPlacesDrawsAsOneBitBltEach) {
     EXPECT_FALSE(BitBltToPlaces(dc, places, count, 2, 2, memory, 0, 0, SRCCOPY)) << "a deleted source";
 }
 
+// Held-back drawing: a red square at (2, 2), drawn through the window's own
+// context; the layer runs it before the surface is next used.
+HDC heldDC = nullptr;
+int heldRuns = 0;
+void drawHeldSquare(HWND /*window*/) {
+    ++heldRuns;
+    HBRUSH red = CreateSolidBrush(RGB(0xFF, 0, 0));
+    const RECT square{2, 2, 6, 6};
+    FillRect(heldDC, &square, red);
+    DeleteObject(red);
+}
+
+// Whatever next draws on the surface, reads it, moves the origin or resizes
+// it finds the held-back square drawn first, once, and draws over it.
+TEST_F(DrawingTest, HeldBackDrawingRunsOnceBeforeTheSurfaceIsNextUsed) {
+    registerRecordingClass();
+    struct Use {
+        const char* name;
+        void (*use)(HWND window, HDC dc);
+        std::uint32_t atThree;  // pixel (3, 3) after the use
+    };
+    const Use uses[] = {
+        {"BitBlt over it",
+         [](HWND, HDC dc) {
+             HDC memory = CreateCompatibleDC(dc);
+             HBITMAP bitmap = LoadBitmapA(instance, BMP_TEST);
+             SelectObject(memory, bitmap);
+             BitBlt(dc, 3, 3, 1, 1, memory, 1, 0, SRCCOPY);  // green
+             DeleteDC(memory);
+         },
+         GREEN},
+        {"BitBltToPlaces over it",
+         [](HWND, HDC dc) {
+             HDC memory = CreateCompatibleDC(dc);
+             HBITMAP bitmap = LoadBitmapA(instance, BMP_TEST);
+             SelectObject(memory, bitmap);
+             const POINT place{3, 3};
+             BitBltToPlaces(dc, &place, 1, 1, 1, memory, 0, 1, SRCCOPY);  // blue
+             DeleteDC(memory);
+         },
+         BLUE},
+        {"FillRect over it",
+         [](HWND, HDC dc) {
+             HBRUSH green = CreateSolidBrush(RGB(0, 0xFF, 0));
+             const RECT cell{3, 3, 4, 4};
+             FillRect(dc, &cell, green);
+             DeleteObject(green);
+         },
+         GREEN},
+        {"a line through it",
+         [](HWND, HDC dc) {
+             SelectObject(dc, GetStockObject(BLACK_PEN));
+             MoveToEx(dc, 0, 3, nullptr);
+             LineTo(dc, 10, 3);
+         },
+         BLACK},
+        {"a paint that erases it",
+         [](HWND window, HDC) {
+             InvalidateRect(window, nullptr, TRUE);
+             PAINTSTRUCT paint{};
+             BeginPaint(window, &paint);
+             EndPaint(window, &paint);
+         },
+         WHITE},
+        {"the origin moved", [](HWND, HDC dc) { SetViewportOrgEx(dc, 6, 6, nullptr); }, RED},
+        {"the window resized",
+         [](HWND window, HDC) { SetWindowPos(window, nullptr, 0, 0, 70, 90, SWP_NOMOVE | SWP_NOZORDER); }, RED},
+        {"a pixel read", [](HWND window, HDC) { (void)headless::pixel(window, 0, 0); }, RED},
+        {"the presenter's frame", [](HWND window, HDC) { platform::drawDeferred(window); }, RED},
+    };
+    for (const Use& use : uses) {
+        HWND window = makeWindow(58, 77);
+        heldDC = GetDC(window);
+        SetViewportOrgEx(heldDC, 0, 0, nullptr);
+        heldRuns = 0;
+        EXPECT_TRUE(DeferDrawing(window, drawHeldSquare));
+        EXPECT_TRUE(DeferDrawing(window, drawHeldSquare)) << "asked twice, run once";
+        EXPECT_EQ(heldRuns, 0) << use.name << ": held back until the surface is used";
+        use.use(window, heldDC);
+        EXPECT_EQ(heldRuns, 1) << use.name;
+        EXPECT_EQ(headless::pixel(window, 3, 3), use.atThree) << use.name << ": drawn over the square, not under";
+        SetViewportOrgEx(heldDC, 0, 0, nullptr);
+        (void)headless::pixel(window, 0, 0);
+        EXPECT_EQ(heldRuns, 1) << use.name << ": not run again";
+    }
+
+    HWND gone = makeWindow(58, 77);
+    heldDC = GetDC(gone);
+    heldRuns = 0;
+    EXPECT_TRUE(DeferDrawing(gone, drawHeldSquare));
+    DestroyWindow(gone);
+    platform::drawDeferred(gone);
+    EXPECT_EQ(heldRuns, 0) << "a window that is gone draws nothing";
+    EXPECT_FALSE(DeferDrawing(gone, drawHeldSquare));
+}
+
 TEST_F(DrawingTest, LinesLeaveOutTheEndPointAndTheOwnContextKeepsItsPen) {
     registerRecordingClass();
     HWND window = makeWindow(58, 77);

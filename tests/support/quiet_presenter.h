@@ -22,6 +22,7 @@ public:
     void focusChanged(HWND) override {}
     void menuChanged(HMENU) override {}
     void surfaceDrawn(HWND, const platform::DrawnArea&) override {}
+    void drawingDeferred(HWND) override {}
     SIZE textExtent(const std::string&) override { return SIZE{}; }
     RECT drawText(platform::Surface&, int, int, const std::string&, std::uint32_t,
                   std::optional<std::uint32_t>) override {

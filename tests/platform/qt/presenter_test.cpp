@@ -495,6 +495,30 @@ TEST_F(PresenterTest, SurfacePixelsReachTheScreenAtTheNextFlush) {
     EXPECT_EQ(shown.pixel(300, 4) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// Drawing held back with DeferDrawing is done by the next frame, once, with
+// nothing else drawn to bring it on.
+int heldLineRuns = 0;
+void drawHeldLine(HWND window) {
+    ++heldLineRuns;
+    HDC dc = GetDC(window);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    MoveToEx(dc, 0, 7, nullptr);
+    LineTo(dc, 719, 7);
+    ReleaseDC(window, dc);
+}
+
+TEST_F(PresenterTest, HeldBackDrawingReachesTheScreenAtTheNextFrame) {
+    heldLineRuns = 0;
+    ASSERT_TRUE(DeferDrawing(window, drawHeldLine));
+    QImage shown;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        shown = frame->board->grab().toImage();
+        return (shown.pixel(300, 7) & 0xFFFFFF) == 0x000000u;
+    }, 5000));
+    EXPECT_EQ(heldLineRuns, 1);
+    EXPECT_EQ(shown.pixel(300, 6) & 0xFFFFFF, 0xFFFFFFu);
+}
+
 // The region of each paint a widget gets.
 class PaintRegions final : public QObject {
 public:
