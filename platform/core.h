@@ -125,7 +125,7 @@ LRESULT callProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The next message GetMessageA would hand out now (a WM_PAINT stays due until
 // the window is validated). Once the queue is empty it first takes in what
 // the toolkit holds (Presenter::pollInput); nothing waits.
-std::optional<MSG> takeAvailable();
+std::optional<MSG> takeAvailable(bool toolkitJustPolled = false);  // true straight after waitForInput
 // Microseconds until the next timer is due (0 if one is due), or -1 with no timer.
 std::int64_t untilNextTimer();
 void dropMessagesOf(HWND window);

@@ -1,6 +1,8 @@
 // Messages, the queue, timers and accelerators: every ordering rule of the
 // layer lives here, the same whichever presenter shows it.
 
+#include <utility>
+
 #include "platform/core.h"
 
 namespace platform::core {
@@ -58,14 +60,17 @@ LRESULT defaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-std::optional<MSG> takeAvailable() {
+std::optional<MSG> takeAvailable(bool toolkitJustPolled) {
     if (std::optional<MSG> message = takePosted()) {
         return message;
     }
     // What the toolkit holds goes into the queue before a paint or a tick is
     // made up: when the run's handler outlasts the timer's interval a tick is
-    // always due, and input would otherwise wait for ever.
-    presenter().pollInput();
+    // always due, and input would otherwise wait for ever. Straight after a
+    // wait, which handled all of it, there is nothing new to take.
+    if (!toolkitJustPolled) {
+        presenter().pollInput();
+    }
     if (std::optional<MSG> message = takePosted()) {
         return message;
     }
@@ -117,8 +122,9 @@ LRESULT callProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool runModalLoop(const std::function<bool()>& done) {
+    bool waited = false;
     while (!done()) {
-        if (std::optional<MSG> message = takeAvailable()) {
+        if (std::optional<MSG> message = takeAvailable(std::exchange(waited, false))) {
             if (message->message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(message->wParam));
                 return false;
@@ -134,6 +140,7 @@ bool runModalLoop(const std::function<bool()>& done) {
         if (!presenter().waitForInput(wait)) {
             return false;
         }
+        waited = true;
     }
     return true;
 }
@@ -161,8 +168,9 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL GetMessageA(MSG* message, HWND /*window*/, UINT /*first*/, UINT /*last*/) {
     // Every caller takes all messages of the thread, so the filter is not kept.
+    bool waited = false;
     for (;;) {
-        if (std::optional<MSG> next = platform::core::takeAvailable()) {
+        if (std::optional<MSG> next = platform::core::takeAvailable(waited)) {
             *message = *next;
             return next->message == WM_QUIT ? FALSE : TRUE;
         }
@@ -170,6 +178,7 @@ BOOL GetMessageA(MSG* message, HWND /*window*/, UINT /*first*/, UINT /*last*/) {
             *message = MSG{nullptr, WM_QUIT, 0, 0};
             return FALSE;
         }
+        waited = true;
     }
 }
 

@@ -119,6 +119,7 @@ void MainFrame::changeEvent(QEvent* event) {
 
 void QtPresenter::buildMainWindow(HWND window) {
     auto* frame = new MainFrame(window);
+    frames_.emplace_back(frame);
     frame->setAttribute(Qt::WA_DeleteOnClose, false);
     frame->setWindowTitle(QString::fromUtf8(window->caption));
     if (window->icon != nullptr && window->icon->image.width > 0) {

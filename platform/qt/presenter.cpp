@@ -206,8 +206,9 @@ void QtPresenter::flushAll() {
     // waiting past its beat. The tick may come between the two halves; what
     // it holds back waits for the next frame, and the board shows the
     // moment of this drawing whole.
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* frame = dynamic_cast<MainFrame*>(widget); frame != nullptr && frame->board != nullptr) {
+    std::erase_if(frames_, [](const QPointer<MainFrame>& frame) { return frame.isNull(); });
+    for (const QPointer<MainFrame>& guarded : frames_) {
+        if (const MainFrame* frame = guarded.data(); frame != nullptr && frame->board != nullptr) {
             drawDeferred(frame->hwnd());
         }
     }
@@ -222,8 +223,8 @@ void QtPresenter::showAll() {
             applyControl(dialog, controlId);
         }
     }
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* frame = dynamic_cast<MainFrame*>(widget); frame != nullptr && frame->board != nullptr) {
+    for (const QPointer<MainFrame>& guarded : frames_) {
+        if (const MainFrame* frame = guarded.data(); frame != nullptr && frame->board != nullptr) {
             frame->board->flush();
         }
     }

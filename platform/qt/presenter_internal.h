@@ -205,6 +205,7 @@ private:
     QTimer wakeTimer_;   // the same in whole milliseconds, when there is no timerfd
     QTimer flushTimer_;  // ~60 Hz: drawn pixels to the screen
     QTimer showTimer_;   // the second half of a flush, once the loop has had its turn
+    std::vector<QPointer<MainFrame>> frames_;  // every main window made, for the flush; gone ones are null
     QTimer geometryTimer_;
     std::set<HWND> geometryPending_;
     std::map<HWND, QPoint> placedAt_;

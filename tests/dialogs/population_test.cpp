@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +74,51 @@ TEST(PopulationHistory, ACountGoingBackDropsTheLaterSamples) {
         EXPECT_EQ(last.population, static_cast<std::uint32_t>(row.live));
         EXPECT_EQ(last.births, row.births);
         EXPECT_EQ(last.deaths, row.deaths);
+    }
+}
+
+// The counts of whole boards, against a plain count cell by cell: a full
+// board, an empty one, random ones of every state (and a byte that is no
+// state), and the ring's bytes, which never count.
+TEST(PopulationHistory, CountsEveryCellOfTheBoardAndNothingOfTheRing) {
+    static CellGrid grids[5];
+    std::memset(grids[0], CELL_LIVE, sizeof grids[0]);
+    std::memset(grids[1], CELL_EMPTY, sizeof grids[1]);
+    std::mt19937 random(11);
+    for (int g = 2; g < 5; ++g) {
+        for (auto& column : grids[g]) {
+            for (CellState& cell : column) {
+                const int pick = static_cast<int>(random() % 7);
+                cell = static_cast<CellState>(pick < 3 ? CELL_LIVE : pick < 5 ? CELL_DEAD : pick < 6 ? CELL_EMPTY : 0x80);
+            }
+        }
+    }
+    for (int x = 0; x < GRID_SIZE; ++x) {
+        grids[1][x][0] = grids[1][x][GRID_SIZE - 1] = grids[1][0][x] = grids[1][GRID_SIZE - 1][x] = CELL_LIVE;
+    }
+    const auto live = [](const CellGrid& grid, int x, int y) { return grid[x][y] == CELL_LIVE; };
+    clearPopulationHistory();
+    const int order[] = {0, 1, 2, 3, 0, 4, 2};
+    for (std::uint32_t generation = 0; generation < std::size(order); ++generation) {
+        const CellGrid& grid = grids[order[generation]];
+        recordPopulation(generation, grid);
+        std::uint32_t population = 0;
+        std::uint32_t births = 0;
+        std::uint32_t deaths = 0;
+        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+            for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+                population += live(grid, x, y);
+                if (generation > 0) {
+                    const CellGrid& before = grids[order[generation - 1]];
+                    births += live(grid, x, y) && !live(before, x, y);
+                    deaths += !live(grid, x, y) && live(before, x, y);
+                }
+            }
+        }
+        const PopulationSample& sample = populationSample(populationSampleCount() - 1);
+        EXPECT_EQ(sample.population, population) << "sample " << generation;
+        EXPECT_EQ(sample.births, births) << "sample " << generation;
+        EXPECT_EQ(sample.deaths, deaths) << "sample " << generation;
     }
 }
 
