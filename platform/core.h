@@ -128,6 +128,10 @@ LRESULT callProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 std::optional<MSG> takeAvailable(bool toolkitJustPolled = false);  // true straight after waitForInput
 // Microseconds until the next timer is due (0 if one is due), or -1 with no timer.
 std::int64_t untilNextTimer();
+// Nothing is to be painted and a timer is set but not yet due: a wait for
+// input until that timer takes in what the toolkit holds, so a loop about to
+// wait need not poll first.
+bool onlyATimerAhead();
 void dropMessagesOf(HWND window);
 void killTimersOf(HWND window);
 

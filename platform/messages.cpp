@@ -47,6 +47,15 @@ std::optional<MSG> takePosted() {
     return std::nullopt;
 }
 
+HWND windowToPaint() {
+    for (HWND window : state().windows) {
+        if (isLive(window) && window->visible && !window->minimized && !isEmpty(window->updateRect)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 LRESULT defaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDCANCEL), BN_CLICKED), 0);
@@ -76,12 +85,14 @@ std::optional<MSG> takeAvailable(bool toolkitJustPolled) {
     }
     // Paint before timers, so that a timer whose handler outlasts its interval
     // cannot keep a window from ever being repainted.
-    for (HWND window : state().windows) {
-        if (isLive(window) && window->visible && !window->minimized && !isEmpty(window->updateRect)) {
-            return MSG{window, WM_PAINT, 0, 0};
-        }
+    if (HWND window = windowToPaint()) {
+        return MSG{window, WM_PAINT, 0, 0};
     }
     return takeDueTimer();
+}
+
+bool onlyATimerAhead() {
+    return windowToPaint() == nullptr && untilNextTimer() > 0;
 }
 
 std::int64_t untilNextTimer() {
@@ -124,7 +135,7 @@ LRESULT callProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 bool runModalLoop(const std::function<bool()>& done) {
     bool waited = false;
     while (!done()) {
-        if (std::optional<MSG> message = takeAvailable(std::exchange(waited, false))) {
+        if (std::optional<MSG> message = takeAvailable(std::exchange(waited, false) || onlyATimerAhead())) {
             if (message->message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(message->wParam));
                 return false;
@@ -170,7 +181,9 @@ BOOL GetMessageA(MSG* message, HWND /*window*/, UINT /*first*/, UINT /*last*/) {
     // Every caller takes all messages of the thread, so the filter is not kept.
     bool waited = false;
     for (;;) {
-        if (std::optional<MSG> next = platform::core::takeAvailable(waited)) {
+        // A poll now would only go round the toolkit's loop a second time a
+        // tick: the wait below takes what it holds, and the timer ends the wait.
+        if (std::optional<MSG> next = platform::core::takeAvailable(waited || platform::core::onlyATimerAhead())) {
             *message = *next;
             return next->message == WM_QUIT ? FALSE : TRUE;
         }

@@ -37,10 +37,15 @@ public:
         waits.push_back(timeoutUs);
         const std::int64_t until = clock + (timeoutUs < 0 ? 1'000'000 : timeoutUs);
         clock = !held.empty() && held.front().at < until ? std::max(clock, held.front().at) : until;
-        pollInput();
+        letHeldInputIn();
         return true;
     }
+    int polls = 0;  // by the core, not within a wait
     void pollInput() override {
+        ++polls;
+        letHeldInputIn();
+    }
+    void letHeldInputIn() {
         while (!held.empty() && held.front().at <= clock) {
             platform::queueInput(held.front().window, held.front().message, held.front().wParam, 0);
             held.pop_front();
@@ -198,6 +203,27 @@ TEST_F(SlowTickTest, TicksKeepTheirBeatAndALateOneIsNotMadeUp) {
         }
         EXPECT_EQ(tickTimes, row.times) << row.name;
     }
+}
+
+// A tick on its beat goes round the toolkit's loop once: the wait before it
+// takes in the input, and a poll besides would only repeat it. Input still
+// comes first, and a tick that is always due still polls (above).
+TEST_F(SlowTickTest, ATickOnItsBeatWaitsWithoutPollingBesides) {
+    tickCosts = {300};
+    SetTimer(window, 1, 1, nullptr);
+    fake.held = {{1'500, window, WM_KEYDOWN, VK_ESCAPE}};
+    fake.polls = 0;
+    loop(4);
+    msglog::expectSequence({{WM_TIMER, 1, 0}, {WM_KEYDOWN, VK_ESCAPE, 0}, {WM_TIMER, 1, 0}, {WM_TIMER, 1, 0}},
+                           "the input that came between two ticks goes between them");
+    EXPECT_EQ(fake.polls, 0);
+    EXPECT_EQ(tickTimes, (std::vector<std::int64_t>{1'000, 2'000, 3'000}));
+
+    KillTimer(window, 1);
+    fake.held = {{fake.clock + 500, window, WM_KEYDOWN, VK_SPACE}};
+    fake.polls = 0;
+    loop(1);
+    EXPECT_EQ(fake.polls, 1) << "with no timer to end the wait, what the toolkit holds is polled first";
 }
 
 }  // namespace
