@@ -6,19 +6,65 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// A column's 120 cells as 15 words of 8 cells, a byte each.
-constexpr int WORDS = UNIVERSE_SIZE / 8;
-static_assert(UNIVERSE_SIZE % 8 == 0);
+// The live cells at the last sample, for births and deaths: a column's
+// flags in 128 bytes, laid out as the counting below reads them.
+constexpr int COLUMN_FLAG_BYTES = 128;
+alignas(16) std::array<std::uint8_t, static_cast<std::size_t>(UNIVERSE_SIZE) * COLUMN_FLAG_BYTES> lastLive{};
 
-std::array<PopulationSample, POPULATION_HISTORY_SIZE> ring;
-std::size_t oldest = 0;  // ring index of sample 0
-std::size_t count = 0;
-// The live cells at the last sample, for births and deaths: the top bit of
-// a cell's byte, as liveBits gives them.
-std::array<std::uint64_t, static_cast<std::size_t>(UNIVERSE_SIZE) * WORDS> lastLive{};
+struct Counts {
+    std::uint64_t population = 0;
+    std::uint64_t births = 0;
+    std::uint64_t deaths = 0;
+};
 
+#ifdef __SSE2__
+// Sixteen cells at a time: a live cell's flag is 0xFF. Seven blocks take
+// rows 1..112; the eighth is the 16 cells ending at row 120 with its lower
+// half (rows 105..112, counted already) masked off. Each lane counts at most
+// 8 a column, summed across lanes once a column.
+Counts countColumns(const CellGrid& grid) {
+    static_assert(CELL_LIVE == 0 && UNIVERSE_SIZE == 120);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upperHalf = _mm_set_epi64x(-1, 0);
+    __m128i population = zero;
+    __m128i births = zero;
+    __m128i deaths = zero;
+    std::uint8_t* flags = lastLive.data();
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x, flags += COLUMN_FLAG_BYTES) {
+        const CellState* column = grid[x];
+        __m128i columnPopulation = zero;
+        __m128i columnBirths = zero;
+        __m128i columnDeaths = zero;
+        for (int block = 0; block < 8; ++block) {
+            const CellState* from = block < 7 ? column + 1 + 16 * block : column + 105;
+            __m128i live = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), zero);
+            if (block == 7) {
+                live = _mm_and_si128(live, upperHalf);
+            }
+            auto* slot = reinterpret_cast<__m128i*>(flags + 16 * block);
+            const __m128i last = _mm_load_si128(slot);
+            columnPopulation = _mm_sub_epi8(columnPopulation, live);
+            columnBirths = _mm_sub_epi8(columnBirths, _mm_andnot_si128(last, live));
+            columnDeaths = _mm_sub_epi8(columnDeaths, _mm_andnot_si128(live, last));
+            _mm_store_si128(slot, live);
+        }
+        population = _mm_add_epi64(population, _mm_sad_epu8(columnPopulation, zero));
+        births = _mm_add_epi64(births, _mm_sad_epu8(columnBirths, zero));
+        deaths = _mm_add_epi64(deaths, _mm_sad_epu8(columnDeaths, zero));
+    }
+    const auto total = [](__m128i halves) {
+        return static_cast<std::uint64_t>(_mm_cvtsi128_si64(halves)) +
+               static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
+    };
+    return Counts{total(population), total(births), total(deaths)};
+}
+#else
 // The top bit of each byte of `cells` set where the byte is CELL_LIVE (0),
 // and nothing else: exact for every byte value.
 inline std::uint64_t liveBits(std::uint64_t cells) {
@@ -26,6 +72,42 @@ inline std::uint64_t liveBits(std::uint64_t cells) {
     static_assert(CELL_LIVE == 0);
     return ~(((cells & LOW7) + LOW7) | cells | LOW7);
 }
+
+// Eight cells a word, counted a byte lane each (at most 15 a lane over a
+// column's words), the lanes added once a column.
+Counts countColumns(const CellGrid& grid) {
+    static_assert(UNIVERSE_SIZE % 8 == 0);
+    constexpr int WORDS = UNIVERSE_SIZE / 8;
+    constexpr std::uint64_t LANES = 0x0101010101010101ULL;
+    Counts counts;
+    std::uint8_t* flags = lastLive.data();
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x, flags += COLUMN_FLAG_BYTES) {
+        const CellState* column = grid[x] + 1;
+        std::uint64_t population = 0;
+        std::uint64_t births = 0;
+        std::uint64_t deaths = 0;
+        for (int word = 0; word < WORDS; ++word) {
+            std::uint64_t cells = 0;
+            std::uint64_t last = 0;
+            std::memcpy(&cells, column + 8 * word, sizeof cells);
+            std::memcpy(&last, flags + 8 * word, sizeof last);
+            const std::uint64_t live = liveBits(cells);
+            population += live >> 7;
+            births += (live & ~last) >> 7;
+            deaths += (last & ~live) >> 7;
+            std::memcpy(flags + 8 * word, &live, sizeof live);
+        }
+        counts.population += (population * LANES) >> 56;
+        counts.births += (births * LANES) >> 56;
+        counts.deaths += (deaths * LANES) >> 56;
+    }
+    return counts;
+}
+#endif
+
+std::array<PopulationSample, POPULATION_HISTORY_SIZE> ring;
+std::size_t oldest = 0;  // ring index of sample 0
+std::size_t count = 0;
 
 PopulationSample& slot(std::size_t index) { return ring[(oldest + index) % POPULATION_HISTORY_SIZE]; }
 
@@ -51,30 +133,10 @@ void recordPopulation(std::uint32_t generation, const CellGrid& grid) {
     while (count > 0 && slot(count - 1).generation >= generation) {
         --count;
     }
-    PopulationSample sample{generation, 0, 0, 0};
-    // It runs at every generation: eight cells a word, counted a byte lane
-    // each (at most 15 a lane over a column's words), the lanes added once a
-    // column; no bit count, which the baseline processor lacks.
-    constexpr std::uint64_t LANES = 0x0101010101010101ULL;
-    std::uint64_t* last = lastLive.data();
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        const CellState* column = grid[x] + 1;
-        std::uint64_t population = 0;
-        std::uint64_t births = 0;
-        std::uint64_t deaths = 0;
-        for (int word = 0; word < WORDS; ++word, ++last) {
-            std::uint64_t cells = 0;
-            std::memcpy(&cells, column + 8 * word, sizeof cells);
-            const std::uint64_t live = liveBits(cells);
-            population += live >> 7;
-            births += (live & ~*last) >> 7;
-            deaths += (*last & ~live) >> 7;
-            *last = live;
-        }
-        sample.population += static_cast<std::uint32_t>((population * LANES) >> 56);
-        sample.births += static_cast<std::uint32_t>((births * LANES) >> 56);
-        sample.deaths += static_cast<std::uint32_t>((deaths * LANES) >> 56);
-    }
+    // It runs at every generation, the Population window open or not.
+    const Counts counts = countColumns(grid);
+    PopulationSample sample{generation, static_cast<std::uint32_t>(counts.population),
+                            static_cast<std::uint32_t>(counts.births), static_cast<std::uint32_t>(counts.deaths)};
     if (!follows) {
         sample.births = 0;
         sample.deaths = 0;

@@ -1,0 +1,35 @@
+// The Population window's sample, taken at every generation of a run
+// whether the window is open or not: a soup and the generation after it,
+// in turn, so that births and deaths are counted on every call.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "bench/bench_cases.h"
+#include "process/population_history.h"
+#include "universe/board_link.h"
+#include "universe/generation.h"
+#include "universe/settings.h"
+
+namespace {
+
+void populationSample(benchmark::State& state) {
+    static CellGrid boards[2];
+    settings = initialSettings();
+    boardLink = {};  // no board: the step alone
+    std::memcpy(currentGrid, benchSoup(), sizeof currentGrid);
+    std::memcpy(boards[0], currentGrid, sizeof boards[0]);
+    stepGeneration();
+    std::memcpy(boards[1], currentGrid, sizeof boards[1]);
+    clearPopulationHistory();
+    std::uint32_t generation = 0;
+    for (auto _ : state) {
+        recordPopulation(generation, boards[generation % 2]);
+        ++generation;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(populationSample)->Name("population/sample");
+
+}  // namespace
