@@ -1,6 +1,7 @@
-// The Population window's sample, taken at every generation of a run
-// whether the window is open or not: a soup and the generation after it,
-// in turn, so that births and deaths are counted on every call.
+// The counts taken at every generation of a run: the Population window's
+// sample, whether the window is open or not, on a soup and the generation
+// after it in turn (so that births and deaths are counted on every call),
+// and the Statistics window's recount of the population.
 
 #include <benchmark/benchmark.h>
 
@@ -31,5 +32,15 @@ void populationSample(benchmark::State& state) {
     }
 }
 BENCHMARK(populationSample)->Name("population/sample");
+
+void populationRecount(benchmark::State& state) {
+    static CellGrid soup;
+    std::memcpy(soup, benchSoup(), sizeof soup);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(liveCellCount(soup));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(populationRecount)->Name("population/recount");
 
 }  // namespace

@@ -162,14 +162,7 @@ void addGenerations(HWND dialog, LPARAM lParam) {
 }
 
 void refreshPopulation(HWND dialog) {
-    std::uint32_t population = 0;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
-            if (currentGrid[x][y] == CELL_LIVE) {
-                ++population;
-            }
-        }
-    }
+    const auto population = static_cast<std::uint32_t>(liveCellCount(currentGrid));
     SetDlgItemInt(dialog, IDC_POPULATION, population, TRUE);
     SetDlgItemInt(dialog, IDC_DENSITY, population / CELLS_PER_PERCENT, TRUE);
     refreshRule(dialog);

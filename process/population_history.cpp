@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "universe/cell_blocks.h"
 
 namespace {
 
@@ -24,29 +22,20 @@ struct Counts {
 };
 
 #ifdef __SSE2__
-// Sixteen cells at a time: a live cell's flag is 0xFF. Seven blocks take
-// rows 1..112; the eighth is the 16 cells ending at row 120 with its lower
-// half (rows 105..112, counted already) masked off. Each lane counts at most
-// 8 a column, summed across lanes once a column.
+// Sixteen cells at a time, a live cell's flag 0xFF; each byte lane counts at
+// most 8 a column, summed across lanes once a column.
 Counts countColumns(const CellGrid& grid) {
-    static_assert(CELL_LIVE == 0 && UNIVERSE_SIZE == 120);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i upperHalf = _mm_set_epi64x(-1, 0);
     __m128i population = zero;
     __m128i births = zero;
     __m128i deaths = zero;
     std::uint8_t* flags = lastLive.data();
     for (int x = 1; x <= UNIVERSE_SIZE; ++x, flags += COLUMN_FLAG_BYTES) {
-        const CellState* column = grid[x];
         __m128i columnPopulation = zero;
         __m128i columnBirths = zero;
         __m128i columnDeaths = zero;
-        for (int block = 0; block < 8; ++block) {
-            const CellState* from = block < 7 ? column + 1 + 16 * block : column + 105;
-            __m128i live = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), zero);
-            if (block == 7) {
-                live = _mm_and_si128(live, upperHalf);
-            }
+        for (int block = 0; block < CELL_BLOCKS; ++block) {
+            const __m128i live = liveBlock(grid[x], block);
             auto* slot = reinterpret_cast<__m128i*>(flags + 16 * block);
             const __m128i last = _mm_load_si128(slot);
             columnPopulation = _mm_sub_epi8(columnPopulation, live);
@@ -58,10 +47,7 @@ Counts countColumns(const CellGrid& grid) {
         births = _mm_add_epi64(births, _mm_sad_epu8(columnBirths, zero));
         deaths = _mm_add_epi64(deaths, _mm_sad_epu8(columnDeaths, zero));
     }
-    const auto total = [](__m128i halves) {
-        return static_cast<std::uint64_t>(_mm_cvtsi128_si64(halves)) +
-               static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
-    };
+    const auto total = [](__m128i halves) { return static_cast<std::uint64_t>(sumOfHalves(halves)); };
     return Counts{total(population), total(births), total(deaths)};
 }
 #else

@@ -35,6 +35,9 @@ extern CellGrid nextGrid;     // where a many-cell operation builds the new colo
 // Called once while the main window is created.
 void emptyCurrentGridInterior();
 
+// The live cells of the universe proper (the ring not counted).
+int liveCellCount(const CellGrid& grid);
+
 // True for a cell of the universe proper, not of the ring.
 constexpr bool isUniverseCell(int x, int y) { return x >= 1 && x <= UNIVERSE_SIZE && y >= 1 && y <= UNIVERSE_SIZE; }
 

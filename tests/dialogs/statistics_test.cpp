@@ -88,6 +88,16 @@ TEST_F(StatisticsTest, PopulationCountsLiveInteriorCellsOnly) {
         EXPECT_EQ(field(IDC_POPULATION), std::to_string(row.live));
         EXPECT_EQ(field(IDC_DENSITY), row.density);
     }
+    // The last rows of every column, where a column's count ends, and a
+    // byte that is no cell state.
+    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            currentGrid[x][y] = y >= 105 ? CELL_LIVE : y == 1 ? static_cast<CellState>(0x80) : CELL_EMPTY;
+        }
+    }
+    post(STAT_REFRESH_POPULATION);
+    runUntilIdle();
+    EXPECT_EQ(field(IDC_POPULATION), std::to_string(16 * UNIVERSE_SIZE));
 }
 
 TEST_F(StatisticsTest, CursorFieldsShowUnsignedWords) {

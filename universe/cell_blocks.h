@@ -1,0 +1,30 @@
+#pragma once
+// A column's 120 cells as eight blocks of 16, for the counts taken at every
+// generation (the Statistics window's population, the Population window's
+// sample), where SSE2 is there.
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+
+#include "universe/cell_grid.h"
+
+constexpr int CELL_BLOCKS = 8;
+
+// 0xFF in each lane whose cell is live, 0 elsewhere. Blocks 0..6 are rows
+// 1..112; block 7 is the 16 rows ending at row 120 with rows 105..112 (block
+// 6's) left 0, so each cell is in one block and the ring in none.
+inline __m128i liveBlock(const CellState* column, int block) {
+    static_assert(CELL_LIVE == 0 && UNIVERSE_SIZE == 120);
+    const __m128i zero = _mm_setzero_si128();
+    if (block < CELL_BLOCKS - 1) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 1 + 16 * block)), zero);
+    }
+    const __m128i last = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 105)), zero);
+    return _mm_and_si128(last, _mm_set_epi64x(-1, 0));
+}
+
+// The sum of a vector's two 64-bit halves, as _mm_sad_epu8 leaves its sums.
+inline long long sumOfHalves(__m128i halves) {
+    return _mm_cvtsi128_si64(halves) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves));
+}
+#endif
