@@ -5,6 +5,7 @@
 
 #include "process/cell_drawing.h"
 #include "process/handles.h"
+#include "universe/cell_blocks.h"
 
 namespace {
 
@@ -18,6 +19,28 @@ HBITMAP bitmapOf(CellState state) {
 // Called by the layer before the board's surface is next used. It may come
 // in the middle of another draw on the board, which has selected its own
 // bitmap into memoryDC and is about to copy it: memoryDC is given back as it was.
+// The rows of a column whose cell is in `state`. Sorting the held cells by
+// a branch on each one's state mispredicts on a soup about every other cell.
+ColumnRows rowsIn(const CellState* column, CellState state) {
+#ifdef __SSE2__
+    const auto bits = [&](int block) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(stateBlock(column, block, state))));
+    };
+    return ColumnRows{bits(0) | bits(1) << 16 | bits(2) << 32 | bits(3) << 48,
+                      bits(4) | bits(5) << 16 | bits(6) << 32 | (bits(7) >> 8) << 48};
+#else
+    ColumnRows rows{};
+    for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+        if (column[y] == state) {
+            (y <= 64 ? rows.low : rows.high) |= std::uint64_t{1} << ((y - 1) % 64);
+        }
+    }
+    return rows;
+#endif
+}
+
+constexpr int FEW_CELLS = 8;
+
 void drawHeldCells(HWND /*window*/) {
     if (!anyHeld) {
         return;
@@ -28,16 +51,35 @@ void drawHeldCells(HWND /*window*/) {
     int counts[3] = {};
     for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
         const LONG left = (x - 1) * CELL_PITCH;
-        const std::uint64_t halves[2] = {held[x].low, held[x].high};
+        const ColumnRows column = held[x];
+        if ((column.low | column.high) == 0) {
+            continue;
+        }
         held[x] = ColumnRows{};
-        for (int half = 0; half < 2; ++half) {
-            for (std::uint64_t rows = halves[half]; rows != 0; rows &= rows - 1) {
-                const int y = 1 + 64 * half + std::countr_zero(rows);
-                const int state = currentGrid[x][y];
-                if (state >= 0 && state < 3) {
-                    places[state][counts[state]++] = POINT{left, (y - 1) * CELL_PITCH};
+        if (std::popcount(column.low) + std::popcount(column.high) <= FEW_CELLS) {
+            // A few cells: reading each one's state costs less than sorting the column.
+            const std::uint64_t halves[2] = {column.low, column.high};
+            for (int half = 0; half < 2; ++half) {
+                for (std::uint64_t rows = halves[half]; rows != 0; rows &= rows - 1) {
+                    const int y = 1 + 64 * half + std::countr_zero(rows);
+                    const int state = currentGrid[x][y];
+                    if (state >= 0 && state < 3) {
+                        places[state][counts[state]++] = POINT{left, (y - 1) * CELL_PITCH};
+                    }
                 }
             }
+            continue;
+        }
+        for (const CellState state : {CELL_LIVE, CELL_DEAD, CELL_EMPTY}) {
+            const ColumnRows inState = rowsIn(currentGrid[x], state);
+            const std::uint64_t halves[2] = {column.low & inState.low, column.high & inState.high};
+            POINT* to = places[state] + counts[state];
+            for (int half = 0; half < 2; ++half) {
+                for (std::uint64_t rows = halves[half]; rows != 0; rows &= rows - 1) {
+                    *to++ = POINT{left, (64 * half + std::countr_zero(rows)) * CELL_PITCH};
+                }
+            }
+            counts[state] = static_cast<int>(to - places[state]);
         }
     }
     HGDIOBJ before = nullptr;

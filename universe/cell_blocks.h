@@ -10,18 +10,20 @@
 
 constexpr int CELL_BLOCKS = 8;
 
-// 0xFF in each lane whose cell is live, 0 elsewhere. Blocks 0..6 are rows
-// 1..112; block 7 is the 16 rows ending at row 120 with rows 105..112 (block
-// 6's) left 0, so each cell is in one block and the ring in none.
-inline __m128i liveBlock(const CellState* column, int block) {
-    static_assert(CELL_LIVE == 0 && UNIVERSE_SIZE == 120);
-    const __m128i zero = _mm_setzero_si128();
+// 0xFF in each lane whose cell is in `state`, 0 elsewhere. Blocks 0..6 are
+// rows 1..112; block 7 is the 16 rows ending at row 120 with rows 105..112
+// (block 6's) left 0, so each cell is in one block and the ring in none.
+inline __m128i stateBlock(const CellState* column, int block, CellState state) {
+    static_assert(UNIVERSE_SIZE == 120);
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(state));
     if (block < CELL_BLOCKS - 1) {
-        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 1 + 16 * block)), zero);
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 1 + 16 * block)), wanted);
     }
-    const __m128i last = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 105)), zero);
+    const __m128i last = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 105)), wanted);
     return _mm_and_si128(last, _mm_set_epi64x(-1, 0));
 }
+
+inline __m128i liveBlock(const CellState* column, int block) { return stateBlock(column, block, CELL_LIVE); }
 
 // The sum of a vector's two 64-bit halves, as _mm_sad_epu8 leaves its sums.
 inline long long sumOfHalves(__m128i halves) {
