@@ -17,8 +17,10 @@ program uses less than one core. --require makes a missed target exit 1.
 With --rounds N the program stays up and the two alternate: N rounds of
 --seconds of Run Mode (stopped with Escape in between, so that it is idle
 while the timer is measured) and --seconds of the bare timer, medians of the
-rounds. --colony picks what is opened: a 50% soup, or a lattice of 576
-blinkers on a 5-cell pitch (2,304 cells changing every generation). Beside
+rounds. --colony picks what is opened: a 50% soup, a lattice of 576
+blinkers on a 5-cell pitch (2,304 cells changing every generation), or 900
+still blocks (nothing changes: what a run costs beyond its own drawing, the
+generation count still shown at every frame). Beside
 the rates it reports the program's CPU (all threads, from /proc), the bare
 timer's own CPU, and the X server's CPU in each kind of round.
 
@@ -72,6 +74,17 @@ def blinker_lattice_image():
             x = 5 * i + 3
             for y in (5 * j + 2, 5 * j + 3, 5 * j + 4):
                 image[15 * (x - 1) + (y - 1) // 8] |= 1 << ((y - 1) % 8)
+    return bytes(image)
+
+
+def block_lattice_image():
+    """The colony image of 900 still 2 x 2 blocks on a 4-cell pitch."""
+    image = bytearray(1800)
+    for i in range(30):
+        for j in range(30):
+            for x in (4 * i + 2, 4 * i + 3):
+                for y in (4 * j + 2, 4 * j + 3):
+                    image[15 * (x - 1) + (y - 1) // 8] |= 1 << ((y - 1) % 8)
     return bytes(image)
 
 
@@ -191,6 +204,8 @@ def measure_rounds(program, bare_timer, seconds, rounds, colony, seed):
         session.statistics_window()
         if colony == "blinkers":
             population = open_colony(session, workroot, blinker_lattice_image())
+        elif colony == "blocks":
+            population = open_colony(session, workroot, block_lattice_image())
         else:
             population = load_soup(session, workroot, seed)
         runs, bares = [], []
@@ -231,14 +246,17 @@ def main_rounds(args, program, bare_timer):
     except harness.CaseFailure as error:
         print("benchmark failed: %s" % error)
         return 2
-    cpu_limit = 3.0 if args.colony == "soup" else 5.0
-    met = result["ratio"] >= 0.99 and result["cpu_ratio"] is not None and result["cpu_ratio"] <= cpu_limit
+    # The still blocks have no target of their own: they show the floor under the others.
+    cpu_limit = {"soup": 3.0, "blinkers": 5.0}.get(args.colony)
+    met = (result["ratio"] >= 0.99 and result["cpu_ratio"] is not None and
+           (cpu_limit is None or result["cpu_ratio"] <= cpu_limit))
     result["target_met"] = met
     print(json.dumps(result, indent=1))
+    target = "target %.0fx" % cpu_limit if cpu_limit is not None else "no target"
     print("%s: run %.0f generations/s, bare 1 ms timer %.0f ticks/s: %.1f%% (target 99%%); CPU %.3f against the "
-          "timer's %.3f cores: %.1fx (target %.0fx); X server %.3f / %.3f cores"
+          "timer's %.3f cores: %.1fx (%s); X server %.3f / %.3f cores"
           % (args.colony, result["run_rate"], result["bare_timer_rate"], 100 * result["ratio"],
-             result["program_cpu_cores"], result["bare_timer_cpu_cores"], result["cpu_ratio"] or 0, cpu_limit,
+             result["program_cpu_cores"], result["bare_timer_cpu_cores"], result["cpu_ratio"] or 0, target,
              result["xvfb_cpu_cores_run"], result["xvfb_cpu_cores_bare"]))
     return 1 if (args.require and not met) else 0
 
@@ -317,7 +335,7 @@ def main():
     parser.add_argument("--require", action="store_true", help="exit 1 when the target is missed")
     parser.add_argument("--rounds", type=int, default=0,
                         help="alternate this many rounds of Run Mode and of the bare timer, --seconds each")
-    parser.add_argument("--colony", choices=("soup", "blinkers"), default="soup",
+    parser.add_argument("--colony", choices=("soup", "blinkers", "blocks"), default="soup",
                         help="with --rounds: what is opened (default soup)")
     parser.add_argument("--hyperspeed", action="store_true",
                         help="at 1024 generations a tick, sampled every 0.2 s over 10 s (or --seconds)")
