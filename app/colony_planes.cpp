@@ -2,11 +2,8 @@
 
 #include <cstring>
 
+#include "universe/cell_blocks.h"
 #include "universe/cell_grid.h"
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -16,15 +13,10 @@ constexpr int COLUMN_BYTES = 15;
 // every generation it checks, so 16 cells go at once where SSE2 is there.
 void packColumn(const CellState* column, CellState state, std::uint8_t* out) {
 #ifdef __SSE2__
-    const __m128i wanted = _mm_set1_epi8(static_cast<char>(state));
-    for (int block = 0; block < 7; ++block) {
-        const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 1 + 16 * block));
-        const auto mask = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, wanted)));
-        std::memcpy(out + 2 * block, &mask, 2);
-    }
-    // Rows 113..120: the upper half of the 16 cells ending at row 120.
-    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 105));
-    out[14] = static_cast<std::uint8_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(last, wanted))) >> 8);
+    // Rows 1..64 and then 65..120, a bit a row from the lowest: the rows' words as they lie in memory.
+    const ColumnRows rows = stateRows(column, state);
+    std::memcpy(out, &rows.low, 8);
+    std::memcpy(out + 8, &rows.high, COLUMN_BYTES - 8);
 #else
     std::memset(out, 0, COLUMN_BYTES);
     for (int y = 1; y <= UNIVERSE_SIZE; ++y) {

@@ -46,7 +46,6 @@ constexpr int PLANE_BATCH = 128;  // generations between looks at the clock
 // Up to `count` generations with the board link cut off, so each commit only
 // stores and nobody is told; then the board catches up in one pass. Returns
 // how many were computed; `settled` gets the settled check's verdict.
-
 int computeQuietly(int count, bool checkSettle, int* settled, std::uint64_t budgetMs) {
     std::memcpy(shownGrid, currentGrid, sizeof shownGrid);
     const BoardLink linked = boardLink;

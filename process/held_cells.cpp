@@ -16,18 +16,11 @@ HBITMAP bitmapOf(CellState state) {
     return state == CELL_LIVE ? liveCellBitmap : state == CELL_DEAD ? deadCellBitmap : emptyCellBitmap;
 }
 
-// Called by the layer before the board's surface is next used. It may come
-// in the middle of another draw on the board, which has selected its own
-// bitmap into memoryDC and is about to copy it: memoryDC is given back as it was.
 // The rows of a column whose cell is in `state`. Sorting the held cells by
 // a branch on each one's state mispredicts on a soup about every other cell.
 ColumnRows rowsIn(const CellState* column, CellState state) {
 #ifdef __SSE2__
-    const auto bits = [&](int block) {
-        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(stateBlock(column, block, state))));
-    };
-    return ColumnRows{bits(0) | bits(1) << 16 | bits(2) << 32 | bits(3) << 48,
-                      bits(4) | bits(5) << 16 | bits(6) << 32 | (bits(7) >> 8) << 48};
+    return stateRows(column, state);
 #else
     ColumnRows rows{};
     for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
@@ -41,6 +34,9 @@ ColumnRows rowsIn(const CellState* column, CellState state) {
 
 constexpr int FEW_CELLS = 8;
 
+// Called by the layer before the board's surface is next used. It may come
+// in the middle of another draw on the board, which has selected its own
+// bitmap into memoryDC and is about to copy it: memoryDC is given back as it was.
 void drawHeldCells(HWND /*window*/) {
     if (!anyHeld) {
         return;

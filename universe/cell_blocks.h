@@ -1,10 +1,13 @@
 #pragma once
-// A column's 120 cells as eight blocks of 16, for the counts taken at every
-// generation (the Statistics window's population, the Population window's
-// sample), where SSE2 is there.
+// A column's 120 cells as eight blocks of 16, where SSE2 is there, for what
+// reads the whole board often: the counts taken at every generation (the
+// Statistics window's population, the Population window's sample), the held
+// cells sorted by state, and a colony packed into bit planes.
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+
+#include <cstdint>
 
 #include "universe/cell_grid.h"
 
@@ -24,6 +27,15 @@ inline __m128i stateBlock(const CellState* column, int block, CellState state) {
 }
 
 inline __m128i liveBlock(const CellState* column, int block) { return stateBlock(column, block, CELL_LIVE); }
+
+// The rows of the column whose cell is in `state`, as bits.
+inline ColumnRows stateRows(const CellState* column, CellState state) {
+    const auto bits = [&](int block) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(stateBlock(column, block, state))));
+    };
+    return ColumnRows{bits(0) | bits(1) << 16 | bits(2) << 32 | bits(3) << 48,
+                      bits(4) | bits(5) << 16 | bits(6) << 32 | (bits(7) >> 8) << 48};
+}
 
 // The sum of a vector's two 64-bit halves, as _mm_sad_epu8 leaves its sums.
 inline long long sumOfHalves(__m128i halves) {
