@@ -56,7 +56,10 @@ QtPresenter::QtPresenter(const ResourceModule* resources) : resources_(resources
     wakeTimer_.setTimerType(Qt::PreciseTimer);
     // Qt's timers count whole milliseconds, which would stretch every 1 ms
     // run tick by the part of a millisecond its handler took.
-    wakeFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    preciseWake_ = PreciseWake::install();
+    if (preciseWake_ == nullptr) {
+        wakeFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    }
     if (wakeFd_ >= 0) {
         wakeNotifier_ = new QSocketNotifier(wakeFd_, QSocketNotifier::Read);
         QObject::connect(wakeNotifier_, &QSocketNotifier::activated, [this] {
@@ -117,6 +120,10 @@ std::int64_t QtPresenter::nowMicroseconds() {
 }
 
 void QtPresenter::wakeAt(std::int64_t deadlineUs) {
+    if (preciseWake_ != nullptr) {
+        preciseWake_->wakeAt(deadlineUs);
+        return;
+    }
     if (wakeFd_ < 0) {
         // A nested wait may have restarted the timer for itself.
         const std::int64_t left = (deadlineUs - nowMicroseconds() + 999) / 1000;

@@ -12,12 +12,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/presenter.h"
+#include "platform/qt/precise_wake.h"
 
 class QAbstractButton;
 class QAction;
@@ -200,7 +202,8 @@ private:
     const ResourceModule* resources_;
     std::uint64_t inputSerial_ = 0;
     int waitDepth_ = 0;
-    int wakeFd_ = -1;    // a timerfd: ends a wait at its deadline, to the microsecond
+    std::unique_ptr<PreciseWake> preciseWake_;  // ends a wait at its deadline, to the microsecond
+    int wakeFd_ = -1;    // the same with a timerfd, where the loop is not glib's
     QSocketNotifier* wakeNotifier_ = nullptr;
     QTimer wakeTimer_;   // the same in whole milliseconds, when there is no timerfd
     QTimer flushTimer_;  // ~60 Hz: drawn pixels to the screen

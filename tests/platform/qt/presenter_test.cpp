@@ -776,6 +776,22 @@ TEST_F(PresenterTest, ShortWaitsReturnAfterAboutTheirTimeout) {
     EXPECT_LT(waits[waits.size() / 2], 4.0) << "a 1 ms wait must not take a coarse timer's 10 ms";
 }
 
+// A run tick waits for what is left of its millisecond: a wait rounded up to
+// whole milliseconds would make every tick of a 1 ms run take two.
+TEST_F(PresenterTest, WaitsEndAtTheirDeadlineNotAtTheNextMillisecond) {
+    std::vector<double> waits;
+    for (int i = 0; i < 40; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        presenter->waitForInput(1500);
+        waits.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(waits.begin(), waits.end());
+    EXPECT_GE(waits.front(), 1.5) << "no wait ends before its time";
+    // The lower quartile: a loaded machine may wake some waits late, but a
+    // rounded wait is never under 2 ms.
+    EXPECT_LT(waits[waits.size() / 4], 1.9);
+}
+
 // Counts the paints a widget gets.
 class PaintCounter final : public QObject {
 public:
