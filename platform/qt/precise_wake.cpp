@@ -72,10 +72,6 @@ GSourceFuncs deadlineFuncs{prepareDeadline, checkDeadline, dispatchDeadline, nul
 
 }  // namespace
 
-struct PreciseWake::Source {
-    GSource* source = nullptr;
-};
-
 std::unique_ptr<PreciseWake> PreciseWake::install() {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     // Qt's glib loop iterates the default context on the main thread.
@@ -83,10 +79,9 @@ std::unique_ptr<PreciseWake> PreciseWake::install() {
         return nullptr;
     }
     std::unique_ptr<PreciseWake> wake(new PreciseWake);
-    wake->source_ = new Source;
-    wake->source_->source = g_source_new(&deadlineFuncs, sizeof(GSource));
-    g_source_set_name(wake->source_->source, "life run deadline");
-    g_source_attach(wake->source_->source, nullptr);
+    wake->source_ = g_source_new(&deadlineFuncs, sizeof(GSource));
+    g_source_set_name(wake->source_, "life run deadline");
+    g_source_attach(wake->source_, nullptr);
     armedDeadline.store(UNARMED, std::memory_order_relaxed);
     g_main_context_set_poll_func(nullptr, pollToDeadline);
     return wake;
@@ -94,9 +89,8 @@ std::unique_ptr<PreciseWake> PreciseWake::install() {
 
 PreciseWake::~PreciseWake() {
     g_main_context_set_poll_func(nullptr, nullptr);  // glib's own poll again
-    g_source_destroy(source_->source);
-    g_source_unref(source_->source);
-    delete source_;
+    g_source_destroy(source_);
+    g_source_unref(source_);
     armedDeadline.store(UNARMED, std::memory_order_relaxed);
 }
 
@@ -106,8 +100,6 @@ void PreciseWake::wakeAt(std::int64_t deadlineUs) {
 }
 
 #else
-
-struct PreciseWake::Source {};
 
 std::unique_ptr<PreciseWake> PreciseWake::install() { return nullptr; }
 

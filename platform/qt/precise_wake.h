@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+struct _GSource;  // glib's GSource, named by its tag so that this header needs no glib
+
 namespace platform::qt {
 
 // Ends the toolkit's wait at a deadline to the microsecond from inside glib's
@@ -23,8 +25,7 @@ public:
 
 private:
     PreciseWake() = default;
-    struct Source;
-    Source* source_ = nullptr;
+    _GSource* source_ = nullptr;
 };
 
 }  // namespace platform::qt

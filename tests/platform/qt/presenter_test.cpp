@@ -764,14 +764,20 @@ TEST_F(PresenterTest, AStaticTextThatChangesRepaintsOnlyItselfWithTheSamePixels)
     DestroyWindow(dialog);
 }
 
-TEST_F(PresenterTest, ShortWaitsReturnAfterAboutTheirTimeout) {
+// How long each of `count` waits of `timeoutUs` took, in milliseconds, shortest first.
+std::vector<double> sortedWaits(QtPresenter& presenter, int count, std::int64_t timeoutUs) {
     std::vector<double> waits;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < count; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        presenter->waitForInput(1000);
+        presenter.waitForInput(timeoutUs);
         waits.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(waits.begin(), waits.end());
+    return waits;
+}
+
+TEST_F(PresenterTest, ShortWaitsReturnAfterAboutTheirTimeout) {
+    const std::vector<double> waits = sortedWaits(*presenter, 60, 1000);
     EXPECT_GE(waits.front(), 0.5) << "a wait that does not wait spins the processor";
     EXPECT_LT(waits[waits.size() / 2], 4.0) << "a 1 ms wait must not take a coarse timer's 10 ms";
 }
@@ -779,13 +785,7 @@ TEST_F(PresenterTest, ShortWaitsReturnAfterAboutTheirTimeout) {
 // A run tick waits for what is left of its millisecond: a wait rounded up to
 // whole milliseconds would make every tick of a 1 ms run take two.
 TEST_F(PresenterTest, WaitsEndAtTheirDeadlineNotAtTheNextMillisecond) {
-    std::vector<double> waits;
-    for (int i = 0; i < 40; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        presenter->waitForInput(1500);
-        waits.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(waits.begin(), waits.end());
+    const std::vector<double> waits = sortedWaits(*presenter, 40, 1500);
     EXPECT_GE(waits.front(), 1.5) << "no wait ends before its time";
     // The lower quartile: a loaded machine may wake some waits late, but a
     // rounded wait is never under 2 ms.
