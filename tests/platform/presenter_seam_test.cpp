@@ -1,7 +1,10 @@
 // What a presenter sees of the core and how the core waits on it.
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/platform/layer_fixture.h"
@@ -26,11 +29,15 @@ public:
     std::vector<std::int64_t> waits;
     std::deque<HeldInput> held;
     std::vector<RECT> drawn;
+    std::vector<platform::DrawnArea> areas;
     std::int64_t answerAt = 0;
     int modalStarts = 0;
 
     void windowCreated(HWND window) override { msglog::record(window, SEEN_CREATED, 0, 0); }
-    void surfaceDrawn(HWND, const platform::DrawnArea& area) override { drawn.push_back(area.bounds); }
+    void surfaceDrawn(HWND, const platform::DrawnArea& area) override {
+        drawn.push_back(area.bounds);
+        areas.push_back(area);
+    }
     void modalLoopStarted(HWND) override { ++modalStarts; }
     std::int64_t nowMicroseconds() override { return clock; }
     bool waitForInput(std::int64_t timeoutUs) override {
@@ -115,6 +122,81 @@ TEST_F(PresenterSeamTest, DrawingIsReportedOncePerBatchAsTheClippedUnion) {
     EXPECT_EQ(fake.drawn[0].bottom, 50);
     headless::takeMessage();
     EXPECT_EQ(fake.drawn.size(), 1u) << "an area is announced once";
+}
+
+// Cells copied to many places at once (the board's 5 x 5 cells, one colour
+// or many) tell the presenter of exactly the tiles they touch: places out of
+// order, across tile edges, and on surfaces wider or taller than the tiles
+// reach, whose last tile column or row stands for the rest.
+TEST_F(PresenterSeamTest, CellCopiesMarkEveryTileTheyTouchAndNoOther) {
+    using platform::DrawnArea;
+    struct Case {
+        const char* name;
+        int clientWidth;
+        int clientHeight;
+        std::vector<POINT> places;
+    };
+    const Case cases[] = {
+        {"board",
+         719,
+         719,
+         {{200, 500}, {28, 28}, {0, 0}, {714, 714}, {30, 106}, {30, 100}, {64, 29}, {29, 64}, {-2, 300}, {6, 700}}},
+        {"wider than the tiles", 2100, 40, {{2046, 10}, {2095, 35}, {100, 30}, {2040, 0}, {5, 33}}},
+        {"taller than the tiles", 40, 2100, {{10, 2046}, {35, 2095}, {30, 100}, {0, 2040}, {33, 5}}},
+    };
+    for (const Case& c : cases) {
+        for (const bool oneColour : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (oneColour ? ", one colour" : ", many colours"));
+            HWND window = makeWindow(c.clientWidth + 8, c.clientHeight + 27);
+            ASSERT_EQ(window->surface.width, c.clientWidth);
+            ASSERT_EQ(window->surface.height, c.clientHeight);
+            HDC dc = GetDC(window);
+            HDC memory = CreateCompatibleDC(dc);
+            HBITMAP cell = LoadBitmapA(instance, BMP_TEST);
+            cell->image = platform::Surface{5, 5, std::vector<std::uint32_t>(25, 0x00FF0000)};
+            if (!oneColour) {
+                cell->image.pixels[7] = 0x0000FF00;
+            }
+            SelectObject(memory, cell);
+            headless::takeMessage();
+            fake.areas.clear();
+
+            ASSERT_TRUE(BitBltToPlaces(dc, c.places.data(), static_cast<int>(c.places.size()), 5, 5, memory, 0, 0,
+                                       SRCCOPY));
+            headless::takeMessage();
+
+            DrawnArea expected;
+            expected.bounds = RECT{c.clientWidth, c.clientHeight, 0, 0};
+            for (const POINT& place : c.places) {
+                const int left = std::max<int>(place.x, 0);
+                const int top = std::max<int>(place.y, 0);
+                const int right = std::min<int>(place.x + 5, c.clientWidth);
+                const int bottom = std::min<int>(place.y + 5, c.clientHeight);
+                expected.bounds = RECT{std::min<LONG>(expected.bounds.left, left),
+                                       std::min<LONG>(expected.bounds.top, top),
+                                       std::max<LONG>(expected.bounds.right, right),
+                                       std::max<LONG>(expected.bounds.bottom, bottom)};
+                const auto tile = [](int pixel) { return std::min(pixel / DrawnArea::TILE, DrawnArea::TILES - 1); };
+                for (int row = tile(top); row <= tile(bottom - 1); ++row) {
+                    for (int column = tile(left); column <= tile(right - 1); ++column) {
+                        expected.rows[row] |= std::uint64_t{1} << column;
+                    }
+                }
+            }
+            ASSERT_EQ(fake.areas.size(), 1u);
+            const DrawnArea& seen = fake.areas[0];
+            EXPECT_EQ(seen.bounds.left, expected.bounds.left);
+            EXPECT_EQ(seen.bounds.top, expected.bounds.top);
+            EXPECT_EQ(seen.bounds.right, expected.bounds.right);
+            EXPECT_EQ(seen.bounds.bottom, expected.bounds.bottom);
+            for (int row = 0; row < DrawnArea::TILES; ++row) {
+                EXPECT_EQ(seen.rows[row], expected.rows[row]) << "tile row " << row;
+            }
+            DeleteDC(memory);
+            ReleaseDC(window, dc);
+            DestroyWindow(window);
+        }
+    }
 }
 
 TEST_F(PresenterSeamTest, MessageBoxLoopKeepsTheTimerTicking) {
