@@ -1,8 +1,10 @@
 // Device contexts, drawing objects and drawing on the windows' surfaces.
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/core.h"
 
@@ -238,6 +240,43 @@ public:
         return copyAll<0, 0, false>(places, count);
     }
 
+    // The tile rows each lattice row's copy touches, one or two bits, for
+    // lattices of this pitch from `top` (whose rows all lie inside the target
+    // when a column is copied whole: see columnInside).
+    void prepareLattice(LONG top, LONG pitch) {
+        for (int row = 0; row < LATTICE_ROWS; ++row) {
+            const std::int64_t y = top + static_cast<std::int64_t>(row) * pitch;
+            if (y < 0 || y > lastY_) {
+                latticeTiles_[row] = 0;
+                continue;
+            }
+            const int firstRow = tileRow(static_cast<int>(y));
+            const int lastRow = tileRow(static_cast<int>(y) + height_ - 1);
+            latticeTiles_[row] = (std::uint64_t{1} << firstRow) | (std::uint64_t{1} << lastRow);
+        }
+        latticeTop_ = top;
+        latticePitch_ = pitch;
+    }
+
+    // Whether every place of the column at x lies wholly inside the target.
+    bool columnInside(std::int64_t x, std::uint64_t low, std::uint64_t high) const {
+        const int first = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
+        const int last = high != 0 ? 127 - std::countl_zero(high) : 63 - std::countl_zero(low);
+        const std::int64_t top = latticeTop_ + static_cast<std::int64_t>(first) * latticePitch_;
+        const std::int64_t bottom = latticeTop_ + static_cast<std::int64_t>(last) * latticePitch_;
+        return x >= 0 && x <= lastX_ && top >= 0 && bottom <= lastY_;
+    }
+
+    // The places of one lattice column that columnInside accepted.
+    void copyColumn(LONG x, std::uint64_t low, std::uint64_t high) {
+        constexpr int CELL = 5;
+        if (width_ == CELL && height_ == CELL) {
+            uniform_ ? copyColumnAll<CELL, CELL, true>(x, low, high) : copyColumnAll<CELL, CELL, false>(x, low, high);
+        } else {
+            copyColumnAll<0, 0, false>(x, low, high);
+        }
+    }
+
     // Tells the window of everything copied; its tiles are marked already.
     void end() {
         if (!platform::core::isEmpty(drawn_)) {
@@ -325,6 +364,59 @@ private:
         }
     }
 
+    static constexpr int LATTICE_ROWS = 128;
+
+    // A column's places at pitch from the lattice's top: a cell's row found
+    // from its bit, its tile rows gathered for the column and marked once,
+    // its box from the column's first and last place. Only the pixels are
+    // written a place at a time.
+    template <int Width, int Height, bool Fill>
+    void copyColumnAll(LONG x, std::uint64_t low, std::uint64_t high) {
+        const int width = Width != 0 ? Width : width_;
+        const int height = Height != 0 ? Height : height_;
+        const std::ptrdiff_t stride = toWidth_;
+        const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(latticePitch_) * stride;
+        std::uint32_t* const column = out_ + static_cast<std::ptrdiff_t>(latticeTop_) * stride + x;
+        const std::uint32_t* const in = in_;
+        const std::ptrdiff_t inStride = fromWidth_;
+        const std::uint32_t colour = colour_;
+        const std::uint64_t* const rowTiles = latticeTiles_;
+        std::uint64_t tileRows = 0;
+        const std::uint64_t halves[2] = {low, high};
+        for (int half = 0; half < 2; ++half) {
+            std::uint32_t* const base = column + (half == 0 ? 0 : 64 * step);
+            const std::uint64_t* const tilesOf = rowTiles + 64 * half;
+            for (std::uint64_t rows = halves[half]; rows != 0; rows &= rows - 1) {
+                const int row = std::countr_zero(rows);
+                std::uint32_t* const cell = base + row * step;
+                if constexpr (Width == 0 || Height == 0) {
+                    const std::uint32_t* from = in;
+                    std::uint32_t* to = cell;
+                    for (int line = 0; line < height; ++line) {
+                        std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof *to);
+                        to += stride;
+                        from += inStride;
+                    }
+                } else if constexpr (Fill) {
+                    fillRows<Width, Height>(cell, stride, colour);
+                } else {
+                    copyRows<Width, Height>(cell, stride, in, inStride);
+                }
+                tileRows |= tilesOf[row];
+            }
+        }
+        const std::uint64_t columns = tileColumns(x, x + width);
+        for (std::uint64_t rest = tileRows; rest != 0; rest &= rest - 1) {
+            tiles_[std::countr_zero(rest)] |= columns;
+        }
+        const int first = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
+        const int last = high != 0 ? 127 - std::countl_zero(high) : 63 - std::countl_zero(low);
+        drawn_.left = std::min<LONG>(drawn_.left, x);
+        drawn_.top = std::min<LONG>(drawn_.top, latticeTop_ + first * latticePitch_);
+        drawn_.right = std::max<LONG>(drawn_.right, x + width);
+        drawn_.bottom = std::max<LONG>(drawn_.bottom, latticeTop_ + last * latticePitch_ + height);
+    }
+
     HWND window_ = nullptr;
     std::uint32_t* out_ = nullptr;
     const std::uint32_t* in_ = nullptr;
@@ -338,6 +430,9 @@ private:
     std::uint64_t* tiles_ = nullptr;
     bool uniform_ = false;
     std::uint32_t colour_ = 0;
+    LONG latticeTop_ = 0;
+    LONG latticePitch_ = 0;
+    std::uint64_t latticeTiles_[LATTICE_ROWS]{};
 };
 
 bool copyWholeBitmap(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY) {
@@ -542,6 +637,69 @@ BOOL BitBltToPlaces(HDC target, const POINT* places, int count, int width, int h
             // A place at the edge: clipped as BitBlt would, in its turn.
             all &= copyClipped(target, places[done].x, places[done].y, width, height, source, sourceX, sourceY, rop);
             ++done;
+        }
+    }
+    copy.end();
+    return all;
+}
+
+BOOL BitBltToLattice(HDC target, int left, int top, int pitch, const LatticeColumn* columns, int count, int width,
+                     int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+    if (columns == nullptr || count <= 0) {
+        return count == 0 ? TRUE : FALSE;
+    }
+    // Every place's corner must be an int, as BitBlt's are.
+    const std::int64_t right = left + static_cast<std::int64_t>(count - 1) * pitch;
+    const std::int64_t bottom = top + std::int64_t{127} * pitch;
+    if (pitch < 1 || right > std::numeric_limits<int>::max() || bottom > std::numeric_limits<int>::max()) {
+        return FALSE;
+    }
+    const auto at = [pitch](int origin, int index) {
+        return static_cast<int>(origin + static_cast<std::int64_t>(index) * pitch);
+    };
+    const auto eachPlace = [&](int c, auto&& copyOne) {
+        BOOL all = TRUE;
+        const int x = at(left, c);
+        const std::uint64_t halves[2] = {columns[c].low, columns[c].high};
+        for (int half = 0; half < 2; ++half) {
+            for (std::uint64_t rows = halves[half]; rows != 0; rows &= rows - 1) {
+                all &= copyOne(x, at(top, 64 * half + std::countr_zero(rows)));
+            }
+        }
+        return all;
+    };
+    const auto clipped = [&](int x, int y) {
+        return copyClipped(target, x, y, width, height, source, sourceX, sourceY, rop);
+    };
+    BOOL all = TRUE;
+    if (target != nullptr && (target->viewportOrigin.x != 0 || target->viewportOrigin.y != 0)) {
+        // A shifted context: BitBlt applies the shift place by place.
+        for (int c = 0; c < count; ++c) {
+            all &= eachPlace(c, [&](int x, int y) { return BitBlt(target, x, y, width, height, source, sourceX,
+                                                                  sourceY, rop); });
+        }
+        return all;
+    }
+    WholeCopy copy;
+    if (rop != SRCCOPY || !copy.begin(target, width, height, source, sourceX, sourceY)) {
+        for (int c = 0; c < count; ++c) {
+            all &= eachPlace(c, clipped);
+        }
+        return all;
+    }
+    copy.prepareLattice(top, pitch);
+    for (int c = 0; c < count; ++c) {
+        const std::uint64_t low = columns[c].low;
+        const std::uint64_t high = columns[c].high;
+        if ((low | high) == 0) {
+            continue;
+        }
+        const int x = at(left, c);
+        if (copy.columnInside(x, low, high)) {
+            copy.copyColumn(x, low, high);
+        } else {
+            // A column at an edge: each place copied whole, or clipped as BitBlt would.
+            all &= eachPlace(c, [&](int px, int py) { return copy.copyTo(px, py) ? TRUE : clipped(px, py); });
         }
     }
     copy.end();

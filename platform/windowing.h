@@ -369,6 +369,18 @@ BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sou
 // once. FALSE when any of the copies fails.
 BOOL BitBltToPlaces(HDC target, const POINT* places, int count, int width, int height, HDC source, int sourceX,
                     int sourceY, DWORD rop);
+// Ours, not a classic service: the places of a lattice, `pitch` pixels apart
+// from (left, top), named by bits a column: bit k of column c's `low` is the
+// place (left + c * pitch, top + k * pitch), bit k of its `high` the one of
+// row 64 + k. The same as BitBltToPlaces of those places, columns in order
+// and each column downward, without a place stored for each. FALSE when any
+// copy fails, or for a pitch below 1 or a lattice beyond the coordinates.
+struct LatticeColumn {
+    std::uint64_t low;
+    std::uint64_t high;
+};
+BOOL BitBltToLattice(HDC target, int left, int top, int pitch, const LatticeColumn* columns, int count, int width,
+                     int height, HDC source, int sourceX, int sourceY, DWORD rop);
 // Ours, not a classic service: drawing the window's owner holds back, so
 // that what changes many times between two frames is drawn once. `draw` is
 // called once, on the one thread, before anything next draws on the

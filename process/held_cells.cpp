@@ -42,12 +42,15 @@ void drawHeldCells(HWND /*window*/) {
         return;
     }
     anyHeld = false;
-    // Every cell at most once per state; kept here so that drawing does not allocate.
-    static POINT places[3][UNIVERSE_SIZE * UNIVERSE_SIZE];
-    int counts[3] = {};
+    // Each state's held cells as a lattice of the cells' places, one bit a
+    // cell: kept here so that drawing does not allocate.
+    static LatticeColumn lattice[3][UNIVERSE_SIZE];
+    bool any[3] = {};
     for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        const LONG left = (x - 1) * CELL_PITCH;
         const ColumnRows column = held[x];
+        for (auto& state : lattice) {
+            state[x - 1] = LatticeColumn{0, 0};
+        }
         if ((column.low | column.high) == 0) {
             continue;
         }
@@ -57,10 +60,12 @@ void drawHeldCells(HWND /*window*/) {
             const std::uint64_t halves[2] = {column.low, column.high};
             for (int half = 0; half < 2; ++half) {
                 for (std::uint64_t rows = halves[half]; rows != 0; rows &= rows - 1) {
-                    const int y = 1 + 64 * half + std::countr_zero(rows);
-                    const int state = currentGrid[x][y];
+                    const int row = std::countr_zero(rows);
+                    const int state = currentGrid[x][1 + 64 * half + row];
                     if (state >= 0 && state < 3) {
-                        places[state][counts[state]++] = POINT{left, (y - 1) * CELL_PITCH};
+                        (half == 0 ? lattice[state][x - 1].low : lattice[state][x - 1].high) |= std::uint64_t{1}
+                                                                                                   << row;
+                        any[state] = true;
                     }
                 }
             }
@@ -68,19 +73,14 @@ void drawHeldCells(HWND /*window*/) {
         }
         for (const CellState state : {CELL_LIVE, CELL_DEAD, CELL_EMPTY}) {
             const ColumnRows inState = rowsIn(currentGrid[x], state);
-            const std::uint64_t halves[2] = {column.low & inState.low, column.high & inState.high};
-            POINT* to = places[state] + counts[state];
-            for (int half = 0; half < 2; ++half) {
-                for (std::uint64_t rows = halves[half]; rows != 0; rows &= rows - 1) {
-                    *to++ = POINT{left, (64 * half + std::countr_zero(rows)) * CELL_PITCH};
-                }
-            }
-            counts[state] = static_cast<int>(to - places[state]);
+            const LatticeColumn cells{column.low & inState.low, column.high & inState.high};
+            lattice[state][x - 1] = cells;
+            any[state] = any[state] || (cells.low | cells.high) != 0;
         }
     }
     HGDIOBJ before = nullptr;
     for (const CellState state : {CELL_LIVE, CELL_DEAD, CELL_EMPTY}) {
-        if (counts[state] == 0) {
+        if (!any[state]) {
             continue;
         }
         HGDIOBJ replaced = SelectObject(memoryDC, bitmapOf(state));
@@ -90,7 +90,8 @@ void drawHeldCells(HWND /*window*/) {
         if (before == nullptr) {
             before = replaced;
         }
-        BitBltToPlaces(windowDC, places[state], counts[state], CELL_SIZE, CELL_SIZE, memoryDC, 0, 0, SRCCOPY);
+        BitBltToLattice(windowDC, 0, 0, CELL_PITCH, lattice[state], UNIVERSE_SIZE, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0,
+                        SRCCOPY);
     }
     if (before != nullptr) {
         SelectObject(memoryDC, before);

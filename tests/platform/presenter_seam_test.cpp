@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,102 @@ TEST_F(PresenterSeamTest, CellCopiesMarkEveryTileTheyTouchAndNoOther) {
             DestroyWindow(window);
         }
     }
+}
+
+// A lattice of places named by bits draws and tells the presenter exactly
+// what BitBltToPlaces does for the same places in the same order: lattices
+// that reach past every edge, a pitch below the copy's size (so the order
+// shows), the board's cells in one colour or many, another size, and a
+// shifted context.
+TEST_F(PresenterSeamTest, LatticeCopiesAreThePlacesCopiesOfTheSameOrder) {
+    struct Lattice {
+        int left;
+        int top;
+        int pitch;
+    };
+    const Lattice lattices[] = {{0, 0, 6}, {-3, 2, 6}, {5, -7, 6}, {1, 1, 3}, {-2, 640, 7}};
+    std::mt19937 random(11);
+    const auto someRows = [&random](int rowsWanted, int rowsBelow) {
+        std::uint64_t bits[2] = {};
+        for (int row = 0; row < rowsBelow; ++row) {
+            if (static_cast<int>(random() % 128) < rowsWanted) {
+                bits[row / 64] |= std::uint64_t{1} << (row % 64);
+            }
+        }
+        return LatticeColumn{bits[0], bits[1]};
+    };
+    HWND window = makeWindow(719 + 8, 719 + 27);
+    HDC dc = GetDC(window);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP image = LoadBitmapA(instance, BMP_TEST);
+    std::vector<std::uint32_t>& pixels = window->surface.pixels;
+    for (const auto& [size, colours] : {std::pair{5, 1}, std::pair{5, 2}, std::pair{2, 2}}) {
+        image->image = platform::Surface{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size * size), 0x00FF0000)};
+        if (colours > 1) {
+            image->image.pixels[3] = 0x0000FF00;
+        }
+        SelectObject(memory, image);
+        for (const Lattice& lattice : lattices) {
+            for (const bool shifted : {false, true}) {
+                SCOPED_TRACE(std::to_string(size) + " x " + std::to_string(size) + ", " + std::to_string(colours) +
+                             " colours, from (" + std::to_string(lattice.left) + ", " + std::to_string(lattice.top) +
+                             ") by " + std::to_string(lattice.pitch) + (shifted ? ", shifted" : ""));
+                std::vector<LatticeColumn> columns;
+                std::vector<POINT> places;
+                for (int c = 0; c < 125; ++c) {
+                    columns.push_back(c % 7 == 3 ? LatticeColumn{0, 0} : someRows(c % 5 == 0 ? 120 : 12, c % 11 == 0 ? 128 : 120));
+                    const std::uint64_t halves[2] = {columns.back().low, columns.back().high};
+                    for (int half = 0; half < 2; ++half) {
+                        for (int row = 0; row < 64; ++row) {
+                            if ((halves[half] >> row & 1) != 0) {
+                                places.push_back(POINT{lattice.left + c * lattice.pitch,
+                                                       lattice.top + (64 * half + row) * lattice.pitch});
+                            }
+                        }
+                    }
+                }
+                SetViewportOrgEx(dc, shifted ? 4 : 0, shifted ? -5 : 0, nullptr);
+                std::vector<std::uint32_t> screens[2];
+                std::vector<platform::DrawnArea> areas[2];
+                for (int run = 0; run < 2; ++run) {
+                    std::fill(pixels.begin(), pixels.end(), 0x00FFFFFF);
+                    headless::takeMessage();
+                    fake.areas.clear();
+                    const BOOL done =
+                        run == 0 ? BitBltToPlaces(dc, places.data(), static_cast<int>(places.size()), size, size,
+                                                  memory, 0, 0, SRCCOPY)
+                                 : BitBltToLattice(dc, lattice.left, lattice.top, lattice.pitch, columns.data(),
+                                                   static_cast<int>(columns.size()), size, size, memory, 0, 0,
+                                                   SRCCOPY);
+                    EXPECT_TRUE(done);
+                    headless::takeMessage();
+                    screens[run] = pixels;
+                    areas[run] = fake.areas;
+                }
+                EXPECT_TRUE(screens[0] == screens[1]) << "the pixels";
+                ASSERT_EQ(areas[0].size(), 1u);
+                ASSERT_EQ(areas[1].size(), 1u);
+                const RECT& placed = areas[0][0].bounds;
+                const RECT& latticed = areas[1][0].bounds;
+                EXPECT_EQ(std::vector<LONG>({latticed.left, latticed.top, latticed.right, latticed.bottom}),
+                          std::vector<LONG>({placed.left, placed.top, placed.right, placed.bottom}));
+                for (int row = 0; row < platform::DrawnArea::TILES; ++row) {
+                    EXPECT_EQ(areas[1][0].rows[row], areas[0][0].rows[row]) << "tile row " << row;
+                }
+            }
+        }
+    }
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    const LatticeColumn one{1, 0};
+    EXPECT_TRUE(BitBltToLattice(dc, 0, 0, 6, &one, 0, 5, 5, memory, 0, 0, SRCCOPY)) << "no columns";
+    EXPECT_FALSE(BitBltToLattice(dc, 0, 0, 6, nullptr, 1, 5, 5, memory, 0, 0, SRCCOPY));
+    EXPECT_FALSE(BitBltToLattice(dc, 0, 0, 0, &one, 1, 5, 5, memory, 0, 0, SRCCOPY)) << "no pitch";
+    EXPECT_FALSE(BitBltToLattice(dc, 0, 0, 20'000'000, &one, 1, 5, 5, memory, 0, 0, SRCCOPY))
+        << "rows beyond the coordinates";
+    EXPECT_FALSE(BitBltToLattice(dc, 0, 0, 6, &one, 1, 5, 5, memory, 0, 0, 0x00EE0086)) << "only SRCCOPY";
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
 }
 
 TEST_F(PresenterSeamTest, MessageBoxLoopKeepsTheTimerTicking) {
