@@ -240,40 +240,48 @@ public:
         return copyAll<0, 0, false>(places, count);
     }
 
-    // The tile rows each lattice row's copy touches, one or two bits, for
-    // lattices of this pitch from `top` (whose rows all lie inside the target
-    // when a column is copied whole: see columnInside).
+    // What a lattice of this pitch from `top` needs of the target, worked
+    // out once for all its columns: the tile rows each lattice row's copy
+    // touches (one or two bits), and which rows lie wholly inside the target.
+    // It depends on nothing else but the copy's and the target's heights, and
+    // the board draws with the same ones every time: it is worked out again
+    // only when one changes.
     void prepareLattice(LONG top, LONG pitch) {
-        for (int row = 0; row < LATTICE_ROWS; ++row) {
-            const std::int64_t y = top + static_cast<std::int64_t>(row) * pitch;
-            if (y < 0 || y > lastY_) {
-                latticeTiles_[row] = 0;
-                continue;
+        static LatticeRows table;
+        if (table.top != top || table.pitch != pitch || table.height != height_ || table.lastY != lastY_) {
+            table.inside = LatticeColumn{0, 0};
+            for (int row = 0; row < LATTICE_ROWS; ++row) {
+                const std::int64_t y = top + static_cast<std::int64_t>(row) * pitch;
+                if (y < 0 || y > lastY_) {
+                    table.tiles[row] = 0;
+                    continue;
+                }
+                (row < 64 ? table.inside.low : table.inside.high) |= std::uint64_t{1} << (row % 64);
+                table.tiles[row] = (std::uint64_t{1} << tileRow(static_cast<int>(y))) |
+                                   (std::uint64_t{1} << tileRow(static_cast<int>(y) + height_ - 1));
             }
-            const int firstRow = tileRow(static_cast<int>(y));
-            const int lastRow = tileRow(static_cast<int>(y) + height_ - 1);
-            latticeTiles_[row] = (std::uint64_t{1} << firstRow) | (std::uint64_t{1} << lastRow);
+            table.top = top;
+            table.pitch = pitch;
+            table.height = height_;
+            table.lastY = lastY_;
         }
-        latticeTop_ = top;
-        latticePitch_ = pitch;
+        lattice_ = &table;
     }
 
-    // Whether every place of the column at x lies wholly inside the target.
-    bool columnInside(std::int64_t x, std::uint64_t low, std::uint64_t high) const {
-        const int first = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
-        const int last = high != 0 ? 127 - std::countl_zero(high) : 63 - std::countl_zero(low);
-        const std::int64_t top = latticeTop_ + static_cast<std::int64_t>(first) * latticePitch_;
-        const std::int64_t bottom = latticeTop_ + static_cast<std::int64_t>(last) * latticePitch_;
-        return x >= 0 && x <= lastX_ && top >= 0 && bottom <= lastY_;
-    }
-
-    // The places of one lattice column that columnInside accepted.
-    void copyColumn(LONG x, std::uint64_t low, std::uint64_t high) {
+    // Copies each column of the lattice that lies wholly inside the target;
+    // `atEdge(c)` copies column c, which does not. The size is decided once
+    // for them all.
+    template <typename AtEdge>
+    void copyLattice(const LatticeColumn* columns, int count, int left, AtEdge&& atEdge) {
         constexpr int CELL = 5;
         if (width_ == CELL && height_ == CELL) {
-            uniform_ ? copyColumnAll<CELL, CELL, true>(x, low, high) : copyColumnAll<CELL, CELL, false>(x, low, high);
+            if (uniform_) {
+                copyLatticeAs<CELL, CELL, true>(columns, count, left, atEdge);
+            } else {
+                copyLatticeAs<CELL, CELL, false>(columns, count, left, atEdge);
+            }
         } else {
-            copyColumnAll<0, 0, false>(x, low, high);
+            copyLatticeAs<0, 0, false>(columns, count, left, atEdge);
         }
     }
 
@@ -365,56 +373,88 @@ private:
     }
 
     static constexpr int LATTICE_ROWS = 128;
+    struct LatticeRows {
+        LONG top = 0;
+        LONG pitch = 0;  // none yet: a lattice's pitch is at least 1
+        int height = 0;
+        int lastY = 0;
+        LatticeColumn inside{};  // rows whose copy lies wholly inside the target
+        std::uint64_t tiles[LATTICE_ROWS]{};
+    };
 
-    // A column's places at pitch from the lattice's top: a cell's row found
-    // from its bit, its tile rows gathered for the column and marked once,
-    // its box from the column's first and last place. Only the pixels are
-    // written a place at a time.
-    template <int Width, int Height, bool Fill>
-    void copyColumnAll(LONG x, std::uint64_t low, std::uint64_t high) {
+    // A column's cells are found from their bits and only their pixels are
+    // written a cell at a time; its tile rows are gathered and marked once,
+    // and the box is made once from all the columns' rows and places.
+    template <int Width, int Height, bool Fill, typename AtEdge>
+    void copyLatticeAs(const LatticeColumn* columns, int count, int left, AtEdge& atEdge) {
         const int width = Width != 0 ? Width : width_;
         const int height = Height != 0 ? Height : height_;
+        const LatticeRows& lattice = *lattice_;
         const std::ptrdiff_t stride = toWidth_;
-        const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(latticePitch_) * stride;
-        std::uint32_t* const column = out_ + static_cast<std::ptrdiff_t>(latticeTop_) * stride + x;
+        const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(lattice.pitch) * stride;
+        const std::ptrdiff_t topOffset = static_cast<std::ptrdiff_t>(lattice.top) * stride;
+        std::uint32_t* const out = out_;
         const std::uint32_t* const in = in_;
         const std::ptrdiff_t inStride = fromWidth_;
         const std::uint32_t colour = colour_;
-        const std::uint64_t* const rowTiles = latticeTiles_;
-        std::uint64_t tileRows = 0;
-        const std::uint64_t halves[2] = {low, high};
-        for (int half = 0; half < 2; ++half) {
-            std::uint32_t* const base = column + (half == 0 ? 0 : 64 * step);
-            const std::uint64_t* const tilesOf = rowTiles + 64 * half;
-            for (std::uint64_t rows = halves[half]; rows != 0; rows &= rows - 1) {
-                const int row = std::countr_zero(rows);
-                std::uint32_t* const cell = base + row * step;
-                if constexpr (Width == 0 || Height == 0) {
-                    const std::uint32_t* from = in;
-                    std::uint32_t* to = cell;
-                    for (int line = 0; line < height; ++line) {
-                        std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof *to);
-                        to += stride;
-                        from += inStride;
-                    }
-                } else if constexpr (Fill) {
-                    fillRows<Width, Height>(cell, stride, colour);
-                } else {
-                    copyRows<Width, Height>(cell, stride, in, inStride);
-                }
-                tileRows |= tilesOf[row];
+        const std::int64_t lastX = lastX_;
+        std::uint64_t* const tiles = tiles_;
+        LatticeColumn drawnRows{0, 0};
+        std::int64_t leftmost = std::numeric_limits<std::int64_t>::max();
+        std::int64_t rightmost = std::numeric_limits<std::int64_t>::min();
+        for (int c = 0; c < count; ++c) {
+            const std::uint64_t low = columns[c].low;
+            const std::uint64_t high = columns[c].high;
+            if ((low | high) == 0) {
+                continue;
             }
+            const std::int64_t x = left + static_cast<std::int64_t>(c) * lattice.pitch;
+            if (x < 0 || x > lastX || (low & ~lattice.inside.low) != 0 || (high & ~lattice.inside.high) != 0) {
+                atEdge(c);
+                continue;
+            }
+            std::uint64_t tileRows = 0;
+            const std::uint64_t halves[2] = {low, high};
+            for (int half = 0; half < 2; ++half) {
+                const std::ptrdiff_t base = topOffset + x + (half == 0 ? 0 : 64 * step);
+                const std::uint64_t* const rowTiles = lattice.tiles + 64 * half;
+                for (std::uint64_t rows = halves[half]; rows != 0; rows &= rows - 1) {
+                    const int row = std::countr_zero(rows);
+                    std::uint32_t* const cell = out + base + row * step;
+                    if constexpr (Width == 0 || Height == 0) {
+                        const std::uint32_t* from = in;
+                        std::uint32_t* to = cell;
+                        for (int line = 0; line < height; ++line) {
+                            std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof *to);
+                            to += stride;
+                            from += inStride;
+                        }
+                    } else if constexpr (Fill) {
+                        fillRows<Width, Height>(cell, stride, colour);
+                    } else {
+                        copyRows<Width, Height>(cell, stride, in, inStride);
+                    }
+                    tileRows |= rowTiles[row];
+                }
+            }
+            const std::uint64_t tileColumnsHere = tileColumns(static_cast<int>(x), static_cast<int>(x) + width);
+            for (std::uint64_t rest = tileRows; rest != 0; rest &= rest - 1) {
+                tiles[std::countr_zero(rest)] |= tileColumnsHere;
+            }
+            drawnRows.low |= low;
+            drawnRows.high |= high;
+            leftmost = std::min(leftmost, x);
+            rightmost = std::max(rightmost, x);
         }
-        const std::uint64_t columns = tileColumns(x, x + width);
-        for (std::uint64_t rest = tileRows; rest != 0; rest &= rest - 1) {
-            tiles_[std::countr_zero(rest)] |= columns;
+        if ((drawnRows.low | drawnRows.high) != 0) {
+            const int first = drawnRows.low != 0 ? std::countr_zero(drawnRows.low) : 64 + std::countr_zero(drawnRows.high);
+            const int last =
+                drawnRows.high != 0 ? 127 - std::countl_zero(drawnRows.high) : 63 - std::countl_zero(drawnRows.low);
+            drawn_.left = std::min<LONG>(drawn_.left, static_cast<LONG>(leftmost));
+            drawn_.top = std::min<LONG>(drawn_.top, lattice.top + first * lattice.pitch);
+            drawn_.right = std::max<LONG>(drawn_.right, static_cast<LONG>(rightmost) + width);
+            drawn_.bottom = std::max<LONG>(drawn_.bottom, lattice.top + last * lattice.pitch + height);
         }
-        const int first = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
-        const int last = high != 0 ? 127 - std::countl_zero(high) : 63 - std::countl_zero(low);
-        drawn_.left = std::min<LONG>(drawn_.left, x);
-        drawn_.top = std::min<LONG>(drawn_.top, latticeTop_ + first * latticePitch_);
-        drawn_.right = std::max<LONG>(drawn_.right, x + width);
-        drawn_.bottom = std::max<LONG>(drawn_.bottom, latticeTop_ + last * latticePitch_ + height);
     }
 
     HWND window_ = nullptr;
@@ -430,9 +470,7 @@ private:
     std::uint64_t* tiles_ = nullptr;
     bool uniform_ = false;
     std::uint32_t colour_ = 0;
-    LONG latticeTop_ = 0;
-    LONG latticePitch_ = 0;
-    std::uint64_t latticeTiles_[LATTICE_ROWS]{};
+    const LatticeRows* lattice_ = nullptr;
 };
 
 bool copyWholeBitmap(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY) {
@@ -688,20 +726,10 @@ BOOL BitBltToLattice(HDC target, int left, int top, int pitch, const LatticeColu
         return all;
     }
     copy.prepareLattice(top, pitch);
-    for (int c = 0; c < count; ++c) {
-        const std::uint64_t low = columns[c].low;
-        const std::uint64_t high = columns[c].high;
-        if ((low | high) == 0) {
-            continue;
-        }
-        const int x = at(left, c);
-        if (copy.columnInside(x, low, high)) {
-            copy.copyColumn(x, low, high);
-        } else {
-            // A column at an edge: each place copied whole, or clipped as BitBlt would.
-            all &= eachPlace(c, [&](int px, int py) { return copy.copyTo(px, py) ? TRUE : clipped(px, py); });
-        }
-    }
+    copy.copyLattice(columns, count, left, [&](int c) {
+        // A column at an edge: each place copied whole, or clipped as BitBlt would.
+        all &= eachPlace(c, [&](int x, int y) { return copy.copyTo(x, y) ? TRUE : clipped(x, y); });
+    });
     copy.end();
     return all;
 }
