@@ -420,7 +420,8 @@ private:
                 const std::uint64_t* const rowTiles = lattice.tiles + 64 * half;
                 for (std::uint64_t rows = halves[half]; rows != 0; rows &= rows - 1) {
                     const int row = std::countr_zero(rows);
-                    std::uint32_t* const cell = out + base + row * step;
+                    // A lattice may start above the target: only the whole offset is inside it.
+                    std::uint32_t* const cell = out + (base + row * step);
                     if constexpr (Width == 0 || Height == 0) {
                         const std::uint32_t* from = in;
                         std::uint32_t* to = cell;
