@@ -162,6 +162,16 @@ inline void copyRows(std::uint32_t* out, std::ptrdiff_t outStride, const std::ui
     }
 }
 
+// The same for sizes known only at run time.
+inline void copyRows(std::uint32_t* out, std::ptrdiff_t outStride, const std::uint32_t* in, std::ptrdiff_t inStride,
+                     int width, int height) {
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof *out);
+        out += outStride;
+        in += inStride;
+    }
+}
+
 // `Height` rows of `Width` pixels of one colour.
 template <int Width, int Height>
 inline void fillRows(std::uint32_t* out, std::ptrdiff_t outStride, std::uint32_t colour) {
@@ -299,13 +309,7 @@ private:
             static_cast<unsigned>(y) > static_cast<unsigned>(lastY_)) {
             return false;
         }
-        std::uint32_t* out = out_ + static_cast<std::ptrdiff_t>(y) * toWidth_ + x;
-        const std::uint32_t* in = in_;
-        for (int row = 0; row < height_; ++row) {
-            std::memcpy(out, in, static_cast<std::size_t>(width_) * sizeof *out);
-            out += toWidth_;
-            in += fromWidth_;
-        }
+        copyRows(out_ + static_cast<std::ptrdiff_t>(y) * toWidth_ + x, toWidth_, in_, fromWidth_, width_, height_);
         const std::uint64_t columns = tileColumns(x, x + width_);
         for (int row = tileRow(y); row <= tileRow(y + height_ - 1); ++row) {
             tiles_[row] |= columns;
@@ -423,13 +427,7 @@ private:
                     // A lattice may start above the target: only the whole offset is inside it.
                     std::uint32_t* const cell = out + (base + row * step);
                     if constexpr (Width == 0 || Height == 0) {
-                        const std::uint32_t* from = in;
-                        std::uint32_t* to = cell;
-                        for (int line = 0; line < height; ++line) {
-                            std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof *to);
-                            to += stride;
-                            from += inStride;
-                        }
+                        copyRows(cell, stride, in, inStride, width, height);
                     } else if constexpr (Fill) {
                         fillRows<Width, Height>(cell, stride, colour);
                     } else {
