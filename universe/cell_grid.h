@@ -9,6 +9,11 @@
 #include <cstdint>
 
 constexpr int UNIVERSE_SIZE = 120;  // columns and rows of the universe
+constexpr int MIN_UNIVERSE_SIZE = 120;      // the smallest side a universe may be given
+constexpr int MAX_UNIVERSE_SIZE = 4096;     // and the largest
+
+// The side N of the universe of now: columns and rows 1..N.
+inline int universeSize() { return UNIVERSE_SIZE; }
 constexpr int GRID_SIZE = 122;      // the universe with its border ring
 
 // One byte a cell. Live is 0, so a zero-filled grid reads as all live.
