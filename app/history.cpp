@@ -2,15 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/history.h"
 
-#include <cstring>
+#include <vector>
 
 #include "app/colony_planes.h"
 #include "app/commands.h"
 #include "app/settle.h"
 #include "app/speed.h"
+#include "app/universe_size.h"
 #include "dialogs/statistics.h"
 #include "process/handles.h"
 #include "resources/resource_ids.h"
+#include "storage/colony_image.h"
 #include "universe/generation.h"
 #include "universe/settings.h"
 
@@ -20,9 +22,12 @@ constexpr std::uint32_t GENERATION_LIMIT = 1000000;
 // One slot more than there are undo steps: the colony shown is kept there for redo.
 constexpr int HISTORY_SLOTS = HISTORY_CAPACITY + 1;
 
+// The planes take the size of the entry's universe; they allocate only when
+// an entry first holds a larger universe than before.
 struct HistoryEntry {
-    std::uint8_t live[PLANE_SIZE];
-    std::uint8_t dead[PLANE_SIZE];
+    std::int32_t side = DEFAULT_UNIVERSE_SIZE;  // the universe's side with this colony
+    std::vector<std::uint8_t> live;
+    std::vector<std::uint8_t> dead;
     std::uint32_t generation;  // the count shown with this colony
     std::int32_t group;        // 0: an edit followed this colony; otherwise its generations' group
     std::int32_t span;         // generations computed from this colony before the next entry
@@ -43,7 +48,10 @@ HistoryEntry scratch;
 HistoryEntry& at(int index) { return entries[(oldest + index) % HISTORY_SLOTS]; }
 
 void capture(HistoryEntry& entry) {
-    packPlanes(entry.live, entry.dead);
+    entry.side = universeSize();
+    entry.live.resize(colonyImageSize());
+    entry.dead.resize(colonyImageSize());
+    packPlanes(entry.live.data(), entry.dead.data());
     entry.generation = settings.generationCount;
     entry.group = 0;
     entry.span = 0;
@@ -109,7 +117,10 @@ void restoreRule(const GenerationRule& rule) {
 // The entry's colony and rule, `extra` generations on, onto the board with its count.
 void showEntry(const HistoryEntry& entry, int extra) {
     restoreRule(entry.rule);
-    unpackPlanes(entry.live, entry.dead);
+    if (entry.side != universeSize()) {
+        showUniverseSide(entry.side);
+    }
+    unpackPlanes(entry.live.data(), entry.dead.data());
     commitNextGrid();
     if (extra > 0) {
         computeGenerationsUnder(entry.rule, extra);
@@ -121,8 +132,7 @@ void showEntry(const HistoryEntry& entry, int extra) {
 }
 
 bool sameState(const HistoryEntry& a, const HistoryEntry& b) {
-    return std::memcmp(a.live, b.live, PLANE_SIZE) == 0 && std::memcmp(a.dead, b.dead, PLANE_SIZE) == 0 &&
-           sameGenerationRule(a.rule, b.rule);
+    return a.side == b.side && a.live == b.live && a.dead == b.dead && sameGenerationRule(a.rule, b.rule);
 }
 
 }  // namespace
@@ -164,7 +174,8 @@ bool changesColony(WORD command) {
     case CMD_FLIP_SELECTION_LEFT_RIGHT:
     case CMD_FLIP_SELECTION_TOP_BOTTOM:
     case CMD_ROTATE_SELECTION_CW:
-    case CMD_ROTATE_SELECTION_CCW: return true;
+    case CMD_ROTATE_SELECTION_CCW:
+    case CMD_UNIVERSE_SIZE: return true;
     default: return false;
     }
 }

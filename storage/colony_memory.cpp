@@ -10,8 +10,44 @@
 #include "storage/colony_image.h"
 #include "universe/cell_grid.h"
 #include "universe/generation.h"
+#include "universe/universe_resize.h"
 
 namespace {
+
+// An image's bits as a plane, and back: both a column at a time, row 1 first.
+void imageToPlane(const std::uint8_t* image, int side, CellPlane& plane) {
+    plane.resize(side);
+    const std::size_t columnBytes = imageColumnBytes(side);
+    for (int x = 1; x <= side; ++x) {
+        const std::uint8_t* column = image + columnBytes * static_cast<std::size_t>(x - 1);
+        for (int y = 1; y <= side; ++y) {
+            if ((column[(y - 1) / 8] >> ((y - 1) % 8) & 1) != 0) {
+                plane.set(x, y, true);
+            }
+        }
+    }
+}
+
+void planeToImage(const CellPlane& plane, std::uint8_t* image) {
+    const std::size_t columnBytes = imageColumnBytes(plane.side());
+    std::memset(image, 0, colonyImageSize(plane.side()));
+    for (int x = 1; x <= plane.side(); ++x) {
+        std::uint8_t* column = image + columnBytes * static_cast<std::size_t>(x - 1);
+        for (int y = 1; y <= plane.side(); ++y) {
+            if (plane.test(x, y)) {
+                column[(y - 1) / 8] = static_cast<std::uint8_t>(column[(y - 1) / 8] | (1u << ((y - 1) % 8)));
+            }
+        }
+    }
+}
+
+void resizeImage(std::uint8_t* image, int fromSide, int toSide) {
+    CellPlane before;
+    CellPlane after;
+    imageToPlane(image, fromSide, before);
+    resizeCentred(before, toSide, after);
+    planeToImage(after, image);
+}
 
 // After the commit: leave Run Mode, then (all but Paste) start counting again.
 void finishColonyCommand(WPARAM wParam, LPARAM lParam, bool resetGeneration) {
@@ -57,4 +93,9 @@ void exchangeColony(WPARAM wParam, LPARAM lParam) {
     unpackColony(ioImage);
     commitNextGrid();
     finishColonyCommand(wParam, lParam, true);
+}
+
+void resizeColonyImages(int fromSide, int toSide) {
+    resizeImage(memoryImage, fromSide, toSide);
+    resizeImage(beforeRunImage, fromSide, toSide);
 }
