@@ -62,12 +62,15 @@ Counts countClassic(const CellGrid& grid) {
     __m128i births = zero;
     __m128i deaths = zero;
     std::uint8_t* flags = lastLive.data();
-    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x, flags += COLUMN_FLAG_BYTES) {
+    // Taken once: the flag stores below may alias the grid's own pointer.
+    const CellState* cells = grid[1];
+    const std::ptrdiff_t stride = grid.stride();
+    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x, flags += COLUMN_FLAG_BYTES, cells += stride) {
         __m128i columnPopulation = zero;
         __m128i columnBirths = zero;
         __m128i columnDeaths = zero;
         for (int block = 0; block < CELL_BLOCKS; ++block) {
-            const __m128i live = liveBlock(grid[x], block);
+            const __m128i live = liveBlock(cells, block);
             auto* slot = reinterpret_cast<__m128i*>(flags + 16 * block);
             const __m128i last = _mm_load_si128(slot);
             columnPopulation = _mm_sub_epi8(columnPopulation, live);
