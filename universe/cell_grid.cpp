@@ -2,10 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "universe/cell_grid.h"
 
-#include <bit>
-#include <cstring>
-
 #include "universe/cell_blocks.h"
+#include "universe/grid_planes.h"
 
 CellGrid currentGrid{};
 CellGrid nextGrid{};
@@ -52,22 +50,5 @@ int liveCellCount(const CellGrid& grid) {
         return static_cast<int>(sumOfHalves(total));
     }
 #endif
-    // Eight cells a word: the top bit of each byte lane marks a CELL_LIVE (0)
-    // byte, exactly for every byte value.
-    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
-    static_assert(CELL_LIVE == 0);
-    long long count = 0;
-    for (int x = 1; x <= side; ++x) {
-        const CellState* column = grid[x] + 1;
-        int y = 0;
-        for (; y + 8 <= side; y += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, column + y, 8);
-            count += std::popcount(~(((word & LOW7) + LOW7) | word | LOW7));
-        }
-        for (; y < side; ++y) {
-            count += column[y] == CELL_LIVE ? 1 : 0;
-        }
-    }
-    return static_cast<int>(count);
+    return static_cast<int>(countGridLiveCells(grid));
 }

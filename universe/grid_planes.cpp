@@ -2,8 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "universe/grid_planes.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
+
+#include "universe/generation.h"
 
 namespace {
 
@@ -26,7 +33,88 @@ inline Word spread(unsigned bits) {
     return ((own + LOW7) >> 7) & LANES;
 }
 
+#ifdef __x86_64__
+// The step kernel's choice, which tests can turn to the baseline.
+bool hasAvx2() { return stepKernelUsesAvx2(); }
+
+// 32 cells a vector: the bytes compared with each state, their top bits gathered.
+[[gnu::target("avx2")]] Word packWordAvx2(const CellState* cells, Word& deadBits) {
+    const __m256i liveState = _mm256_set1_epi8(static_cast<char>(CELL_LIVE));
+    const __m256i deadState = _mm256_set1_epi8(static_cast<char>(CELL_DEAD));
+    const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells));
+    const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells + 32));
+    const auto deadLow = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, deadState)));
+    const auto deadHigh = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, deadState)));
+    const auto liveLow = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, liveState)));
+    const auto liveHigh = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, liveState)));
+    deadBits = Word{deadLow} | Word{deadHigh} << 32;
+    return Word{liveLow} | Word{liveHigh} << 32;
+}
+
+// 32 bits to 32 bytes: each byte takes the byte of the word its bit is in, and tests its own bit.
+[[gnu::target("avx2")]] __m256i bitsToLanes(std::uint32_t bits) {
+    const __m256i spreadBytes = _mm256_shuffle_epi8(
+        _mm256_set1_epi32(static_cast<int>(bits)),
+        _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3));
+    const __m256i bitOfLane = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ULL));
+    return _mm256_cmpeq_epi8(_mm256_and_si256(spreadBytes, bitOfLane), bitOfLane);  // 0xFF where set
+}
+
+[[gnu::target("avx2")]] void unpackWordAvx2(Word liveBits, Word deadBits, CellState* cells) {
+    const __m256i empty = _mm256_set1_epi8(static_cast<char>(CELL_EMPTY));
+    for (int half = 0; half < 2; ++half) {
+        const auto liveHalf = static_cast<std::uint32_t>(liveBits >> (32 * half));
+        const auto deadHalf = static_cast<std::uint32_t>(deadBits >> (32 * half)) & ~liveHalf;
+        // Empty (2), less 2 where live, less 1 where dead.
+        const __m256i liveLanes = _mm256_and_si256(bitsToLanes(liveHalf), empty);
+        const __m256i deadLanes = _mm256_and_si256(bitsToLanes(deadHalf), _mm256_set1_epi8(1));
+        const __m256i bytes = _mm256_sub_epi8(_mm256_sub_epi8(empty, liveLanes), deadLanes);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells + 32 * half), bytes);
+    }
+}
+
+[[gnu::target("avx2,popcnt")]] long long countLiveAvx2(const CellGrid& grid) {
+    const int side = grid.side();
+    long long count = 0;
+    for (int x = 1; x <= side; ++x) {
+        const CellState* cells = grid[x] + 1;
+        int y = 0;
+        for (; y + 64 <= side; y += 64) {
+            Word dead;
+            count += std::popcount(packWordAvx2(cells + y, dead));
+        }
+        for (; y < side; ++y) {
+            count += cells[y] == CELL_LIVE ? 1 : 0;
+        }
+    }
+    return count;
+}
+#endif
+
 }  // namespace
+
+long long countGridLiveCells(const CellGrid& grid) {
+#ifdef __x86_64__
+    if (hasAvx2()) {
+        return countLiveAvx2(grid);
+    }
+#endif
+    const int side = grid.side();
+    long long count = 0;
+    for (int x = 1; x <= side; ++x) {
+        const CellState* column = grid[x] + 1;
+        int y = 0;
+        for (; y + 8 <= side; y += 8) {
+            Word bytes;
+            std::memcpy(&bytes, column + y, 8);
+            count += std::popcount(lanesEqual(bytes, CELL_LIVE));
+        }
+        for (; y < side; ++y) {
+            count += column[y] == CELL_LIVE ? 1 : 0;
+        }
+    }
+    return count;
+}
 
 bool packGridPlanes(const CellGrid& grid, CellPlane& live, CellPlane& dead) {
     const int side = grid.side();
@@ -44,6 +132,12 @@ bool packGridPlanes(const CellGrid& grid, CellPlane& live, CellPlane& dead) {
             Word liveBits = 0;
             Word deadBits = 0;
             int row = 0;
+#ifdef __x86_64__
+            if (rows == 64 && hasAvx2()) {
+                liveBits = packWordAvx2(cells + first, deadBits);
+                row = 64;
+            }
+#endif
             for (; row + 8 <= rows; row += 8) {
                 Word bytes;
                 std::memcpy(&bytes, cells + first + row, 8);
@@ -78,6 +172,12 @@ void unpackGridPlanes(const CellPlane& live, const CellPlane& dead, CellGrid& gr
             const int first = 64 * word;
             const int rows = side - first < 64 ? side - first : 64;
             int row = 0;
+#ifdef __x86_64__
+            if (rows == 64 && hasAvx2()) {
+                unpackWordAvx2(liveWords[word], deadWords[word], cells + first);
+                continue;
+            }
+#endif
             for (; row + 8 <= rows; row += 8) {
                 const unsigned notLive = static_cast<unsigned>(~liveWords[word] >> row) & 0xFF;
                 const unsigned isDead = static_cast<unsigned>(deadWords[word] >> row) & notLive;

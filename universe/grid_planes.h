@@ -14,3 +14,6 @@ bool packGridPlanes(const CellGrid& grid, CellPlane& live, CellPlane& dead);
 // CELL_DEAD where `dead` is, CELL_EMPTY elsewhere. The ring is left alone.
 // Only columns whose `only` words are not all 0 are written, unless `only` is null.
 void unpackGridPlanes(const CellPlane& live, const CellPlane& dead, CellGrid& grid, const CellPlane* only = nullptr);
+
+// The live cells of the interior of `grid`, 32 or 8 at a time.
+long long countGridLiveCells(const CellGrid& grid);
