@@ -14,31 +14,10 @@
 #include "storage/file_commands.h"
 #include "universe/cell_grid.h"
 #include "universe/generation.h"
+#include "universe/grid_planes.h"
 #include "universe/universe_resize.h"
 
 namespace {
-
-// The colony of now as its live and dead planes.
-void takeColony(CellPlane& live, CellPlane& dead) {
-    const int side = universeSize();
-    live.resize(side);
-    dead.resize(side);
-    for (int x = 1; x <= side; ++x) {
-        for (int y = 1; y <= side; ++y) {
-            live.set(x, y, currentGrid[x][y] == CELL_LIVE);
-            dead.set(x, y, currentGrid[x][y] == CELL_DEAD);
-        }
-    }
-}
-
-// Every interior cell of nextGrid from the planes, which have the universe's side.
-void fillNextGrid(const CellPlane& live, const CellPlane& dead) {
-    for (int x = 1; x <= universeSize(); ++x) {
-        for (int y = 1; y <= universeSize(); ++y) {
-            nextGrid[x][y] = live.test(x, y) ? CELL_LIVE : dead.test(x, y) ? CELL_DEAD : CELL_EMPTY;
-        }
-    }
-}
 
 // Yes to shrinking although `lost` live cells fall outside the new universe.
 bool mayLoseCells(long long lost, int side) {
@@ -73,7 +52,7 @@ void changeUniverseSize(WPARAM wParam, LPARAM lParam) {
     }
     CellPlane live;
     CellPlane dead;
-    takeColony(live, dead);
+    packGridPlanes(currentGrid, live, dead);
     if (const long long lost = cellsLostByResize(live, side); lost > 0 && !mayLoseCells(lost, side)) {
         return;
     }
@@ -82,7 +61,7 @@ void changeUniverseSize(WPARAM wParam, LPARAM lParam) {
     resizeCentred(live, side, keptLive);
     resizeCentred(dead, side, keptDead);
     showUniverseSide(side);
-    fillNextGrid(keptLive, keptDead);
+    unpackGridPlanes(keptLive, keptDead, nextGrid);
     commitNextGrid();
     // As the other commands that bring a colony: Edit Mode after, the generation count kept.
     SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(CMD_EDIT_MODE, HIWORD(wParam)), lParam);
