@@ -8,7 +8,6 @@
 #include "app/selection.h"
 #include "dialogs/universe_size_dialog.h"
 #include "process/handles.h"
-#include "process/statistics_post.h"
 #include "resources/resource_ids.h"
 #include "storage/colony_memory.h"
 #include "storage/file_commands.h"
@@ -24,7 +23,7 @@ bool mayLoseCells(long long lost, int side) {
     char format[160];
     LoadStringA(appInstance, IDS_MESSAGE_CAPTION, messageCaption, sizeof messageCaption);
     LoadStringA(appInstance, IDS_UNIVERSE_CELLS_LOST, format, sizeof format);
-    std::snprintf(messageText, sizeof messageText, format, lost, side, side);
+    std::snprintf(messageText, sizeof messageText, format, side, side, lost);
     return MessageBoxA(mainWindow, messageText, messageCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 

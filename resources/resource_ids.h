@@ -288,4 +288,4 @@ constexpr std::uint16_t STAT_SHOW_SELECTION = 1240;
 constexpr int DLG_UNIVERSE_SIZE = 1301;
 constexpr int IDC_UNIVERSE_SIDE = 1302;       // the combo box of the side being chosen
 constexpr int IDS_UNIVERSE_SIDE_RANGE = 1310; // a side that is not a number from 120 to 4096
-constexpr int IDS_UNIVERSE_CELLS_LOST = 1311; // format: live cells outside the middle, the new side twice
+constexpr int IDS_UNIVERSE_CELLS_LOST = 1311; // format: the new side twice, the live cells outside that middle

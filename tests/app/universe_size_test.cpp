@@ -71,7 +71,7 @@ TEST_F(UniverseSizeTest, QuestionsAndAnswersDecideWhetherTheSideChanges) {
         std::vector<std::string> boxes;
         bool resized;
     };
-    const std::string lost2 = "2 live cells lie outside the middle 120 x 120 cells and will be lost.\n\n"
+    const std::string lost2 = "Live cells outside the middle 120 x 120, which the smaller universe loses: 2.\n\n"
                               "Make the universe smaller anyway?";
     const Row rows[] = {
         {"an unchanged empty colony asks nothing", 120, {}, false, 480, {}, {}, true},
