@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/colony_memory.h"
 
+#include <bit>
 #include <cstring>
 
 #include "process/handles.h"
@@ -14,30 +15,27 @@
 
 namespace {
 
-// An image's bits as a plane, and back: both a column at a time, row 1 first.
+// An image's column is the plane's column as bytes: bit b of byte j is row
+// 1 + 8 j + b in both, so on a little-endian machine a column is one copy.
+static_assert(std::endian::native == std::endian::little);
+
 void imageToPlane(const std::uint8_t* image, int side, CellPlane& plane) {
     plane.resize(side);
     const std::size_t columnBytes = imageColumnBytes(side);
+    // Bits past the last row stay 0 in the plane, whatever the image's last byte holds there.
+    const int spare = plane.wordsPerColumn() * 64 - side;
+    const CellPlane::Word lastWordMask = spare == 0 ? ~CellPlane::Word{0} : ~CellPlane::Word{0} >> spare;
     for (int x = 1; x <= side; ++x) {
-        const std::uint8_t* column = image + columnBytes * static_cast<std::size_t>(x - 1);
-        for (int y = 1; y <= side; ++y) {
-            if ((column[(y - 1) / 8] >> ((y - 1) % 8) & 1) != 0) {
-                plane.set(x, y, true);
-            }
-        }
+        CellPlane::Word* column = plane.column(x);
+        std::memcpy(column, image + columnBytes * static_cast<std::size_t>(x - 1), columnBytes);
+        column[plane.wordsPerColumn() - 1] &= lastWordMask;
     }
 }
 
 void planeToImage(const CellPlane& plane, std::uint8_t* image) {
     const std::size_t columnBytes = imageColumnBytes(plane.side());
-    std::memset(image, 0, colonyImageSize(plane.side()));
     for (int x = 1; x <= plane.side(); ++x) {
-        std::uint8_t* column = image + columnBytes * static_cast<std::size_t>(x - 1);
-        for (int y = 1; y <= plane.side(); ++y) {
-            if (plane.test(x, y)) {
-                column[(y - 1) / 8] = static_cast<std::uint8_t>(column[(y - 1) / 8] | (1u << ((y - 1) % 8)));
-            }
-        }
+        std::memcpy(image + columnBytes * static_cast<std::size_t>(x - 1), plane.column(x), columnBytes);
     }
 }
 
