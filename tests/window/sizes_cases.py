@@ -84,3 +84,35 @@ def a_glider_crosses_a_480_torus_and_undo_brings_back_120(s):
     s.wait_control(290, "0", "the count the size change kept")
     s.key("ctrl+y")
     s.wait_cells(set(), LIVE, "Ctrl+Y makes it 480 again, the glider out of view")
+
+
+def choose_side(s, side):
+    open_universe_size(s)
+    s.type_text(str(side))
+    s.wait_for(lambda: s.control_text(SIDE_BOX, s.inspect(), TITLE) == str(side), 5, "the box shows %d" % side)
+    s.key("Return")
+
+
+@case("sizes")
+def a_smaller_universe_says_how_many_live_cells_it_loses(s):
+    choose_side(s, 480)
+    dh.wait_gone(s, TITLE, what="an empty colony grows without a question")
+    # The board shows columns and rows 1..120 of the 480 universe: all outside its middle 120 x 120.
+    s.place_cells(GLIDER)
+    lost = "Live cells outside the middle 120 x 120, which the smaller universe loses: 5.\n\n" \
+           "Make the universe smaller anyway?"
+    for answer in ("No", "Yes"):
+        choose_side(s, 120)
+        dh.press(s, dh.message_box(s, "the changed colony asks first"), "No")
+        box = dh.wait_box_text(s, lost, "the count of the cells lost is asked next")
+        dh.check_box(s, box, "Hey, you!", lost, ["Yes", "No"], "No")
+        if answer == "No":
+            dh.keep_picture(s, box, "universe-size-cells-lost")
+        dh.press(s, box, answer)
+        dh.wait_gone(s, TITLE, what="the dialog is gone after the answer")
+        if answer == "No":
+            s.wait_cells(GLIDER, LIVE, "No keeps the 480 universe and the glider")
+    s.wait_cells(set(), LIVE, "Yes makes the universe 120 x 120 without the glider")
+    s.wait_control(291, "0", "Statistics counts no cell")
+    s.key("ctrl+z")
+    s.wait_cells(GLIDER, LIVE, "Ctrl+Z brings back the 480 universe with the glider")
