@@ -109,6 +109,17 @@ TEST_F(ScrollBarsTest, BarsLieInsideTheBoardWidgetAndTheClientIsTheRest) {
     EXPECT_EQ(frame->board->clientArea(), QRect(0, 0, 400, 300)) << "hidden: the client area is the whole board again";
     EXPECT_FALSE(bar(SB_VERT)->isVisible());
     EXPECT_EQ(frame->size(), outer);
+
+    HWND made = CreateWindowExA(0, "scrolled", "Made with bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL, 0, 0,
+                                208, 177, nullptr, nullptr, &noResources, nullptr);
+    auto* madeFrame = dynamic_cast<MainFrame*>(static_cast<QWidget*>(made->presenterData));
+    ASSERT_NE(madeFrame, nullptr);
+    EXPECT_EQ(madeFrame->board->size(), QSize(200, 150));
+    ASSERT_NE(madeFrame->board->scrollBar(SB_VERT), nullptr) << "a window made with a bar shows it from the start";
+    EXPECT_TRUE(madeFrame->board->scrollBar(SB_VERT)->isVisible());
+    EXPECT_EQ(madeFrame->board->scrollBar(SB_VERT)->maximum(), 100);
+    EXPECT_EQ(madeFrame->board->clientArea().width(), 200 - extent);
+    DestroyWindow(made);
 }
 
 TEST_F(ScrollBarsTest, QtsActionsBecomeScrollMessagesAndTheBarStaysWithTheProgram) {
