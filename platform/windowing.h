@@ -331,6 +331,7 @@ int GetWindowTextA(HWND window, char* buffer, int size);
 BOOL GetClientRect(HWND window, RECT* rect);  // left and top are 0
 BOOL GetWindowRect(HWND window, RECT* rect);  // outer rectangle, screen coordinates
 BOOL ClientToScreen(HWND window, POINT* point);  // a client pixel to screen coordinates
+BOOL ScreenToClient(HWND window, POINT* point);  // a screen point (the wheel's lParam) to client coordinates
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 HWND GetWindow(HWND window, UINT relation);
 
