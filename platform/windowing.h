@@ -617,7 +617,8 @@ BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
 // WM_HSCROLL / WM_VSCROLL, the code in the low word of wParam, for
 // SB_THUMBTRACK and SB_THUMBPOSITION the position in the high word (16 bits:
 // SIF_TRACKPOS has all 32), lParam 0. The bar does not move by itself: the
-// program moves it with SetScrollInfo or SetScrollPos.
+// program moves it with SetScrollInfo or SetScrollPos. Top-level windows
+// only: dialogs have no bars.
 constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_HSCROLL = 0x00100000;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
