@@ -24,9 +24,11 @@ constexpr std::uint32_t GENERATION_LIMIT = 1000000;
 // One slot more than there are undo steps: the colony shown is kept there for redo.
 constexpr int HISTORY_SLOTS = HISTORY_CAPACITY + 1;
 // An entry kept as a change is rebuilt from the whole entry after it through
-// the changes between: a run of changes stops once it holds twice the whole
-// entry's words (and this many more), so that no undo rebuilds much more
-// than a few colonies' worth.
+// the changes between: a run of changes stops once it holds CHANGE_RUN_WHOLES
+// times the whole entry's words (and CHANGE_RUN_SLACK more), so that no undo
+// reads more than some colonies' worth (at 4096 x 4096, a few milliseconds),
+// while the whole entries that end the runs cost an eighth of the changes.
+constexpr std::size_t CHANGE_RUN_WHOLES = 8;
 constexpr std::size_t CHANGE_RUN_SLACK = 4096;
 // A buffer much larger than its entry gives the room back.
 constexpr std::size_t SHRINK_SLACK = 512;
@@ -65,9 +67,7 @@ std::size_t bytesHeld = 0;  // the buffers of every slot
 Capture pending;            // the colony before the outermost change
 Capture scratch;
 Capture work;               // an entry's colony, rebuilt
-Capture neighbour;          // the colony of the entry next to it
-std::vector<PlaneWord> wholeStream;
-std::vector<PlaneWord> changeStream;
+std::vector<PlaneWord> stream;  // an entry's words being encoded
 void (*sideRestorer)(int side) = nullptr;
 
 HistoryEntry& at(int index) { return entries[(oldest + index) % HISTORY_SLOTS]; }
@@ -90,9 +90,8 @@ void takeMeta(HistoryEntry& entry, const Capture& taken) {
 void followSide(int side) {
     const std::size_t planeWords = static_cast<std::size_t>(side) * static_cast<std::size_t>((side + 63) / 64);
     const std::size_t needed = 2 * maxRunWords(planeWords);
-    if (wholeStream.size() < needed) {
-        wholeStream.assign(needed, 0);
-        changeStream.assign(needed, 0);
+    if (stream.size() < needed) {
+        stream.assign(needed, 0);
     }
 }
 
@@ -101,14 +100,14 @@ void releaseWords(HistoryEntry& entry) {
     std::vector<PlaneWord>().swap(entry.words);
 }
 
-void setWords(HistoryEntry& entry, const PlaneWord* stream, std::size_t liveLength, std::size_t deadLength,
+void setWords(HistoryEntry& entry, const PlaneWord* source, std::size_t liveLength, std::size_t deadLength,
               bool change) {
     const std::size_t length = liveLength + deadLength;
     if (entry.words.capacity() > 2 * length + SHRINK_SLACK) {
         releaseWords(entry);
     }
     const std::size_t before = entry.words.capacity();
-    entry.words.assign(stream, stream + length);
+    entry.words.assign(source, source + length);
     bytesHeld += (entry.words.capacity() - before) * sizeof(PlaneWord);
     entry.liveLength = liveLength;
     entry.deadLength = deadLength;
@@ -118,14 +117,14 @@ void setWords(HistoryEntry& entry, const PlaneWord* stream, std::size_t liveLeng
 std::size_t encodeWhole(const Capture& taken, std::size_t* liveLength) {
     followSide(taken.live.side());
     const std::size_t words = taken.live.interiorWords();
-    *liveLength = encodeRuns(taken.live.interior(), words, wholeStream.data());
-    return *liveLength + encodeRuns(taken.dead.interior(), words, wholeStream.data() + *liveLength);
+    *liveLength = encodeRuns(taken.live.interior(), words, stream.data());
+    return *liveLength + encodeRuns(taken.dead.interior(), words, stream.data() + *liveLength);
 }
 
 void storeWhole(HistoryEntry& entry, const Capture& taken) {
     std::size_t liveLength = 0;
     const std::size_t length = encodeWhole(taken, &liveLength);
-    setWords(entry, wholeStream.data(), liveLength, length - liveLength, false);
+    setWords(entry, stream.data(), liveLength, length - liveLength, false);
 }
 
 // The words of the changes from entry `index` up to the next whole entry.
@@ -146,18 +145,18 @@ void storeAsChange(int index, const Capture& taken, const Capture& next) {
     }
     followSide(taken.live.side());
     const std::size_t words = taken.live.interiorWords();
-    const std::size_t liveLength = encodeXorRuns(taken.live.interior(), next.live.interior(), words, changeStream.data());
+    const std::size_t liveLength = encodeXorRuns(taken.live.interior(), next.live.interior(), words, stream.data());
     const std::size_t length =
-        liveLength + encodeXorRuns(taken.dead.interior(), next.dead.interior(), words, changeStream.data() + liveLength);
+        liveLength + encodeXorRuns(taken.dead.interior(), next.dead.interior(), words, stream.data() + liveLength);
     const std::size_t whole = entry.change ? 0 : entry.words.size();
     if (entry.change || length >= whole) {
         return;
     }
     const std::size_t run = (index > 0 ? changeRunAt(index - 1) : 0) + length;
-    if (run > 2 * whole + CHANGE_RUN_SLACK) {
+    if (run > CHANGE_RUN_WHOLES * whole + CHANGE_RUN_SLACK) {
         return;
     }
-    setWords(entry, changeStream.data(), liveLength, length - liveLength, true);
+    setWords(entry, stream.data(), liveLength, length - liveLength, true);
 }
 
 void decodeWhole(const HistoryEntry& entry, Capture& into) {
@@ -227,8 +226,8 @@ HistoryEntry& appendEntry(const Capture& taken) {
     takeMeta(at(index), taken);
     ++entryCount;
     if (index > 0 && at(index - 1).side == taken.live.side()) {
-        decodeWhole(at(index - 1), neighbour);
-        storeAsChange(index - 1, neighbour, taken);
+        decodeWhole(at(index - 1), work);
+        storeAsChange(index - 1, work, taken);
     }
     return at(index);
 }

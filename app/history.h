@@ -21,7 +21,7 @@
 
 constexpr int HISTORY_CAPACITY = 1000;
 constexpr int GENERATION_SPAN_LIMIT = 1024;
-constexpr std::size_t HISTORY_BUDGET_BYTES = std::size_t{160} << 20;
+constexpr std::size_t HISTORY_BUDGET_BYTES = std::size_t{96} << 20;
 
 void resetHistory();  // WM_CREATE
 

@@ -66,7 +66,7 @@ void followSide() {
     ringSide = side;
     newest.resize(side);
     planeNow.resize(side);
-    walked.resize(side);
+    walked = CellPlane();  // made on the first hash that matches
     const std::size_t planeWords = planeNow.interiorWords();
     stream.assign(maxRunWords(planeWords), 0);
     // Room for a whole window of the largest changes when the budget allows;
@@ -149,7 +149,7 @@ std::int64_t findRepeat(std::uint64_t hash) {
     if (!any) {
         return -1;
     }
-    walked = newest;
+    walked = newest;  // allocates only the first time at this side
     for (std::int64_t t = seenCount - 1; t >= lowest; --t) {
         if (t < seenCount - 1) {
             const Change& change = changes[t % SETTLE_WINDOW];

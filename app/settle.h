@@ -10,7 +10,7 @@
 constexpr int SETTLE_WINDOW = 1000;  // generations a repeat is looked for in
 // The most the changes between those generations' live planes may take; a
 // large colony that still changes much is looked at over fewer generations.
-constexpr std::size_t SETTLE_BUDGET_BYTES = std::size_t{32} << 20;
+constexpr std::size_t SETTLE_BUDGET_BYTES = std::size_t{16} << 20;
 constexpr int NOT_SETTLED = -1;
 constexpr int DIED_OUT = 0;          // otherwise the period of the repeat
 

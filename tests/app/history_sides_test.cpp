@@ -91,7 +91,7 @@ TEST_F(HistorySides, EachChangeUndoesRedoesAndStepsBackWithItsFarCells) {
     const ChangeRow rows[] = {
         {"key edit", [] { program_test::pointAtCell(60, 60); command(CMD_KEY_PLACE); }, 0},
         {"shift left", [] { command(CMD_SHIFT_LEFT); }, 0},
-        {"rotate", [] { command(CMD_ROTATE_CW); }, 0},
+        {"clear dead cells", [] { command(CMD_CLEAR_DEAD_CELLS); }, 0},
         {"rule change", [] {
              withDialog(CMD_RULES, [](HWND dialog) {
                  platform::controlClicked(dialog, IDC_PRESET_FREDKIN);
