@@ -57,9 +57,18 @@ void withDialog(WORD id, const std::function<void(HWND)>& script) {
 }
 
 // Cells in the far column and row (in the last, partial word of a column at
-// 121 and 1000), a blinker across the corner of the torus, a glider, and dead cells.
+// 121 and 1000), a blinker across the corner of the torus, a glider, dead
+// cells, and a field of still blocks: with them each entry is kept as the
+// change from the next one, as the entries of ash are.
 void placeFarColony() {
     const int n = universeSize();
+    for (int x = 35; x + 1 <= n - 30; x += 10) {
+        for (int y = 45; y + 1 <= n - 30; y += 10) {
+            for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                setCellLive(x + dx, y + dy);
+            }
+        }
+    }
     for (auto [x, y] : {std::pair{n, n}, {1, n}, {2, n}, {n - 3, n - 5}, {n - 2, n - 4}, {n - 4, n - 3},
                         {n - 3, n - 3}, {n - 2, n - 3}, {20, 20}, {21, 20}, {22, 20}}) {
         setCellLive(x, y);
