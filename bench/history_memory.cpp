@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's resident memory at 4096 x 4096 with the undo history full:
 // the whole program on the layer's core (a presenter that shows nothing), a
-// 50% soup, a run with Stop When Settled on (its ring of changes fills),
+// 50% soup, a run of 80 generations with Stop When Settled on (its ring of changes fills),
 // Show Next Generation and Compare with Memory on (their grids are made),
 // then one generation a step, each an undo step of two whole planes, until
 // the history's budget keeps it from growing. Prints the history's entries
-// and bytes with VmRSS and VmHWM from /proc/self/status as it goes.
+// and bytes with VmRSS and VmHWM from /proc/self/status as it goes, and the
+// allocations the run's second 20 ticks made (none are wanted: nothing
+// allocates a generation).
 // "ash" lays still blocks every 16 cells with gliders and blinkers among
 // them instead: the colony a long run leaves, whose steps change little.
 //
@@ -14,8 +16,10 @@
 //
 // Exit status 1 when VmHWM passes 300 MB at the end.
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -33,6 +37,18 @@
 #include "tests/support/quiet_presenter.h"
 #include "universe/cell_grid.h"
 #include "universe/settings.h"
+
+std::atomic<long> allocations{0};
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size == 0 ? 1 : size)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -114,14 +130,20 @@ int main(int argc, char** argv) {
     command(CMD_STOP_WHEN_SETTLED);
     command(CMD_FASTER);  // two a tick: the batch keeps a grid of what the board shows
     command(CMD_RUN_MODE);
-    for (int tick = 0; tick < 20 && settings.processMode == MODE_RUN; ++tick) {
+    long steady = 0;
+    for (int tick = 0; tick < 40 && settings.processMode == MODE_RUN; ++tick) {
+        if (tick == 20) {
+            steady = allocations.load();
+        }
         advanceRun();
         pump();
     }
+    steady = allocations.load() - steady;
     command(CMD_EDIT_MODE);
     command(CMD_NORMAL_SPEED);
-    std::printf("settled check looks back over %lld generations\n", static_cast<long long>(settleStatesLookedAt()));
-    report("after a run of 40");
+    std::printf("settled check looks back over %lld generations; %ld allocations in the run's last 20 ticks\n",
+                static_cast<long long>(settleStatesLookedAt()), steady);
+    report("after a run of 80");
 
     int lastCount = historyEntryCount();
     int still = 0;
