@@ -219,6 +219,7 @@ void createMainWindow(HWND window) {
     // and mode changes), so the handle is known from here on.
     mainWindow = window;
     resetHistory();
+    setHistorySideRestorer(showUniverseSide);  // undo of a size change lays out the memory and the window too
     resetSpeed();
     resetSettleCheck();
     resetPopulationWindow();

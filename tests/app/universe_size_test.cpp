@@ -171,13 +171,15 @@ TEST_F(UniverseSizeTest, YesSavesFirstAndTheNewSideCountsAsAChange) {
     EXPECT_EQ(universeSize(), 120) << "nothing saved, nothing changed";
 
     const std::string path = folder.path() + "/before.LIF";
+    const std::vector<unsigned char> image = storage_test::imageOf(glider);  // at 120 x 120
     headless::answerNextMessageBox(IDYES);
     headless::answerNextFileDialog(path, 1);
     chooseSide(240);
     EXPECT_EQ(universeSize(), 240);
     std::ifstream file(path, std::ios::binary);
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
-    EXPECT_EQ(bytes, storage_test::imageOf(glider)) << "the 120 x 120 colony went to the file first";
+    EXPECT_EQ(bytes, image) << "the 120 x 120 colony went to the file first";
+
     EXPECT_TRUE(colonyChanged()) << "the file holds another side";
     headless::answerNextMessageBox(IDNO);
     chooseSide(120);
