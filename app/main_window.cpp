@@ -8,6 +8,7 @@
 #include "app/board.h"
 #include "app/board_overlays.h"
 #include "app/board_statistics.h"
+#include "app/board_zoom.h"
 #include "app/border_view.h"
 #include "app/commands.h"
 #include "app/history.h"
@@ -30,6 +31,13 @@
 #include "universe/settings.h"
 
 namespace {
+
+// The window's outer size at its largest: 727 x 765 for the board of old,
+// else the board at its zoom up to the work area.
+SIZE largestWindow() {
+    const SIZE client = largestBoardClient();
+    return SIZE{client.cx + MAX_WINDOW_WIDTH - BOARD_EXTENT, client.cy + MAX_WINDOW_HEIGHT - BOARD_EXTENT};
+}
 
 LRESULT dispatchTableCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
@@ -81,6 +89,10 @@ LRESULT dispatchTableCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_SYMMETRY_FOUR_FOLD: chooseDrawingSymmetry(SYMMETRY_FOUR_FOLD); return 0;
     case CMD_SYMMETRY_EIGHT_FOLD: chooseDrawingSymmetry(SYMMETRY_EIGHT_FOLD); return 0;
     case CMD_STATISTICS_DETAILS: switchStatisticsDetails(); return 0;
+    case CMD_ZOOM_IN: zoomIn(); return 0;
+    case CMD_ZOOM_OUT: zoomOut(); return 0;
+    case CMD_ACTUAL_SIZE: zoomActualSize(); return 0;
+    case CMD_FIT_UNIVERSE: zoomToFit(); return 0;
 
     case CMD_INTRODUCTION: openInfoDialog(DLG_INTRODUCTION); return 0;
     case CMD_HOW_TO_PLAY: openInfoDialog(DLG_HOW_TO_PLAY); return 0;
@@ -99,15 +111,15 @@ LRESULT dispatchTableCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_KEY_ERASE: startStroke(ACTION_ERASE_CELL); return 0;
     case CMD_KEY_TOGGLE: startStroke(ACTION_TOGGLE_CELL); return 0;
 
-    // The board never scrolls.
-    case CMD_SCROLL_LINE_UP:
-    case CMD_SCROLL_LINE_DOWN:
-    case CMD_SCROLL_LINE_LEFT:
-    case CMD_SCROLL_LINE_RIGHT:
-    case CMD_SCROLL_PAGE_UP:
-    case CMD_SCROLL_PAGE_DOWN:
-    case CMD_SCROLL_PAGE_LEFT:
-    case CMD_SCROLL_PAGE_RIGHT: return 0;
+    // The view scrolls only while some of the universe is out of it.
+    case CMD_SCROLL_LINE_UP: scrollByLines(0, -1); return 0;
+    case CMD_SCROLL_LINE_DOWN: scrollByLines(0, +1); return 0;
+    case CMD_SCROLL_LINE_LEFT: scrollByLines(-1, 0); return 0;
+    case CMD_SCROLL_LINE_RIGHT: scrollByLines(+1, 0); return 0;
+    case CMD_SCROLL_PAGE_UP: scrollByPages(0, -1); return 0;
+    case CMD_SCROLL_PAGE_DOWN: scrollByPages(0, +1); return 0;
+    case CMD_SCROLL_PAGE_LEFT: scrollByPages(-1, 0); return 0;
+    case CMD_SCROLL_PAGE_RIGHT: scrollByPages(+1, 0); return 0;
 
     case CMD_UNDO: undoChange(); return 0;
     case CMD_REDO: redoChange(); return 0;
@@ -221,8 +233,10 @@ void createMainWindow(HWND window) {
     resetSettleCheck();
     resetPopulationWindow();
     resetSelection();
+    resetBoardZoom();
     createBoardResources(window);
     connectBoardLink();
+    fitBoardView(window);
     setUpFileDialogs(window);
     DragAcceptFiles(window, TRUE);
     nameBoard(window);
@@ -246,11 +260,12 @@ void clampWindowSize(HWND window, WPARAM sizeKind) {
     const int allowance = borderSizeAllowance();
     const int width = outer.right - outer.left - allowance;
     const int height = outer.bottom - outer.top - allowance;
-    if (height > MAX_WINDOW_HEIGHT || height < MIN_WINDOW_HEIGHT || width > MAX_WINDOW_WIDTH ||
-        width < MIN_WINDOW_WIDTH) {
-        SetWindowPos(window, nullptr, 0, 0, std::clamp(width, MIN_WINDOW_WIDTH, MAX_WINDOW_WIDTH) + allowance,
-                     std::clamp(height, MIN_WINDOW_HEIGHT, MAX_WINDOW_HEIGHT) + allowance, SWP_NOMOVE | SWP_NOZORDER);
+    const SIZE largest = largestWindow();
+    if (height > largest.cy || height < MIN_WINDOW_HEIGHT || width > largest.cx || width < MIN_WINDOW_WIDTH) {
+        SetWindowPos(window, nullptr, 0, 0, std::clamp<int>(width, MIN_WINDOW_WIDTH, largest.cx) + allowance,
+                     std::clamp<int>(height, MIN_WINDOW_HEIGHT, largest.cy) + allowance, SWP_NOMOVE | SWP_NOZORDER);
     }
+    fitBoardView(window);
 }
 
 // The same limits as the clamp above, told ahead so that a drag stops at them
@@ -260,9 +275,10 @@ void reportSizeLimits(MINMAXINFO* limits) {
         return;
     }
     const int allowance = borderSizeAllowance();
+    const SIZE largest = largestWindow();
     limits->ptMinTrackSize = POINT{MIN_WINDOW_WIDTH + allowance, MIN_WINDOW_HEIGHT + allowance};
-    limits->ptMaxTrackSize = POINT{MAX_WINDOW_WIDTH + allowance, MAX_WINDOW_HEIGHT + allowance};
-    limits->ptMaxSize = POINT{MAX_WINDOW_WIDTH + allowance, MAX_WINDOW_HEIGHT + allowance};
+    limits->ptMaxTrackSize = POINT{largest.cx + allowance, largest.cy + allowance};
+    limits->ptMaxSize = POINT{largest.cx + allowance, largest.cy + allowance};
 }
 
 void destroyMainWindow(HWND window) {

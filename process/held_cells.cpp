@@ -5,8 +5,10 @@
 #include <bit>
 #include <cstdint>
 
+#include "process/board_view.h"
 #include "process/cell_drawing.h"
 #include "process/handles.h"
+#include "process/view_drawing.h"
 #include "universe/cell_blocks.h"
 #include "universe/generation.h"
 
@@ -107,6 +109,14 @@ void drawHeldCells(HWND /*window*/) {
         return;
     }
     anyHeld = false;
+    if (!isPlainView(boardView)) {
+        // Zoomed or panned: each held cell (or the pixel that shows it) through the view.
+        drawViewedCells(held);
+        for (ColumnRows& column : held) {
+            column = ColumnRows{};
+        }
+        return;
+    }
     // Kept here so that drawing does not allocate.
     static HeldLattices sorted;
     sorted.any[0] = sorted.any[1] = sorted.any[2] = false;

@@ -63,17 +63,24 @@ ChangedRows findChangedRows(int x) {
     return {rows[0], rows[1]};
 }
 
-// The rows 1..shownRows among the 64 rows from row first + 1.
-Word shownRowsMask(int shownRows, int first) {
-    const int count = std::clamp(shownRows - first, 0, 64);
-    return count == 64 ? ~Word{0} : (Word{1} << count) - 1;
+// The rows in view (firstRow..lastRow) among the 64 rows from row first + 1.
+struct ShownRows {
+    int firstRow;
+    int lastRow;
+};
+Word shownRowsMask(const ShownRows& shown, int first) {
+    const int below = std::clamp(shown.lastRow - first, 0, 64);
+    const int above = std::clamp(shown.firstRow - 1 - first, 0, 64);
+    const Word upTo = below == 64 ? ~Word{0} : (Word{1} << below) - 1;
+    const Word before = above == 64 ? ~Word{0} : (Word{1} << above) - 1;
+    return upTo & ~before;
 }
 
 // A shown column: the changed cells are drawn (the put operation also stores
 // them) in row order, found by walking the set bits of the column's report.
 // `exact`: every cell in `changes` differs, as in the step's report (whose
 // cells may be in currentGrid already).
-void drawChangedCells(int x, int shownRows, const ChangedRows& changes, bool exact) {
+void drawChangedCells(int x, const ShownRows& shownRows, const ChangedRows& changes, bool exact) {
     const CellState* next = nextGrid[x];
     const CellState* current = currentGrid[x];
     const Word words[2] = {changes.low & shownRowsMask(shownRows, 0), changes.high & shownRowsMask(shownRows, 64)};
@@ -102,7 +109,7 @@ Word anyChangedTo[CELL_EMPTY + 1];
 
 // Sorts the column's changed shown cells by new state without a branch per
 // cell: in a soup live and dead follow each other at random.
-void sortChangedCells(int x, int shownRows, const ChangedRows& changes) {
+void sortChangedCells(int x, const ShownRows& shownRows, const ChangedRows& changes) {
     const CellState* next = nextGrid[x];
     const CellState* current = currentGrid[x];
     const Word words[2] = {changes.low & shownRowsMask(shownRows, 0), changes.high & shownRowsMask(shownRows, 64)};
@@ -124,7 +131,7 @@ void sortChangedCells(int x, int shownRows, const ChangedRows& changes) {
 // The same from the step's report: a changed cell that is not live now has
 // died, or was dead and emptied, and so is dead while dead cells are shown
 // and empty otherwise.
-void sortSteppedCells(int x, int shownRows, const ChangedRows& changes, const ColumnRows& live) {
+void sortSteppedCells(int x, const ShownRows& shownRows, const ChangedRows& changes, const ColumnRows& live) {
     const Word shown[2] = {changes.low & shownRowsMask(shownRows, 0), changes.high & shownRowsMask(shownRows, 64)};
     const int notLive = settings.showDeadCells == 0 ? CELL_EMPTY : CELL_DEAD;
     const int other = notLive == CELL_EMPTY ? CELL_DEAD : CELL_EMPTY;
@@ -149,31 +156,52 @@ void commitChanges(const StepReport* reported) {
     int height = 0;
     const bool boardReady = boardLink.clientSize != nullptr && boardLink.putLiveCell != nullptr &&
                             boardLink.putDeadCell != nullptr && boardLink.putEmptyCell != nullptr;
-    if (boardReady) {
+    // A cell counts as shown when its slot begins inside the board's view;
+    // without a view, inside the client area at 6 pixels a cell.
+    int firstColumn = 1;
+    int lastColumn = 0;
+    ShownRows shownRows{1, 0};
+    if (boardReady && boardLink.shownCells != nullptr) {
+        boardLink.shownCells(&firstColumn, &lastColumn, &shownRows.firstRow, &shownRows.lastRow);
+    } else if (boardReady) {
         boardLink.clientSize(&width, &height);
+        lastColumn = (width + 5) / 6;
+        shownRows.lastRow = (height + 5) / 6;
     }
-    // A cell counts as shown when its 6-pixel slot begins inside the client area.
-    const int shownColumns = std::clamp((width + 5) / 6, 0, UNIVERSE_SIZE);
-    const int shownRows = std::clamp((height + 5) / 6, 0, UNIVERSE_SIZE);
+    firstColumn = std::max(firstColumn, 1);
+    lastColumn = std::min(lastColumn, UNIVERSE_SIZE);
+    shownRows.firstRow = std::max(shownRows.firstRow, 1);
+    shownRows.lastRow = std::min(shownRows.lastRow, UNIVERSE_SIZE);
+    if (shownRows.lastRow < shownRows.firstRow) {
+        lastColumn = 0;  // no row in view: no cell
+    }
+    const int shownColumns = lastColumn;
 
     // A board that draws many cells at once gets them sorted by state after
     // the loop; the cells are stored here, whole columns at a time.
     const bool many = boardReady && boardLink.drawCells != nullptr;
     std::fill(std::begin(anyChangedTo), std::end(anyChangedTo), Word{0});
+    // The board is handed columns 1..lastColumn: those left of the view hold nothing.
+    for (int x = 1; many && x < firstColumn && x <= lastColumn; ++x) {
+        for (BoardRows& cells : changedTo) {
+            cells[x] = ColumnRows{0, 0};
+        }
+    }
     for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
         int firstStored = 1;
-        if (x <= shownColumns) {
+        if (x >= firstColumn && x <= lastColumn) {
             const ChangedRows changes = reported != nullptr ? reported->changed[x] : findChangedRows(x);
             if (!many) {
+                // The puts stored the shown cells; the whole column is copied
+                // below all the same, the same bytes again.
                 drawChangedCells(x, shownRows, changes, reported != nullptr);
-                firstStored = shownRows + 1;
             } else if (reported != nullptr) {
                 sortSteppedCells(x, shownRows, changes, reported->live[x]);
             } else {
                 sortChangedCells(x, shownRows, changes);
             }
             if (many && (changes.low | changes.high) == 0) {
-                firstStored = shownRows + 1;  // its shown cells are stored already
+                firstStored = UNIVERSE_SIZE + 1;  // nothing in it differs
             }
         }
         // The step's report covers the whole column, shown or not: a column
