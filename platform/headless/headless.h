@@ -136,6 +136,11 @@ bool menuItemChecked(HWND window, UINT id);
 // True when the item's check shows as a bullet (MFT_RADIOCHECK).
 bool menuItemRadio(HWND window, UINT id);
 
+// The scroll bars' width (vertical) and height (horizontal) here, as Win32's classic metric.
+constexpr int SCROLL_BAR_EXTENT = 17;
+// How often the presenter was told that the window's scroll bars changed since reset().
+int scrollBarChanges(HWND window);
+
 // Every loud failure since reset(), in order.
 const std::vector<std::string>& failures();
 
