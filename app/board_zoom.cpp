@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/board_scroll.h"
 #include "app/border_view.h"
 #include "app/commands.h"
 #include "app/key_pointer.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int FRAME_WIDTH = MAX_WINDOW_WIDTH - BOARD_EXTENT;
 constexpr int FRAME_HEIGHT = MAX_WINDOW_HEIGHT - BOARD_EXTENT;
 constexpr int WHEEL_NOTCH = 120;
-constexpr int WHEEL_LINES = 3;  // lines a notch of the wheel scrolls
 
 // The board's pixels: the client area less the ring's cells, when it shows.
 SIZE boardPixels(HWND window) {
@@ -33,6 +33,7 @@ SIZE boardPixels(HWND window) {
 void viewMoved() {
     ++boardViewMoves;
     InvalidateRect(mainWindow, nullptr, TRUE);
+    updateBoardScrollBars(mainWindow);
 }
 
 // Board pixel of the editing pointer, and whether it is over the board.
@@ -66,14 +67,14 @@ void zoomAboutPointer(int zoom) {
 // A line: one cell, or the cells that one pixel shows.
 int lineCells() { return zoomCellsPerPixel(boardView.zoom); }
 
-void scrollCells(int columns, int rows) {
+}  // namespace
+
+void scrollByCells(int columns, int rows) {
     fitBoardView(mainWindow);
     if (panView(boardView, columns, rows)) {
         viewMoved();
     }
 }
-
-}  // namespace
 
 void zoomIn() { zoomAboutPointer(boardView.zoom - 1); }
 void zoomOut() { zoomAboutPointer(boardView.zoom + 1); }
@@ -95,13 +96,13 @@ void zoomToFit() {
     }
 }
 
-void scrollByLines(int across, int down) { scrollCells(across * lineCells(), down * lineCells()); }
+void scrollByLines(int across, int down) { scrollByCells(across * lineCells(), down * lineCells()); }
 
 void scrollByPages(int across, int down) {
     fitBoardView(mainWindow);
     const int columns = std::max(1, cellsAcross(boardView.zoom, boardView.width));
     const int rows = std::max(1, cellsAcross(boardView.zoom, boardView.height));
-    scrollCells(across * columns, down * rows);
+    scrollByCells(across * columns, down * rows);
 }
 
 void wheelTurned(int delta, WPARAM keys, POINT screen, bool across) {
@@ -115,7 +116,9 @@ void wheelTurned(int delta, WPARAM keys, POINT screen, bool across) {
         return;
     }
     // The wheel turned away from the user shows what lies above (or left).
-    const int lines = -notches * WHEEL_LINES;
+    UINT perNotch = WHEEL_SCROLL_LINES;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+    const int lines = -notches * static_cast<int>(perNotch);
     if (across || (keys & MK_SHIFT) != 0) {
         scrollByLines(across ? -lines : lines, 0);
     } else {
@@ -131,6 +134,10 @@ void fitBoardView(HWND window) {
         before.marginX != boardView.marginX || before.marginY != boardView.marginY) {
         ++boardViewMoves;
         InvalidateRect(window, nullptr, TRUE);
+    }
+    if (before.width != boardView.width || before.height != boardView.height || before.side != boardView.side ||
+        before.originColumn != boardView.originColumn || before.originRow != boardView.originRow) {
+        updateBoardScrollBars(window);
     }
 }
 
@@ -159,4 +166,7 @@ void shownBoardCells(int* firstColumn, int* lastColumn, int* firstRow, int* last
     *lastRow = cells.lastRow;
 }
 
-void resetBoardZoom() { boardView = BoardView{}; }
+void resetBoardZoom() {
+    boardView = BoardView{};
+    resetBoardScrollBars();
+}

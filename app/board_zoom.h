@@ -18,6 +18,7 @@ void zoomToFit();        // CMD_FIT_UNIVERSE
 // of one pixel) or by a page (the cells across the board), in steps of
 // lines across and down.
 void scrollByLines(int across, int down);
+void scrollByCells(int columns, int rows);
 void scrollByPages(int across, int down);
 
 // A wheel turn of `delta` (120 a notch) at screen point `screen`: Ctrl

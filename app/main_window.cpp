@@ -7,6 +7,7 @@
 
 #include "app/board.h"
 #include "app/board_overlays.h"
+#include "app/board_scroll.h"
 #include "app/board_statistics.h"
 #include "app/board_zoom.h"
 #include "app/border_view.h"
@@ -192,8 +193,10 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: return dispatchCommand(window, wParam, lParam);
     case WM_TIMER: timerTicked(wParam); return 0;
     case WM_PAINT: paintBoard(window); return 0;
-    case WM_HSCROLL: return 0;
-    case WM_VSCROLL: return 0;
+    case WM_HSCROLL: boardScrolled(window, SB_HORZ, wParam); return 0;
+    case WM_VSCROLL: boardScrolled(window, SB_VERT, wParam); return 0;
+    case WM_MOUSEWHEEL: boardWheelTurned(wParam, lParam, false); return 0;
+    case WM_MOUSEHWHEEL: boardWheelTurned(wParam, lParam, true); return 0;
     case WM_LBUTTONDOWN: buttonPressed(settings.leftButtonAction, lParam); return 0;
     case WM_MBUTTONDOWN: buttonPressed(settings.middleButtonAction, lParam); return 0;
     case WM_RBUTTONDOWN: buttonPressed(settings.rightButtonAction, lParam); return 0;

@@ -322,3 +322,55 @@ TEST_F(ProgramTest, TheStepDrawsTheCellsInViewAndStoresTheOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+bool hasBar(int bar, SCROLLINFO* info) {
+    *info = SCROLLINFO{};
+    info->cbSize = sizeof *info;
+    info->fMask = SIF_ALL;
+    // A bar whose page holds its whole range is hidden.
+    return GetScrollInfo(mainWindow, bar, info) == TRUE && info->nPage < static_cast<UINT>(info->nMax - info->nMin + 1);
+}
+
+TEST_F(ProgramTest, ScrollBarsShowOnlyWhileTheUniverseIsOutOfViewAndMoveIt) {
+    SCROLLINFO info{};
+    EXPECT_FALSE(hasBar(SB_HORZ, &info)) << "the board of old has no bar";
+    SendMessageA(mainWindow, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    sendCommand(CMD_SCROLL_PAGE_DOWN);
+    EXPECT_EQ(headless::scrollBarChanges(mainWindow), 0) << "nor is one ever set there";
+    headless::setCursor({0, 0});
+    sendCommand(CMD_ZOOM_IN);
+    runUntilIdle();
+    ASSERT_TRUE(hasBar(SB_HORZ, &info));
+    EXPECT_EQ(info.nMin, 1);
+    EXPECT_EQ(info.nMax, 120);
+    EXPECT_EQ(info.nPos, boardView.originColumn);
+    RECT client{};
+    GetClientRect(mainWindow, &client);
+    EXPECT_EQ(static_cast<int>(info.nPage), client.right / 12) << "the page is the whole cells in view";
+    ASSERT_TRUE(hasBar(SB_VERT, &info));
+    const int row = boardView.originRow;
+    SendMessageA(mainWindow, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(boardView.originRow, row + 1);
+    SendMessageA(mainWindow, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(boardView.originRow, 1);
+    SendMessageA(mainWindow, WM_HSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(boardView.originColumn, 120 - client.right / 12 + 1);
+    ASSERT_TRUE(hasBar(SB_HORZ, &info));
+    EXPECT_EQ(info.nPos, boardView.originColumn) << "the bar follows the view";
+    // The wheel: three rows a notch; with Shift, columns.
+    SendMessageA(mainWindow, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(boardView.originRow, 4);
+    SendMessageA(mainWindow, WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, static_cast<WORD>(WHEEL_DELTA)), 0);
+    EXPECT_EQ(boardView.originColumn, 120 - client.right / 12 + 1 - 3);
+    sendCommand(CMD_ACTUAL_SIZE);
+    runUntilIdle();
+    EXPECT_FALSE(hasBar(SB_HORZ, &info));
+    EXPECT_FALSE(hasBar(SB_VERT, &info));
+    GetClientRect(mainWindow, &client);
+    EXPECT_EQ(client.right, BOARD_EXTENT) << "the client area is the board of old again";
+    EXPECT_EQ(client.bottom, BOARD_EXTENT);
+}
+
+}  // namespace

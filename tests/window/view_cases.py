@@ -114,3 +114,38 @@ def the_mouse_draws_where_it_points_at_two_zooms(s):
     s.move_to(ox + 360, oy + 900)
     s.key("1")
     s.wait_cells({(33, 32), (50, 40)}, LIVE, "both cells where they were clicked")
+
+
+def scroll_bars(s):
+    return {bar["bar"]: bar["geometry"] for bar in s.main_window(s.inspect())["scrollBars"]}
+
+
+@case("view")
+def the_wheel_and_the_scroll_bars_pan_and_ctrl_wheel_zooms(s):
+    s.place_cells({(60, 60)})
+    ox, oy = s.board_origin(s.last_snapshot)
+    s.move_to(ox + 100, oy + 100)  # the wheel over the root window switches openbox's desktop
+    s.xdotool("click", "5")
+    s.wait_cells({(60, 60)}, LIVE, "at actual size the wheel changes nothing")
+    s.check(scroll_bars(s) == {} and s.board_size(s.last_snapshot) == (BOARD, BOARD),
+            "no scroll bar on the board of old: %r" % scroll_bars(s))
+    s.move_to(ox + 359, oy + 359)
+    s.key("plus", "plus")  # about the middle: 24 pixels a cell from column and row 46
+    wait_zoomed(s, {(60, 60)}, 24, 46, 46, "24 pixels a cell")
+    s.move_to(ox + 100, oy + 100)
+    bars = scroll_bars(s)
+    s.check(set(bars) == {"horizontal", "vertical"}, "both bars while the universe is out of view: %r" % bars)
+    s.xdotool("click", "5")
+    wait_zoomed(s, {(60, 60)}, 24, 46, 49, "a notch of the wheel: three rows down")
+    s.xdotool("keydown", "shift", "click", "5", "keyup", "shift")
+    wait_zoomed(s, {(60, 60)}, 24, 49, 49, "Shift and the wheel: three columns across")
+    # Ctrl and the wheel zoom about the cell under the pointer: 49 + 100 div 24 = 53.
+    s.xdotool("keydown", "ctrl", "click", "5", "keyup", "ctrl")
+    wait_zoomed(s, {(60, 60)}, 12, 53 - 100 // 12, 53 - 100 // 12, "Ctrl and the wheel: zoomed out about cell 53")
+    vertical = scroll_bars(s)["vertical"]
+    s.click(vertical["x"] + vertical["width"] // 2, vertical["y"] + vertical["height"] - 3)
+    wait_zoomed(s, {(60, 60)}, 12, 45, 46, "the bar's down arrow: one row")
+    s.key("1")
+    s.wait_cells({(60, 60)}, LIVE, "actual size: the board of old")
+    s.check(scroll_bars(s) == {} and s.board_size(s.last_snapshot) == (BOARD, BOARD),
+            "the bars gone, the board 719 x 719 again: %r %r" % (scroll_bars(s), s.board_size(s.last_snapshot)))
