@@ -83,6 +83,8 @@ void boardWheelTurned(WPARAM wParam, LPARAM lParam, bool across) {
     wheelTurned(GET_WHEEL_DELTA_WPARAM(wParam), GET_KEYSTATE_WPARAM(wParam), screen, across);
 }
 
+bool boardScrollBarsChanging() { return updating; }
+
 void resetBoardScrollBars() {
     barsUsed = false;
     updating = false;

@@ -15,5 +15,8 @@ void boardWheelTurned(WPARAM wParam, LPARAM lParam, bool across);
 // Shows, hides and moves the bars to match the view; nothing while nothing
 // is or was out of view.
 void updateBoardScrollBars(HWND window);
+// True while the bars are being set: the client area they give back or
+// take is no resize of the user's, and the window keeps its size.
+bool boardScrollBarsChanging();
 // No bar shown: as at start.
 void resetBoardScrollBars();

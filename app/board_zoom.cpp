@@ -3,6 +3,9 @@
 #include "app/board_zoom.h"
 
 #include <algorithm>
+#ifdef LIFE_TEST_HOOKS
+#include <cstdlib>
+#endif
 
 #include "app/board_scroll.h"
 #include "app/border_view.h"
@@ -11,6 +14,7 @@
 #include "app/shell.h"
 #include "process/board_view.h"
 #include "process/cell_drawing.h"
+#include "process/held_cells.h"
 #include "universe/cell_grid.h"
 
 namespace {
@@ -20,6 +24,13 @@ namespace {
 constexpr int FRAME_WIDTH = MAX_WINDOW_WIDTH - BOARD_EXTENT;
 constexpr int FRAME_HEIGHT = MAX_WINDOW_HEIGHT - BOARD_EXTENT;
 constexpr int WHEEL_NOTCH = 120;
+
+// The zoom and side the window's size limits were last told for.
+int limitsZoom = ZOOM_ACTUAL_SIZE;
+int limitsSide = 120;
+// The client area, bars included, when the zoom or side last changed: a
+// zoom never shrinks the window.
+SIZE keptClient{BOARD_EXTENT, BOARD_EXTENT};
 
 // The board's pixels: the client area less the ring's cells, when it shows.
 SIZE boardPixels(HWND window) {
@@ -32,6 +43,7 @@ SIZE boardPixels(HWND window) {
 // The view moved: every pixel of the board shows something else.
 void viewMoved() {
     ++boardViewMoves;
+    forgetHeldCells();  // the repaint draws every cell as it is now
     InvalidateRect(mainWindow, nullptr, TRUE);
     updateBoardScrollBars(mainWindow);
 }
@@ -133,11 +145,23 @@ void fitBoardView(HWND window) {
     if (before.originColumn != boardView.originColumn || before.originRow != boardView.originRow ||
         before.marginX != boardView.marginX || before.marginY != boardView.marginY) {
         ++boardViewMoves;
+        forgetHeldCells();
         InvalidateRect(window, nullptr, TRUE);
     }
     if (before.width != boardView.width || before.height != boardView.height || before.side != boardView.side ||
         before.originColumn != boardView.originColumn || before.originRow != boardView.originRow) {
         updateBoardScrollBars(window);
+    }
+    if (boardView.zoom != limitsZoom || boardView.side != limitsSide) {
+        // The window's largest size follows the zoom and the universe: a
+        // placement asks the limits anew, where the frame is kept to them.
+        limitsZoom = boardView.zoom;
+        limitsSide = boardView.side;
+        RECT outer{};
+        GetWindowRect(window, &outer);
+        const int ring = borderSizeAllowance();
+        keptClient = SIZE{outer.right - outer.left - FRAME_WIDTH - ring, outer.bottom - outer.top - FRAME_HEIGHT - ring};
+        SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -148,9 +172,11 @@ SIZE largestBoardClient() {
     }
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    // As large as the board at this zoom, and never smaller than the window
+    // was when the zoom changed: the universe sits in the middle of the rest.
     const int extent = universeExtent(boardView.zoom, side);
-    const LONG width = std::min<LONG>(extent, work.right - work.left - FRAME_WIDTH);
-    const LONG height = std::min<LONG>(extent, work.bottom - work.top - FRAME_HEIGHT);
+    const LONG width = std::min<LONG>(std::max<LONG>({extent, keptClient.cx, BOARD_EXTENT}), work.right - work.left - FRAME_WIDTH);
+    const LONG height = std::min<LONG>(std::max<LONG>({extent, keptClient.cy, BOARD_EXTENT}), work.bottom - work.top - FRAME_HEIGHT);
     return SIZE{std::max<LONG>(width, MIN_WINDOW_WIDTH - FRAME_WIDTH),
                 std::max<LONG>(height, MIN_WINDOW_HEIGHT - FRAME_HEIGHT)};
 }
@@ -168,5 +194,19 @@ void shownBoardCells(int* firstColumn, int* lastColumn, int* firstRow, int* last
 
 void resetBoardZoom() {
     boardView = BoardView{};
+    limitsZoom = ZOOM_ACTUAL_SIZE;
+    limitsSide = 120;
+    keptClient = SIZE{BOARD_EXTENT, BOARD_EXTENT};
     resetBoardScrollBars();
 }
+
+#ifdef LIFE_TEST_HOOKS
+void takeTestUniverseSize() {
+    const char* text = std::getenv("LIFE_TEST_UNIVERSE_SIZE");
+    const long side = text == nullptr ? 0 : std::strtol(text, nullptr, 10);
+    if (side >= MIN_UNIVERSE_SIZE && side <= MAX_UNIVERSE_SIZE) {
+        setUniverseSize(static_cast<int>(side));
+        fitBoardView(mainWindow);
+    }
+}
+#endif

@@ -30,11 +30,19 @@ void wheelTurned(int delta, WPARAM keys, POINT screen, bool across);
 void fitBoardView(HWND window);
 
 // The greatest client area the window may have: the board at the current
-// zoom, up to the work area; at 120 x 120 and actual size 719 x 719.
+// zoom, up to the work area, but never less than 719 x 719 nor than the
+// window had when the zoom last changed, so that zooming out never shrinks
+// it; at 120 x 120 and actual size exactly 719 x 719.
 SIZE largestBoardClient();
 
 // For the commit: the cells in view.
 void shownBoardCells(int* firstColumn, int* lastColumn, int* firstRow, int* lastRow);
+
+#ifdef LIFE_TEST_HOOKS
+// Test builds only: LIFE_TEST_UNIVERSE_SIZE (120..4096) gives the universe
+// that side at start-up, for the window tests of large universes.
+void takeTestUniverseSize();
+#endif
 
 // Actual size at origin 1, 1: as at start.
 void resetBoardZoom();

@@ -244,6 +244,9 @@ void createMainWindow(HWND window) {
     DragAcceptFiles(window, TRUE);
     nameBoard(window);
     emptyCurrentGridInterior();
+#ifdef LIFE_TEST_HOOKS
+    takeTestUniverseSize();
+#endif
     std::memset(savedImage, 0, sizeof savedImage);
     std::memset(beforeRunImage, 0, sizeof beforeRunImage);
     std::memset(memoryImage, 0, sizeof memoryImage);
@@ -264,7 +267,10 @@ void clampWindowSize(HWND window, WPARAM sizeKind) {
     const int width = outer.right - outer.left - allowance;
     const int height = outer.bottom - outer.top - allowance;
     const SIZE largest = largestWindow();
-    if (height > largest.cy || height < MIN_WINDOW_HEIGHT || width > largest.cx || width < MIN_WINDOW_WIDTH) {
+    if (boardScrollBarsChanging()) {
+        // A bar came or went: the outer rectangle is as it was, and a zoom
+        // out does not shrink the window; the universe sits in its middle.
+    } else if (height > largest.cy || height < MIN_WINDOW_HEIGHT || width > largest.cx || width < MIN_WINDOW_WIDTH) {
         SetWindowPos(window, nullptr, 0, 0, std::clamp<int>(width, MIN_WINDOW_WIDTH, largest.cx) + allowance,
                      std::clamp<int>(height, MIN_WINDOW_HEIGHT, largest.cy) + allowance, SWP_NOMOVE | SWP_NOZORDER);
     }

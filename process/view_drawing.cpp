@@ -112,36 +112,36 @@ void drawViewedCells(const BoardRows& cells) {
     const BoardView& view = boardView;
     const ViewCells shown = viewCells(view);
     const int per = zoomCellsPerPixel(view.zoom);
-    const auto held = [&cells](int x, int y) {
-        return ((y <= 64 ? cells[x].low : cells[x].high) >> ((y - 1) % 64) & 1) != 0;
-    };
-    for (int x = shown.firstColumn; x <= shown.lastColumn; x += per) {
-        const int lastColumn = std::min(x + per - 1, shown.lastColumn);
-        ColumnRows any{0, 0};
-        for (int column = x; column <= lastColumn; ++column) {
-            any.low |= cells[column].low;
-            any.high |= cells[column].high;
+    const int words = cells.wordsPerColumn();
+    const int side = cells.side();
+    // The rows held in a block of columns; kept here so that drawing does not allocate.
+    static CellPlane::Word any[MAX_UNIVERSE_SIZE / 64];
+    const auto anyRow = [](int row) { return (any[(row - 1) / 64] >> ((row - 1) % 64) & 1) != 0; };
+    for (int x = shown.firstColumn; x <= std::min(shown.lastColumn, side); x += per) {
+        const int lastColumn = std::min({x + per - 1, shown.lastColumn, side});
+        CellPlane::Word all = 0;
+        for (int word = 0; word < words; ++word) {
+            any[word] = 0;
+            for (int column = x; column <= lastColumn; ++column) {
+                any[word] |= cells.column(column)[word];
+            }
+            all |= any[word];
         }
-        if ((any.low | any.high) == 0) {
+        if (all == 0) {
             continue;
         }
-        for (int y = shown.firstRow; y <= shown.lastRow; y += per) {
-            if (per == 1) {
-                if (held(x, y)) {
-                    // A block of the cell's colour: the layer may call this in the
-                    // middle of a bitmap draw, so memoryDC is left alone.
-                    fill(viewCellRect(view, x, y), currentGrid[x][y]);
-                }
-                continue;
-            }
-            const int lastRow = std::min(y + per - 1, shown.lastRow);
+        for (int y = shown.firstRow; y <= std::min(shown.lastRow, side); y += per) {
+            const int lastRow = std::min({y + per - 1, shown.lastRow, side});
             bool changed = false;
             for (int row = y; row <= lastRow && !changed; ++row) {
-                changed = ((row <= 64 ? any.low : any.high) >> ((row - 1) % 64) & 1) != 0;
+                changed = anyRow(row);
             }
-            if (changed) {
-                fill(viewCellRect(view, x, y), blockState(x, y, 0, 0, CELL_EMPTY));
+            if (!changed) {
+                continue;
             }
+            // A block of the cell's colour: the layer may call this in the middle
+            // of a bitmap draw, so memoryDC is left alone.
+            fill(viewCellRect(view, x, y), per == 1 ? currentGrid[x][y] : blockState(x, y, 0, 0, CELL_EMPTY));
         }
     }
 }

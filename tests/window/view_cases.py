@@ -14,10 +14,12 @@ BOARD = 719
 def zoomed_cells(s, image, colour, pitch, first_column, first_row, margin=0):
     """The cells in view whose middle pixel has `colour`."""
     ox, oy = s.board_origin(s.last_snapshot)
+    client = s.main_window(s.last_snapshot)["client"]
     found = set()
-    across = (BOARD - margin) // pitch
+    across = (client["width"] - margin) // pitch
+    down = (client["height"] - margin) // pitch
     for i in range(across):
-        for j in range(across):
+        for j in range(down):
             px = ox + margin + i * pitch + (pitch - 1) // 2
             py = oy + margin + j * pitch + (pitch - 1) // 2
             if image.pixel(px, py) == colour:
@@ -149,3 +151,48 @@ def the_wheel_and_the_scroll_bars_pan_and_ctrl_wheel_zooms(s):
     s.wait_cells({(60, 60)}, LIVE, "actual size: the board of old")
     s.check(scroll_bars(s) == {} and s.board_size(s.last_snapshot) == (BOARD, BOARD),
             "the bars gone, the board 719 x 719 again: %r %r" % (scroll_bars(s), s.board_size(s.last_snapshot)))
+
+
+def client_size(s):
+    client = s.main_window(s.inspect())["client"]
+    return client["width"], client["height"]
+
+
+@case("view", env={"LIFE_TEST_UNIVERSE_SIZE": "480"})
+def a_480_universe_fits_steps_pans_and_takes_the_mouse(s):
+    s.check(set(scroll_bars(s)) == {"horizontal", "vertical"}, "480 cells at actual size do not fit: both bars")
+    s.place_cells({(10, 10), (11, 10), (12, 10)})
+    s.key("f")  # 480 fits at one pixel a cell, in the middle of the 719 x 719 board
+    margin = (BOARD - 480) // 2
+    wait_zoomed(s, {(10, 10), (11, 10), (12, 10)}, 1, 1 - margin, 1 - margin, "Fit Universe: one pixel a cell")
+    s.check(scroll_bars(s) == {} and client_size(s) == (BOARD, BOARD), "no bars once it all fits")
+    s.key("space")
+    wait_zoomed(s, {(11, 9), (11, 10), (11, 11)}, 1, 1 - margin, 1 - margin, "the blinker turned, at one pixel")
+    ox, oy = s.board_origin(s.last_snapshot)
+    s.move_to(ox + margin + 10, oy + margin + 9)  # over cell (11, 10), which stays under the pointer
+    s.key("1")
+    s.wait_cells({(11, 9), (11, 10), (11, 11)}, LIVE, "actual size from column 1, the view clamped")
+    width, _ = client_size(s)
+    page = width // 6
+    s.key("alt+Right")  # a page: the whole cells across
+    ox, oy = s.board_origin(s.last_snapshot)
+    s.click(ox + 2, oy + 2 + 6)  # the first column in view, row 2
+    s.move_to(ox + 300, oy + 900)
+    s.key("f")
+    wait_zoomed(s, {(11, 9), (11, 10), (11, 11), (1 + page, 2)}, 1, 1 - margin, 1 - margin,
+                "the cell clicked a page to the right, column %d" % (1 + page))
+
+
+@case("view", env={"LIFE_TEST_UNIVERSE_SIZE": "480"})
+def a_480_universe_lets_the_window_grow_past_the_board_of_old(s):
+    s.xdotool("windowsize", str(s.main_xid()), "1000", "900")
+    s.wait_for(lambda: client_size(s)[0] > BOARD, 5, "the client area wider than 719: %r" % (client_size(s),))
+    width, height = client_size(s)
+    ox, oy = s.board_origin(s.last_snapshot)
+    s.click(ox + 149 * 6 + 2, oy + 139 * 6 + 2)  # cell (150, 140): out of the board of old's reach
+    s.move_to(ox + 300, oy + height + 100)
+    wait_zoomed(s, {(150, 140)}, 6, 1, 1, "a cell drawn past pixel 719")
+    s.key("f")
+    after = client_size(s)
+    s.check(after[0] >= width and after[1] >= height and scroll_bars(s) == {},
+            "zooming out keeps the window's size, the bars' strips given back: %r, was %r" % (after, (width, height)))
