@@ -140,6 +140,10 @@ void wheelTurned(int delta, WPARAM keys, POINT screen, bool across) {
 
 void fitBoardView(HWND window) {
     const SIZE board = boardPixels(window);
+    if (board.cx == boardView.width && board.cy == boardView.height && universeSize() == boardView.side &&
+        boardView.zoom == limitsZoom) {
+        return;  // fitted already: every move of the view fits it as it moves
+    }
     const BoardView before = boardView;
     fitView(boardView, board.cx, board.cy, universeSize());
     if (before.originColumn != boardView.originColumn || before.originRow != boardView.originRow ||

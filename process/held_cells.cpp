@@ -23,6 +23,7 @@ bool anyHeldPlain = false;  // some of `held`, for the board of old
 // Held while the board is zoomed or panned: cells of the whole universe,
 // drawn through the view.
 CellPlane heldInView;
+bool anyHeldInView = false;
 
 HBITMAP bitmapOf(CellState state) {
     return state == CELL_LIVE ? liveCellBitmap : state == CELL_DEAD ? deadCellBitmap : emptyCellBitmap;
@@ -116,8 +117,9 @@ void drawHeldCells(HWND /*window*/) {
         return;
     }
     anyHeld = false;
-    if (heldInView.any()) {
+    if (anyHeldInView) {
         // Zoomed or panned: each held cell (or the pixel that shows it) through the view.
+        anyHeldInView = false;
         drawViewedCells(heldInView);
         heldInView.clear();
     }
@@ -169,6 +171,7 @@ void holdCellsInView(const BoardRows& cells, int columns) {
         return;
     }
     anyHeld = true;
+    anyHeldInView = true;
     if (DeferDrawing(mainWindow, drawHeldCells) == FALSE) {
         drawHeldCells(mainWindow);  // nothing would call it: draw now
     }
@@ -207,4 +210,5 @@ void forgetHeldCells() {
     heldInView.clear();
     anyHeld = false;
     anyHeldPlain = false;
+    anyHeldInView = false;
 }

@@ -95,11 +95,11 @@ Word shownRowsMask(const ShownRows& shown, int word) {
 // them) in row order, found by walking the set bits of the column's report.
 // `exact`: every cell in `changes` differs, as in the step's report (whose
 // cells may be in currentGrid already).
-void drawChangedCells(int x, const ShownRows& shownRows, const Word* changes, int words, bool exact) {
+void drawChangedCells(int x, const Word* shownRows, const Word* changes, int words, bool exact) {
     const CellState* next = nextGrid[x];
     const CellState* current = currentGrid[x];
     for (int word = 0; word < words; ++word) {
-        for (Word bits = changes[word] & shownRowsMask(shownRows, word); bits != 0; bits &= bits - 1) {
+        for (Word bits = changes[word] & shownRows[word]; bits != 0; bits &= bits - 1) {
             const int y = 1 + 64 * word + std::countr_zero(bits);
             const CellState now = next[y];
             if (!exact && now == current[y]) {
@@ -123,12 +123,12 @@ Word anyChangedTo[CELL_EMPTY + 1];
 
 // Sorts the column's changed shown cells by new state without a branch per
 // cell: in a soup live and dead follow each other at random.
-void sortChangedCells(int x, const ShownRows& shownRows, const Word* changes, int words) {
+void sortChangedCells(int x, const Word* shownRows, const Word* changes, int words) {
     const CellState* next = nextGrid[x];
     const CellState* current = currentGrid[x];
     for (int word = 0; word < words; ++word) {
         Word sorted[4] = {};  // the last one gathers bytes that are no state
-        for (Word bits = changes[word] & shownRowsMask(shownRows, word); bits != 0; bits &= bits - 1) {
+        for (Word bits = changes[word] & shownRows[word]; bits != 0; bits &= bits - 1) {
             const int y = 1 + 64 * word + std::countr_zero(bits);
             const CellState now = next[y];
             const Word bit = (bits & (~bits + 1)) & (Word{0} - Word{now != current[y]});
@@ -144,14 +144,14 @@ void sortChangedCells(int x, const ShownRows& shownRows, const Word* changes, in
 // The same from the step's report: a changed cell that is not live now has
 // died, or was dead and emptied, and so is dead while dead cells are shown
 // and empty otherwise.
-void sortSteppedCells(int x, const ShownRows& shownRows, const Word* changes, const Word* live, int words) {
+void sortSteppedCells(int x, const Word* shownRows, const Word* changes, const Word* live, int words) {
     const int notLive = settings.showDeadCells == 0 ? CELL_EMPTY : CELL_DEAD;
     const int other = notLive == CELL_EMPTY ? CELL_DEAD : CELL_EMPTY;
     Word* toLive = changedTo[CELL_LIVE].column(x);
     Word* toNotLive = changedTo[notLive].column(x);
     Word* toOther = changedTo[other].column(x);
     for (int word = 0; word < words; ++word) {
-        const Word shown = changes[word] & shownRowsMask(shownRows, word);
+        const Word shown = changes[word] & shownRows[word];
         toLive[word] = shown & live[word];
         toNotLive[word] = shown & ~live[word];
         toOther[word] = 0;
@@ -196,6 +196,11 @@ void commitChanges(const StepReport* reported) {
         lastColumn = 0;  // no row in view: no cell
     }
     const int shownColumns = lastColumn;
+    // Each word's rows in view, worked out once for every column.
+    Word shownMasks[MAX_UNIVERSE_SIZE / 64];
+    for (int word = 0; word < words; ++word) {
+        shownMasks[word] = shownRowsMask(shownRows, word);
+    }
 
     // A board that draws many cells at once gets them sorted by state after
     // the loop; the cells are stored here, whole columns at a time.
@@ -229,11 +234,11 @@ void commitChanges(const StepReport* reported) {
             if (!many) {
                 // The puts stored the shown cells; the whole column is copied
                 // below all the same, the same bytes again.
-                drawChangedCells(x, shownRows, changes, words, reported != nullptr);
+                drawChangedCells(x, shownMasks, changes, words, reported != nullptr);
             } else if (reported != nullptr) {
-                sortSteppedCells(x, shownRows, changes, reported->live.column(x), words);
+                sortSteppedCells(x, shownMasks, changes, reported->live.column(x), words);
             } else {
-                sortChangedCells(x, shownRows, changes, words);
+                sortChangedCells(x, shownMasks, changes, words);
             }
             if (many && anyChange == 0) {
                 firstStored = side + 1;  // nothing in it differs
