@@ -85,10 +85,11 @@ RECT outlineRect(const CellBox& box) {
     }
     const RECT first = viewCellRect(boardView, box.left, box.top);
     const RECT last = viewCellRect(boardView, box.right, box.bottom);
-    return RECT{std::max<LONG>(first.left - 1, boardView.marginX + low),
-                std::max<LONG>(first.top - 1, boardView.marginY + low),
-                std::min<LONG>(last.right + 1, viewUniverseRight(boardView) + boardOffset()),
-                std::min<LONG>(last.bottom + 1, viewUniverseBottom(boardView) + boardOffset())};
+    // Zoomed, the board's own edges bound it: a universe in the middle of
+    // the board has room for the outline around it.
+    return RECT{std::max<LONG>(first.left - 1, low), std::max<LONG>(first.top - 1, low),
+                std::min<LONG>(last.right + 1, boardView.width + boardOffset()),
+                std::min<LONG>(last.bottom + 1, boardView.height + boardOffset())};
 }
 
 // The outline lies partly on cells, which the commit and the editing draw over.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/board_zoom.h"
+#include "app/selection.h"
 #include "process/board_view.h"
 #include "program_fixture.h"
 
@@ -371,6 +372,70 @@ TEST_F(ProgramTest, ScrollBarsShowOnlyWhileTheUniverseIsOutOfViewAndMoveIt) {
     GetClientRect(mainWindow, &client);
     EXPECT_EQ(client.right, BOARD_EXTENT) << "the client area is the board of old again";
     EXPECT_EQ(client.bottom, BOARD_EXTENT);
+}
+
+}  // namespace
+
+namespace {
+
+RECT squareOf(int x, int y) { return viewCellRect(boardView, x, y); }
+
+std::uint32_t middleOf(int x, int y) {
+    const RECT square = squareOf(x, y);
+    return headless::pixel(mainWindow, (square.left + square.right) / 2, (square.top + square.bottom) / 2);
+}
+
+TEST_F(ProgramTest, MarksAndTheSelectionFollowTheZoomedView) {
+    headless::setCursor({0, 0});
+    sendCommand(CMD_ZOOM_IN);  // 12 pixels a cell about the middle: columns and rows from 31
+    runUntilIdle();
+    ASSERT_EQ(boardView.originColumn, 31);
+    for (const int y : {59, 60, 61}) {
+        putLiveCell(60, y);
+    }
+    sendCommand(CMD_SHOW_NEXT_GENERATION);
+    runUntilIdle();
+    EXPECT_EQ(middleOf(59, 60), BORN_MARK_COLOUR) << "the born mark in the middle of the zoomed cell";
+    EXPECT_EQ(middleOf(60, 59), DYING_MARK_COLOUR);
+    const RECT born = squareOf(59, 60);
+    EXPECT_EQ(headless::pixel(mainWindow, born.left, born.top), WHITE) << "the mark leaves the cell's edge";
+    sendCommand(CMD_SHOW_NEXT_GENERATION);
+    sendCommand(CMD_SELECT_ALL);
+    sendCommand(CMD_ZOOM_OUT);
+    sendCommand(CMD_ZOOM_OUT);  // 3 pixels a cell: the universe in the middle of the board
+    runUntilIdle();
+    ASSERT_EQ(boardView.marginX, 180);
+    const int y = boardView.marginY + 100;
+    EXPECT_EQ(headless::pixel(mainWindow, 179, y), SELECTION_COLOUR) << "the outline just left of column 1";
+    EXPECT_EQ(headless::pixel(mainWindow, viewUniverseRight(boardView), y), SELECTION_COLOUR)
+        << "and just right of column 120";
+    EXPECT_EQ(headless::pixel(mainWindow, 178, y), WHITE);
+    EXPECT_EQ(middleOf(60, 60), RED) << "the cells inside as they were";
+}
+
+TEST_F(ProgramTest, PointerKeysMoveTheViewWhenThePointerWouldLeaveTheBoard) {
+    settings.statisticsOpen = 1;
+    headless::setCursor({0, 0});
+    sendCommand(CMD_ZOOM_IN);
+    sendCommand(CMD_ZOOM_IN);  // 24 pixels a cell from column 46
+    runUntilIdle();
+    const int lastShown = viewCells(boardView).lastColumn;  // its square may run past the board's edge
+    const RECT edge = squareOf(lastShown, 50);
+    pointAtClientPixel(edge.left + 2, edge.top + 5);
+    const POINT before = headless::cursor();
+    takeStatisticsLog();
+    sendCommand(CMD_POINTER_RIGHT);
+    runUntilIdle();
+    EXPECT_EQ(headless::cursor().x, before.x) << "the pointer stays; the view moves under it";
+    EXPECT_EQ(boardView.originColumn, 47);
+    const std::vector<StatRequest> posted = takeStatisticsLog();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back(), (StatRequest{STAT_CURSOR_POSITION, MAKELPARAM(static_cast<WORD>(lastShown + 1), 50)}))
+        << describe(posted);
+    sendCommand(CMD_POINTER_LEFT);
+    runUntilIdle();
+    EXPECT_EQ(headless::cursor().x, before.x - 24) << "inside the board the pointer moves a cell";
+    EXPECT_EQ(boardView.originColumn, 47);
 }
 
 }  // namespace
