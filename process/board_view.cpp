@@ -81,7 +81,7 @@ void fitView(BoardView& view, int width, int height, int side) {
 }
 
 bool isPlainView(const BoardView& view) {
-    return view.zoom == ZOOM_ACTUAL_SIZE && view.originColumn == 1 && view.originRow == 1 && view.marginX == 0 &&
+    return view.side == PLAIN_SIDE && view.zoom == ZOOM_ACTUAL_SIZE && view.originColumn == 1 && view.originRow == 1 && view.marginX == 0 &&
            view.marginY == 0;
 }
 

@@ -40,7 +40,7 @@ struct BoardView {
     int height = 0;        // and down
     int marginX = 0;       // pixels before column 1 where the universe is narrower than the board
     int marginY = 0;       // and before row 1 where it is shorter
-    int side = 0;          // the universe's side the view was fitted to
+    int side = 120;        // the universe's side the view was fitted to
 };
 
 // The cells in view: every cell whose square begins on the board, within the universe.
@@ -66,7 +66,8 @@ int cellsAcross(int zoom, int pixels);
 // old: origin 1, 1 and no margin, whatever the window's size.
 void fitView(BoardView& view, int width, int height, int side);
 
-// True when the view is the board of old: actual size, origin 1, 1, no margin.
+// True when the view is the board of old: 120 x 120 at actual size, origin
+// 1, 1, no margin. Only then do the draws take the old fixed geometry.
 bool isPlainView(const BoardView& view);
 
 // True when some cell of the universe is out of view: only then does it pan.

@@ -439,3 +439,38 @@ TEST_F(ProgramTest, PointerKeysMoveTheViewWhenThePointerWouldLeaveTheBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+// A universe of another side for one test; 120 again after it, as every other test expects.
+struct UniverseOfSide {
+    explicit UniverseOfSide(int side) { setUniverseSize(side); }
+    ~UniverseOfSide() { setUniverseSize(DEFAULT_UNIVERSE_SIZE); }
+};
+
+TEST_F(ProgramTest, At480TheStepDrawsEveryCellInViewAlsoPastColumn120) {
+    const UniverseOfSide universe(480);
+    headless::setWorkArea(RECT{0, 0, 1600, 1200});
+    SetWindowPos(mainWindow, nullptr, 0, 0, 1000 + 8, 900 + 46, SWP_NOMOVE | SWP_NOZORDER);
+    runUntilIdle();
+    RECT client{};
+    GetClientRect(mainWindow, &client);
+    ASSERT_GT(client.right, 900) << "480 cells at actual size let the window grow past 719";
+    ASSERT_EQ(boardView.originColumn, 1);
+    for (const int x : {149, 150, 151}) {
+        putLiveCell(x, 100);
+    }
+    sendCommand(CMD_NEXT_GENERATION);
+    runUntilIdle();
+    const auto pixelOf = [](int x, int y) { return headless::pixel(mainWindow, (x - 1) * 6 + 2, (y - 1) * 6 + 2); };
+    EXPECT_EQ(pixelOf(150, 99), RED);
+    EXPECT_EQ(pixelOf(150, 101), RED);
+    EXPECT_EQ(pixelOf(149, 100), GREY);
+    sendCommand(CMD_FIT_UNIVERSE);  // 480 pixels: one a cell, in the middle of the board
+    runUntilIdle();
+    EXPECT_EQ(boardView.zoom, 5);
+    EXPECT_EQ(headless::pixel(mainWindow, boardView.marginX + 149, boardView.marginY + 98), RED);
+    EXPECT_EQ(headless::pixel(mainWindow, boardView.marginX + 148, boardView.marginY + 99), GREY);
+}
+
+}  // namespace

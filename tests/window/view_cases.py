@@ -1,4 +1,4 @@
-# SPDX-FileCopyrightText: 2026 The Life developers
+# SPDX-FileCopyrightText: 2027 The Life developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The board as a view in the real window: zoom with the keys, pan with the
 scroll keys, and drawing with the mouse at two zooms, read back from the
