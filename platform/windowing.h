@@ -331,6 +331,7 @@ int GetWindowTextA(HWND window, char* buffer, int size);
 BOOL GetClientRect(HWND window, RECT* rect);  // left and top are 0
 BOOL GetWindowRect(HWND window, RECT* rect);  // outer rectangle, screen coordinates
 BOOL ClientToScreen(HWND window, POINT* point);  // a client pixel to screen coordinates
+BOOL ScreenToClient(HWND window, POINT* point);  // a screen point (the wheel's lParam) to client coordinates
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 HWND GetWindow(HWND window, UINT relation);
 
@@ -616,7 +617,8 @@ BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
 // WM_HSCROLL / WM_VSCROLL, the code in the low word of wParam, for
 // SB_THUMBTRACK and SB_THUMBPOSITION the position in the high word (16 bits:
 // SIF_TRACKPOS has all 32), lParam 0. The bar does not move by itself: the
-// program moves it with SetScrollInfo or SetScrollPos.
+// program moves it with SetScrollInfo or SetScrollPos. Top-level windows
+// only: dialogs have no bars.
 constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_HSCROLL = 0x00100000;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;

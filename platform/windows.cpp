@@ -307,6 +307,15 @@ BOOL ClientToScreen(HWND window, POINT* point) {
     return TRUE;
 }
 
+BOOL ScreenToClient(HWND window, POINT* point) {
+    if (!isLive(window) || point == nullptr) {
+        return FALSE;
+    }
+    point->x -= window->clientOrigin.left;
+    point->y -= window->clientOrigin.top;
+    return TRUE;
+}
+
 BOOL SetWindowPos(HWND window, HWND /*insertAfter*/, int x, int y, int width, int height, UINT flags) {
     if (!isLive(window)) {
         return FALSE;

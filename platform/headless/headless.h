@@ -58,6 +58,8 @@ void refuseCursorMoves(bool refuse);
 // ---- Input, as the presenter would deliver it ----------------------------------
 void pressKey(HWND window, WORD virtualKey, bool shift = false, bool control = false, bool alt = false);
 void mouseMessage(HWND window, UINT message, WPARAM buttons, int clientX, int clientY);
+// Scroll bars and the wheel: platform::scrollBarUsed, scrollBarWheel and
+// wheelTurned (platform/presenter.h), as the presenter calls them.
 
 // ---- Surfaces ----------------------------------------------------------------------
 constexpr std::uint32_t NO_PIXEL = 0xFF000000;     // outside the surface, or no window

@@ -291,6 +291,12 @@ TEST_F(ScrollWheelTest, WheelMessagesCarryTheDeltaKeysAndScreenPoint) {
     EXPECT_EQ(GET_KEYSTATE_WPARAM(first.wParam), MK_CONTROL);
     EXPECT_EQ(GET_X_LPARAM(first.lParam), -5);
     EXPECT_EQ(GET_Y_LPARAM(first.lParam), 1030);
+    POINT inside{GET_X_LPARAM(first.lParam), GET_Y_LPARAM(first.lParam)};
+    EXPECT_TRUE(ScreenToClient(window, &inside));
+    EXPECT_EQ(inside.x, -5 - window->clientOrigin.left);
+    EXPECT_EQ(inside.y, 1030 - window->clientOrigin.top);
+    EXPECT_TRUE(ClientToScreen(window, &inside));
+    EXPECT_EQ(inside.x, -5) << "and back";
 
     // A fine wheel's steps: summed into notches, a turn back starts afresh,
     // and a step with other keys or to another window is a turn of its own.
