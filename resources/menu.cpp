@@ -106,6 +106,11 @@ constexpr MenuItemTemplate viewItems[] = {
     {CMD_SYMMETRY_EIGHT_FOLD, "Drawing Symmetry: Mirrors and Diagonal (&8-fold)", MFT_RADIOCHECK},
     SEPARATOR,
     {CMD_STATISTICS_DETAILS, "Statistics &Details", 0},
+    SEPARATOR,
+    {CMD_ZOOM_IN, "Zoom &In\t+", 0},
+    {CMD_ZOOM_OUT, "Zoom O&ut\t-", 0},
+    {CMD_ACTUAL_SIZE, "&Actual Size\t1", 0},
+    {CMD_FIT_UNIVERSE, "&Fit Universe\tF", 0},
 };
 
 constexpr MenuItemTemplate helpItems[] = {

@@ -92,6 +92,10 @@ enum Command : std::uint16_t {
     CMD_SYMMETRY_FOUR_FOLD = 808,
     CMD_SYMMETRY_EIGHT_FOLD = 809,
     CMD_STATISTICS_DETAILS = 810,  // the Statistics window's Run and Board groups
+    CMD_ZOOM_IN = 820,             // the board's zoom, after the View popup's separator
+    CMD_ZOOM_OUT = 821,
+    CMD_ACTUAL_SIZE = 822,
+    CMD_FIT_UNIVERSE = 823,
 
     // The Population window.
     CMD_POPULATION_WINDOW = 900,
