@@ -93,14 +93,14 @@ void updateCaption() {
 // change check compares with, and the caption.
 void recordOpenedColony() {
     packColony(ioImage);
-    std::memcpy(savedImage, ioImage, COLONY_IMAGE_SIZE);
+    std::memcpy(savedImage, ioImage, colonyImageSize());
     updateCaption();
 }
 
 void loadIoImage() {
     unpackColony(ioImage);
     commitNextGrid();
-    std::memcpy(savedImage, ioImage, COLONY_IMAGE_SIZE);
+    std::memcpy(savedImage, ioImage, colonyImageSize());
     updateCaption();
 }
 
@@ -284,7 +284,7 @@ void setUpFileDialogs(HWND window) {
 
 bool colonyChanged() {
     packColony(ioImage);
-    return std::memcmp(ioImage, savedImage, COLONY_IMAGE_SIZE) != 0;
+    return std::memcmp(ioImage, savedImage, colonyImageSize()) != 0;
 }
 
 void openColonyFile(WPARAM wParam, LPARAM lParam) {
@@ -352,7 +352,7 @@ void saveColonyFile(WPARAM wParam, LPARAM lParam) {
         reportFileFailure(IDS_SAVE_FAILED, written.reason);
         return;
     }
-    std::memcpy(savedImage, ioImage, COLONY_IMAGE_SIZE);
+    std::memcpy(savedImage, ioImage, colonyImageSize());
     colonySaved = true;
     updateCaption();
 }

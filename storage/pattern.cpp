@@ -15,8 +15,8 @@ void fillInterior(CellGrid& grid, const CellGrid& base) {
     if (&grid == &base) {
         return;
     }
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             grid[x][y] = base[x][y];
         }
     }
@@ -25,7 +25,7 @@ void fillInterior(CellGrid& grid, const CellGrid& base) {
 void layLiveCells(CellGrid& grid, const Pattern& pattern, const PatternPlacement& placement) {
     forEachRunInside(pattern, placement, [&grid](std::int64_t row, std::int64_t first, std::int64_t last) {
         for (std::int64_t column = first; column <= last; ++column) {
-            grid[column][row] = CELL_LIVE;
+            grid[static_cast<int>(column)][row] = CELL_LIVE;
         }
     });
 }
@@ -77,9 +77,9 @@ PatternPlacement centrePattern(const Pattern& pattern) {
     PatternPlacement placement{};
     placement.width = patternWidth(pattern);
     placement.height = patternHeight(pattern);
-    placement.left = 1 + floorHalf(UNIVERSE_SIZE - placement.width);
-    placement.top = 1 + floorHalf(UNIVERSE_SIZE - placement.height);
-    placement.fits = placement.width <= UNIVERSE_SIZE && placement.height <= UNIVERSE_SIZE;
+    placement.left = 1 + floorHalf(universeSize() - placement.width);
+    placement.top = 1 + floorHalf(universeSize() - placement.height);
+    placement.fits = placement.width <= universeSize() && placement.height <= universeSize();
     return placement;
 }
 
@@ -88,12 +88,12 @@ PatternPlacement placePattern(const Pattern& pattern) {
     if (!pattern.placed || !placement.fits || pattern.runs.empty()) {
         return placement;
     }
-    const std::int64_t left = UNIVERSE_CENTRE + static_cast<std::int64_t>(pattern.minX);
-    const std::int64_t top = UNIVERSE_CENTRE + static_cast<std::int64_t>(pattern.minY);
+    const std::int64_t left = universeCentre() + static_cast<std::int64_t>(pattern.minX);
+    const std::int64_t top = universeCentre() + static_cast<std::int64_t>(pattern.minY);
     // A place off the universe (a pattern from an unbounded plane, far out)
     // cannot be kept without losing cells: such a pattern is centred instead.
-    if (left >= 1 && top >= 1 && left + placement.width - 1 <= UNIVERSE_SIZE &&
-        top + placement.height - 1 <= UNIVERSE_SIZE) {
+    if (left >= 1 && top >= 1 && left + placement.width - 1 <= universeSize() &&
+        top + placement.height - 1 <= universeSize()) {
         placement.left = left;
         placement.top = top;
     }
@@ -109,8 +109,8 @@ std::int64_t cellsInside(const Pattern& pattern, const PatternPlacement& placeme
 }
 
 void layPattern(CellGrid& grid, const Pattern& pattern, const PatternPlacement& placement) {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             grid[x][y] = CELL_EMPTY;
         }
     }
@@ -125,10 +125,10 @@ void overlayPattern(CellGrid& grid, const CellGrid& base, const Pattern& pattern
 Pattern patternFromGrid(const CellGrid& grid) {
     Pattern pattern;
     pattern.placed = true;
-    for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
-        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+    for (int y = 1; y <= universeSize(); ++y) {
+        for (int x = 1; x <= universeSize(); ++x) {
             if (grid[x][y] == CELL_LIVE) {
-                addPatternRun(pattern, x - UNIVERSE_CENTRE, y - UNIVERSE_CENTRE, 1);
+                addPatternRun(pattern, x - universeCentre(), y - universeCentre(), 1);
             }
         }
     }

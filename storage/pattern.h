@@ -44,14 +44,14 @@ struct Pattern {
     std::string name;                   // the pattern's name, empty when the file gives none
     std::vector<std::string> comments;  // comment lines, without their markers, in file order
     std::string rule;                   // the rule as the file wrote it, trimmed; empty when it names none
-    bool placed = false;                // the cells' coordinates are relative to UNIVERSE_CENTRE
+    bool placed = false;                // the cells' coordinates are relative to universeCentre()
     std::size_t commentBytes = 0;       // the text of `comments`, for the limit below
 };
 
 // The cell that a place of (0, 0) names: column and row 61 of 1..120, so
 // that the universe runs from -60 to 59 each way, as bounded grids of an
 // even size do in other Life programs.
-constexpr std::int32_t UNIVERSE_CENTRE = UNIVERSE_SIZE / 2 + 1;
+inline std::int32_t universeCentre() { return universeSize() / 2 + 1; }
 
 // A pattern keeps at most this many comment lines, and this much of their
 // text, so that a file of nothing but comments costs little memory; the rest
@@ -95,12 +95,12 @@ inline void forEachRunInside(const Pattern& pattern, const PatternPlacement& pla
     for (const PatternRun& run : pattern.runs) {
         // In 64 bits: two coordinates of a file may lie 2,000,000,000 apart.
         const std::int64_t row = placement.top + (static_cast<std::int64_t>(run.y) - pattern.minY);
-        if (row < 1 || row > UNIVERSE_SIZE) {
+        if (row < 1 || row > universeSize()) {
             continue;
         }
         const std::int64_t left = placement.left + (static_cast<std::int64_t>(run.x) - pattern.minX);
         const std::int64_t first = std::max<std::int64_t>(1, left);
-        const std::int64_t last = std::min<std::int64_t>(UNIVERSE_SIZE, left + run.length - 1);
+        const std::int64_t last = std::min<std::int64_t>(universeSize(), left + run.length - 1);
         use(row, first, last);
     }
 }
@@ -119,5 +119,5 @@ void layPattern(CellGrid& grid, const Pattern& pattern, const PatternPlacement& 
 void overlayPattern(CellGrid& grid, const CellGrid& base, const Pattern& pattern, const PatternPlacement& placement);
 
 // The live interior cells of `grid` as a pattern, row by row from the top,
-// each row from the left, placed: relative to UNIVERSE_CENTRE.
+// each row from the left, placed: relative to universeCentre().
 Pattern patternFromGrid(const CellGrid& grid);

@@ -15,7 +15,7 @@
 constexpr std::size_t RLE_LINE_LIMIT = 70;
 
 // `#CXRLE Pos=X,Y` for a placed pattern with cells (its box's top-left cell
-// relative to UNIVERSE_CENTRE), `#N` with the pattern's name if it has one,
+// relative to universeCentre()), `#N` with the pattern's name if it has one,
 // a `#C` line naming the program,
 // `#C` lines for the pattern's comments and for whatever of `current`'s rule
 // has no standard notation, the header `x = W, y = H, rule = ...` and the

@@ -53,8 +53,8 @@ Cells cellsOfText(const std::string& text) {
     CellGrid grid{};
     layPattern(grid, read.pattern, centrePattern(read.pattern));
     Cells cells;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (grid[x][y] == CELL_LIVE) {
                 cells.insert({x, y});
             }
@@ -147,7 +147,7 @@ TEST_F(PatternFiles, TooLargeAsksWithBothSizesAndYesOpensTheMiddle) {
 
     open("wide.rle", {IDYES});
     Cells row;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+    for (int x = 1; x <= universeSize(); ++x) {
         row.insert({x, 60});
     }
     EXPECT_EQ(cellsIn(CELL_LIVE), row);
@@ -175,8 +175,8 @@ TEST_F(PatternFiles, RulesAreTakenOverOrTheUserHearsWhyNot) {
         // The start's rule; the board keeps the last row's opened cells, so
         // the change check has nothing to ask.
         const Settings start = initialSettings();
-        std::memcpy(settings.birthTable, start.birthTable, sizeof settings.birthTable);
-        std::memcpy(settings.surviveTable, start.surviveTable, sizeof settings.surviveTable);
+        std::memcpy(settings.birthTable, start.birthTable, sizeof(settings.birthTable));
+        std::memcpy(settings.surviveTable, start.surviveTable, sizeof(settings.surviveTable));
         settings.borderMode = start.borderMode;
         settings.neighborhood = start.neighborhood;
         writeText(folder.file("rule.rle"), std::string("x = 3, y = 1, rule = ") + row.rule + "\n3o!\n");
@@ -432,7 +432,7 @@ TEST_F(PatternFiles, PasteAppliesTheRuleAndAsksAboutALargePattern) {
     EXPECT_EQ(cellsIn(CELL_LIVE), (Cells{{5, 5}})) << "No pastes nothing";
     headless::answerNextMessageBox(IDYES);
     sendCommand(CMD_PASTE_PATTERN);
-    EXPECT_EQ(cellsIn(CELL_LIVE).size(), 1u + UNIVERSE_SIZE) << "Yes pastes the middle over the board";
+    EXPECT_EQ(cellsIn(CELL_LIVE).size(), 1u + static_cast<unsigned>(universeSize())) << "Yes pastes the middle over the board";
 }
 
 // A paste that would lay no cell says why, and changes nothing.
