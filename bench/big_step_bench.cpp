@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "universe/cell_grid.h"
 #include "universe/cell_plane.h"
 #include "universe/generation.h"
 #include "universe/plane_step.h"
@@ -274,9 +275,88 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> times_;
 };
 
+// ---- The soup for bgolly ------------------------------------------------------------
+
+// `plane` as an RLE pattern on the torus of its side: rows are lines,
+// columns the cells along them.
+bool writeRle(const CellPlane& plane, const char* path) {
+    std::FILE* file = std::fopen(path, "w");
+    if (file == nullptr) {
+        return false;
+    }
+    const int side = plane.side();
+    std::fprintf(file, "x = %d, y = %d, rule = B3/S23:T%d,%d\n", side, side, side, side);
+    std::string line;
+    const auto put = [&](int run, char tag) {
+        char piece[16];
+        const int length = run > 1 ? std::snprintf(piece, sizeof piece, "%d%c", run, tag)
+                                   : std::snprintf(piece, sizeof piece, "%c", tag);
+        if (line.size() + static_cast<std::size_t>(length) > 70) {
+            std::fprintf(file, "%s\n", line.c_str());
+            line.clear();
+        }
+        line.append(piece, static_cast<std::size_t>(length));
+    };
+    int blankRows = 0;
+    for (int y = 1; y <= side; ++y) {
+        int x = 1;
+        bool any = false;
+        while (x <= side) {
+            const bool live = plane.test(x, y);
+            int run = 0;
+            while (x <= side && plane.test(x, y) == live) {
+                ++run;
+                ++x;
+            }
+            if (live || x <= side) {  // a row's last dead cells go unwritten
+                if (!any && blankRows > 0) {
+                    put(blankRows, '$');
+                    blankRows = 0;
+                }
+                any = true;
+                put(run, live ? 'o' : 'b');
+            }
+        }
+        ++blankRows;
+    }
+    put(1, '!');
+    std::fprintf(file, "%s\n", line.c_str());
+    return std::fclose(file) == 0;
+}
+
+// --write-soup=SIDE,PATH writes the soup of that side; --write-run=SIDE,GENERATIONS,PATH
+// the soup after that many generations of the plane step (for bgolly to check).
+// Returns -1 when neither was asked for.
+int writeAsked(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        int side = 0;
+        int generations = 0;
+        char path[4096] = {};
+        if (std::sscanf(argv[i], "--write-soup=%d,%4095s", &side, path) == 2) {
+            generations = 0;
+        } else if (std::sscanf(argv[i], "--write-run=%d,%d,%4095s", &side, &generations, path) == 3) {
+        } else {
+            continue;
+        }
+        if (side < MIN_UNIVERSE_SIZE || side > MAX_UNIVERSE_SIZE || generations < 0) {
+            std::fprintf(stderr, "side %d or generations %d out of range\n", side, generations);
+            return 1;
+        }
+        CellPlane live = makeSoup(side);
+        CellPlane dead(side);
+        PlaneStepper planes;
+        planes.run(conwayOnTorus(false), generations, live, dead);
+        return writeRle(live, path) ? 0 : 1;
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const int written = writeAsked(argc, argv); written >= 0) {
+        return written;
+    }
     if (!registerCases()) {
         return 1;
     }

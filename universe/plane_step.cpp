@@ -568,12 +568,6 @@ Frame layFrame(std::vector<Word>& scratch, int side, BorderMode mode) {
     return {side, words, padded / LANE_WORDS, slotWords, mode, base, base + 4 * slotWords, masks};
 }
 
-void sizeLike(CellPlane& plane, int side) {
-    if (plane.side() != side) {
-        plane.resize(side);
-    }
-}
-
 }  // namespace
 
 void PlaneStepper::prepare(int side) {
@@ -593,10 +587,10 @@ void PlaneStepper::step(const GenerationRule& rule, const CellPlane& live, const
     const int side = live.side();
     assert(dead.side() == side);
     prepare(side);
-    sizeLike(nextLive, side);
-    sizeLike(nextDead, side);
+    nextLive.ensureSide(side);
+    nextDead.ensureSide(side);
     if (changed != nullptr) {
-        sizeLike(*changed, side);
+        changed->ensureSide(side);
     }
     const Frame frame = layFrame(scratch_, side, static_cast<BorderMode>(rule.borderMode));
     const Counting counting = countingOf(rule);
@@ -632,8 +626,8 @@ void PlaneStepper::run(const GenerationRule& rule, int count, CellPlane& live, C
     }
     // Generation 0 into the stepper's planes, then back and forth.
     prepare(side);
-    sizeLike(otherLive_, side);
-    sizeLike(otherDead_, side);
+    otherLive_.ensureSide(side);
+    otherDead_.ensureSide(side);
     const Frame frame = layFrame(scratch_, side, static_cast<BorderMode>(rule.borderMode));
     const Counting counting = countingOf(rule);
     const LaneRule lanes = laneRule(rule, counting);
@@ -648,7 +642,7 @@ void PlaneStepper::run(const GenerationRule& rule, int count, CellPlane& live, C
         dead.clear();
     }
     if (changed != nullptr) {
-        sizeLike(*changed, side);
+        changed->ensureSide(side);
         Word* out = changed->interior();
         const Word* a = startLive_.interior();
         const Word* b = live.interior();

@@ -381,16 +381,6 @@ TEST(PlaneStepRun, ManyGenerationsWithoutReportEqualOneAtATime) {
 
 // ---- At 120, the byte step itself ----------------------------------------------------
 
-// The report of the byte step (which cells changed, which are live) as planes.
-CellPlane planeOfRows(const BoardRows& rows) {
-    CellPlane plane(UNIVERSE_SIZE);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        plane.column(x)[0] = rows[x].low;
-        plane.column(x)[1] = rows[x].high & ((std::uint64_t{1} << (UNIVERSE_SIZE - 64)) - 1);
-    }
-    return plane;
-}
-
 class PlaneStepAt120 : public UniverseTest {};
 
 TEST_F(PlaneStepAt120, EqualsTheByteStep) {
@@ -402,19 +392,19 @@ TEST_F(PlaneStepAt120, EqualsTheByteStep) {
                                  (showDead ? " dead " : " nodead ") + rules.name);
                     const GenerationRule rule = makeRule(rules, border, neighborhood, showDead);
                     applyGenerationRule(rule);
-                    const ByteUniverse start = makeColony(UNIVERSE_SIZE, Colony::soup, 99u);
-                    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-                        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+                    const ByteUniverse start = makeColony(DEFAULT_UNIVERSE_SIZE, Colony::soup, 99u);
+                    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x) {
+                        for (int y = 1; y <= DEFAULT_UNIVERSE_SIZE; ++y) {
                             currentGrid[x][y] = start.at(x, y);
                         }
                     }
                     fillBorderRing(border);
-                    ChangedColumns byteChanged{};
-                    BoardRows byteLive{};
+                    ChangedColumns byteChanged(DEFAULT_UNIVERSE_SIZE);
+                    BoardRows byteLive(DEFAULT_UNIVERSE_SIZE);
                     computeNextGridInPlace(byteChanged, byteLive);
-                    ByteUniverse after(UNIVERSE_SIZE);
-                    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-                        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+                    ByteUniverse after(DEFAULT_UNIVERSE_SIZE);
+                    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x) {
+                        for (int y = 1; y <= DEFAULT_UNIVERSE_SIZE; ++y) {
                             after.at(x, y) = nextGrid[x][y];
                         }
                     }
@@ -430,8 +420,8 @@ TEST_F(PlaneStepAt120, EqualsTheByteStep) {
                     stepper.step(rule, live, dead, nextLive, nextDead, &changed);
                     EXPECT_PLANE_EQ(nextLive, want.live);
                     EXPECT_PLANE_EQ(nextDead, want.dead);
-                    EXPECT_PLANE_EQ(nextLive, planeOfRows(byteLive));
-                    EXPECT_PLANE_EQ(changed, planeOfRows(byteChanged));
+                    EXPECT_PLANE_EQ(nextLive, byteLive);
+                    EXPECT_PLANE_EQ(changed, byteChanged);
                 }
             }
         }
@@ -442,9 +432,9 @@ TEST_F(PlaneStepAt120, EqualsTheByteStep) {
 TEST_F(PlaneStepAt120, CountsEqualTheByteBatch) {
     const GenerationRule rule = makeRule(RULES[1], BORDER_REFLECT_ODD, NEIGHBORHOOD_CONWAY, true);
     applyGenerationRule(rule);
-    const ByteUniverse start = makeColony(UNIVERSE_SIZE, Colony::soup, 5u);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    const ByteUniverse start = makeColony(DEFAULT_UNIVERSE_SIZE, Colony::soup, 5u);
+    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x) {
+        for (int y = 1; y <= DEFAULT_UNIVERSE_SIZE; ++y) {
             currentGrid[x][y] = start.at(x, y);
         }
     }
