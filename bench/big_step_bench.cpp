@@ -132,10 +132,11 @@ bool floorAgrees(int side) {
 
 // ---- The cases --------------------------------------------------------------------
 
-enum class Stepper { plane, planeBaseline, planeReport, floorBaseline, floorAvx2 };
+enum class Stepper { plane, planeAvx2, planeBaseline, planeReport, floorBaseline, floorAvx2 };
 
 void runGenerations(benchmark::State& state, int side, Stepper stepper, bool showDeadCells) {
     forceBaselineStepKernel(stepper == Stepper::planeBaseline);
+    PlaneStepper::forceAvx2(stepper == Stepper::planeAvx2);
     const GenerationRule rule = conwayOnTorus(showDeadCells);
     PlaneStepper planes;
     CellPlane live = makeSoup(side);
@@ -147,6 +148,7 @@ void runGenerations(benchmark::State& state, int side, Stepper stepper, bool sho
     for (auto _ : state) {
         switch (stepper) {
             case Stepper::plane:
+            case Stepper::planeAvx2:
             case Stepper::planeBaseline: planes.run(rule, 1, live, dead); break;
             case Stepper::planeReport:
                 // As a shown generation takes it: the changed cells and the counts too.
@@ -167,7 +169,11 @@ void runGenerations(benchmark::State& state, int side, Stepper stepper, bool sho
         benchmark::ClobberMemory();
     }
     state.counters["live"] = static_cast<double>(live.count());
+    if (stepper != Stepper::floorBaseline && stepper != Stepper::floorAvx2) {
+        state.SetLabel(PlaneStepper::kernelName());
+    }
     forceBaselineStepKernel(false);
+    PlaneStepper::forceAvx2(false);
 }
 
 // 1,000 generations from the soup, as bgolly runs them.
@@ -212,6 +218,7 @@ bool registerCases() {
         } cases[] = {{"plane/dead-off", Stepper::plane, false},
                      {"plane/dead-on", Stepper::plane, true},
                      {"plane-report/dead-on", Stepper::planeReport, true},
+                     {"plane-avx2/dead-off", Stepper::planeAvx2, false},
                      {"plane-baseline/dead-off", Stepper::planeBaseline, false},
                      {"floor/baseline", Stepper::floorBaseline, false},
                      {"floor/avx2", Stepper::floorAvx2, false}};
@@ -255,6 +262,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             } rows[] = {{"plane/dead-off", floor, "1.5"},
                         {"plane/dead-on", floor, "-"},
                         {"plane-report/dead-on", floor, "-"},
+                        {"plane-avx2/dead-off", floor, "1.5"},
                         {"plane-baseline/dead-off", floorBaseline, "-"}};
             for (const auto& row : rows) {
                 const double time = get(caseName(row.name, side));

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "universe/plane_step.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstdint>
@@ -49,7 +50,7 @@ using Word = std::uint64_t;
 using Lanes [[gnu::vector_size(32)]] = Word;
 constexpr int LANE_WORDS = 4;
 
-bool scalarCountsForced = false;
+bool avx2Forced = false;  // set by tests to take the AVX2 build where AVX-512 would be chosen
 
 [[gnu::always_inline]] inline Lanes loadLanes(const Word* words) {
     Lanes lanes;
@@ -518,26 +519,45 @@ template <class Tally>
 #ifdef __x86_64__
 [[gnu::target("avx2,popcnt"), gnu::flatten]] int generationsAvx2(const Job& job) { return generationsAll(job); }
 
-[[gnu::target(LIFE_PLANE_POPCOUNT_TARGET), gnu::flatten]] int generationsVectorCounts(const Job& job) {
-    return generationsTallied<VectorTally>(job);
+// Where the processor has AVX-512 (on 256-bit vectors here), the compiler
+// merges two or three logic operations into one ternary instruction, and
+// the counts take one bit-count instruction a vector.
+[[gnu::target(LIFE_PLANE_POPCOUNT_TARGET), gnu::flatten]] int generationsAvx512(const Job& job) {
+    if (job.counts != nullptr) {
+        return generationsTallied<VectorTally>(job);
+    }
+    return generationsTallied<NoTally>(job);
 }
 
-bool countsInVectors() {
+bool hasAvx512() {
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
            __builtin_cpu_supports("avx512vpopcntdq");
 }
 #endif
 
-// The set the last generation went to.
-int runJob(const Job& job) {
+enum class Build { baseline, avx2, avx512 };
+
+Build buildOfNow() {
 #ifdef __x86_64__
     if (stepKernelUsesAvx2()) {
-        if (job.counts != nullptr && !scalarCountsForced && countsInVectors()) {
-            return generationsVectorCounts(job);
-        }
-        return generationsAvx2(job);
+        return hasAvx512() && !avx2Forced ? Build::avx512 : Build::avx2;
     }
 #endif
+    return Build::baseline;
+}
+
+// The set the last generation went to.
+int runJob(const Job& job) {
+    switch (buildOfNow()) {
+#ifdef __x86_64__
+        case Build::avx512: return generationsAvx512(job);
+        case Build::avx2: return generationsAvx2(job);
+#else
+        case Build::avx512:
+        case Build::avx2:
+#endif
+        case Build::baseline: break;
+    }
     return generationsBaseline(job);
 }
 
@@ -566,6 +586,26 @@ Frame layFrame(std::vector<Word>& scratch, int side, BorderMode mode) {
         masks[w] = rows >= 64 ? ~Word{0} : rows <= 0 ? 0 : (Word{1} << rows) - 1;
     }
     return {side, words, padded / LANE_WORDS, slotWords, mode, base, base + 4 * slotWords, masks};
+}
+
+// While dead cells are not kept the dead plane is nearly always clear
+// already: looking costs half of clearing it (no line written back), which
+// at 4096 would be a tenth of a generation.
+void clearDead(CellPlane& dead) {
+    const Word* words = dead.interior();
+    const std::size_t total = dead.interiorWords();
+    constexpr std::size_t block = 64;
+    for (std::size_t start = 0; start < total; start += block) {
+        const std::size_t end = std::min(total, start + block);
+        Word any = 0;
+        for (std::size_t i = start; i < end; ++i) {
+            any |= words[i];
+        }
+        if (any != 0) {
+            dead.clear();
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -600,7 +640,7 @@ void PlaneStepper::step(const GenerationRule& rule, const CellPlane& live, const
             {{&nextLive, &nextDead}, {nullptr, nullptr}}, changed, counts};
     runJob(job);
     if (!keepDead) {
-        nextDead.clear();
+        clearDead(nextDead);
     }
 }
 
@@ -612,7 +652,7 @@ void PlaneStepper::run(const GenerationRule& rule, int count, CellPlane& live, C
         }
         return;
     }
-    if (count == 1) {
+    if (count == 1 && changed != nullptr) {
         step(rule, live, dead, otherLive_, otherDead_, changed, counts);
         std::swap(live, otherLive_);
         std::swap(dead, otherDead_);
@@ -639,7 +679,7 @@ void PlaneStepper::run(const GenerationRule& rule, int count, CellPlane& live, C
         std::swap(dead, otherDead_);
     }
     if (!keepDead) {
-        dead.clear();
+        clearDead(dead);
     }
     if (changed != nullptr) {
         changed->ensureSide(side);
@@ -654,6 +694,13 @@ void PlaneStepper::run(const GenerationRule& rule, int count, CellPlane& live, C
     }
 }
 
-void PlaneStepper::forceScalarCounts(bool force) { scalarCountsForced = force; }
+void PlaneStepper::forceAvx2(bool force) { avx2Forced = force; }
 
-const char* PlaneStepper::kernelName() { return stepKernelUsesAvx2() ? "avx2" : "baseline"; }
+const char* PlaneStepper::kernelName() {
+    switch (buildOfNow()) {
+        case Build::avx512: return "avx512";
+        case Build::avx2: return "avx2";
+        case Build::baseline: break;
+    }
+    return "baseline";
+}

@@ -31,13 +31,13 @@ class PlaneStepper {
     void run(const GenerationRule& rule, int count, CellPlane& live, CellPlane& dead, CellPlane* changed = nullptr,
              GenerationCounts* counts = nullptr);
 
-    // Name of the build of the kernel the next step takes: "avx2" or
-    // "baseline"; forceBaselineStepKernel (universe/generation.h) picks
-    // the baseline here too.
+    // Name of the build of the kernel the next step takes: "avx512",
+    // "avx2" or "baseline"; forceBaselineStepKernel (universe/generation.h)
+    // picks the baseline here too.
     static const char* kernelName();
-    // The counts a word at a time, as processors without a vector bit count
-    // take them, for tests on machines that have one.
-    static void forceScalarCounts(bool force);
+    // The AVX2 build (counts a word at a time) where the AVX-512 one would be
+    // chosen, for tests and the benchmark on machines that have it.
+    static void forceAvx2(bool force);
 
   private:
     // Sized for one side and kept: no step allocates unless the side changes.

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The step of bit planes against a plain loop over bytes, one cell at a time,
 // on universes of sides that are and are not multiples of 64, under every
-// border mode, neighbourhood and dead marking, with both builds of the kernel
-// and both ways of counting; and at 120 against the byte step itself.
+// border mode, neighbourhood and dead marking, with every build of the
+// kernel; and at 120 against the byte step itself.
 
 #include <gtest/gtest.h>
 
@@ -283,17 +283,18 @@ class PlaneStepOracle : public ::testing::TestWithParam<OracleCase> {
   protected:
     void TearDown() override {
         forceBaselineStepKernel(false);
-        PlaneStepper::forceScalarCounts(false);
+        PlaneStepper::forceAvx2(false);
     }
 };
 
-// Each build of the kernel, and each way of counting.
+// Each build of the kernel (those the processor runs: the chosen one stands
+// in for any it lacks).
 struct KernelChoice {
     const char* name;
     bool baseline;
-    bool scalarCounts;
+    bool avx2;
 };
-constexpr KernelChoice KERNELS[] = {{"chosen", false, false}, {"scalar counts", false, true}, {"baseline", true, false}};
+constexpr KernelChoice KERNELS[] = {{"chosen", false, false}, {"avx2", false, true}, {"baseline", true, false}};
 
 TEST_P(PlaneStepOracle, StepAndRunEqualThePlainLoop) {
     const OracleCase& c = GetParam();
@@ -322,7 +323,7 @@ TEST_P(PlaneStepOracle, StepAndRunEqualThePlainLoop) {
             }
             SCOPED_TRACE(kernel.name);
             forceBaselineStepKernel(kernel.baseline);
-            PlaneStepper::forceScalarCounts(kernel.scalarCounts);
+            PlaneStepper::forceAvx2(kernel.avx2);
             PlaneStepper stepper;
             CellPlane live;
             CellPlane dead;
