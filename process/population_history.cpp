@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "universe/cell_blocks.h"
+#include "universe/grid_planes.h"
 
 namespace {
 
@@ -27,28 +28,24 @@ struct Counts {
     std::uint64_t deaths = 0;
 };
 
-// Any side, a bit a cell.
+// Any side, a bit a cell: the live cells packed as a plane, compared with the last sample's.
+CellPlane currentLivePlane;
+CellPlane currentDeadPlane;
+
 Counts countAnySide(const CellGrid& grid) {
     const int side = grid.side();
     if (lastLivePlane.side() != side) {
         lastLivePlane.resize(side);
     }
+    packGridPlanes(grid, currentLivePlane, currentDeadPlane);
     Counts counts;
-    for (int x = 1; x <= side; ++x) {
-        std::uint64_t* last = lastLivePlane.column(x);
-        const CellState* column = grid[x];
-        for (int word = 0; word < lastLivePlane.wordsPerColumn(); ++word) {
-            std::uint64_t live = 0;
-            const int first = 1 + 64 * word;
-            const int rows = std::min(64, side + 1 - first);
-            for (int bit = 0; bit < rows; ++bit) {
-                live |= std::uint64_t{column[first + bit] == CELL_LIVE} << bit;
-            }
-            counts.population += static_cast<std::uint64_t>(std::popcount(live));
-            counts.births += static_cast<std::uint64_t>(std::popcount(live & ~last[word]));
-            counts.deaths += static_cast<std::uint64_t>(std::popcount(last[word] & ~live));
-            last[word] = live;
-        }
+    const std::uint64_t* now = currentLivePlane.interior();
+    std::uint64_t* last = lastLivePlane.interior();
+    for (std::size_t i = 0; i < currentLivePlane.interiorWords(); ++i) {
+        counts.population += static_cast<std::uint64_t>(std::popcount(now[i]));
+        counts.births += static_cast<std::uint64_t>(std::popcount(now[i] & ~last[i]));
+        counts.deaths += static_cast<std::uint64_t>(std::popcount(last[i] & ~now[i]));
+        last[i] = now[i];
     }
     return counts;
 }
