@@ -15,6 +15,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "universe/cell_grid.h"
@@ -117,19 +118,23 @@ void fillRing(ByteUniverse& u, BorderMode mode) {
     }
 }
 
+int isLive(CellState state) { return state == CELL_LIVE ? 1 : 0; }
+
 GenerationCounts referenceStep(ByteUniverse& u, const GenerationRule& rule) {
     fillRing(u, static_cast<BorderMode>(rule.borderMode));
     ByteUniverse next(u.side);
     GenerationCounts counts{};
+    const int stride = u.side + 2;  // the cell to the left is one column, a stride, back
     for (int x = 1; x <= u.side; ++x) {
         for (int y = 1; y <= u.side; ++y) {
-            const auto live = [&](int dx, int dy) { return u.at(x + dx, y + dy) == CELL_LIVE ? 1 : 0; };
-            const int orthogonal = live(0, -1) + live(-1, 0) + live(1, 0) + live(0, 1);
-            const int diagonal = live(-1, -1) + live(1, -1) + live(-1, 1) + live(1, 1);
+            const CellState* cell = u.cells.data() + x * stride + y;
+            const int orthogonal = isLive(cell[-1]) + isLive(cell[-stride]) + isLive(cell[stride]) + isLive(cell[1]);
+            const int diagonal = isLive(cell[-stride - 1]) + isLive(cell[stride - 1]) + isLive(cell[-stride + 1]) +
+                                 isLive(cell[stride + 1]);
             const int n = rule.neighborhood == NEIGHBORHOOD_VON_NEUMANN ? orthogonal
                           : rule.neighborhood == NEIGHBORHOOD_DIAGONAL  ? diagonal
                                                                         : orthogonal + diagonal;
-            const CellState was = u.at(x, y);
+            const CellState was = *cell;
             const std::int32_t entry = was == CELL_LIVE ? rule.surviveTable[n] : rule.birthTable[n];
             CellState now = CELL_DEAD;
             if (entry != 0) {
@@ -137,13 +142,13 @@ GenerationCounts referenceStep(ByteUniverse& u, const GenerationRule& rule) {
             } else if (was == CELL_EMPTY || rule.showDeadCells == 0) {
                 now = CELL_EMPTY;
             }
-            next.at(x, y) = now;
+            next.cells[static_cast<std::size_t>(x * stride + y)] = now;
             counts.population += now == CELL_LIVE ? 1 : 0;
             counts.births += now == CELL_LIVE && was != CELL_LIVE ? 1 : 0;
             counts.deaths += now != CELL_LIVE && was == CELL_LIVE ? 1 : 0;
         }
     }
-    u = next;
+    u = std::move(next);
     return counts;
 }
 
@@ -155,31 +160,49 @@ enum class Colony { soup, edges };
 // edges, where the ring decides: the interior stays quiet there, so what the
 // border does is not lost in the soup's noise.
 ByteUniverse makeColony(int side, Colony colony, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> percent(0, 99);
+    std::mt19937_64 random(seed);
     ByteUniverse u(side);
+    std::uint64_t bits = 0;
+    int left = 0;  // four bits of `bits` a cell: 7 in 16 live, 3 in 16 dead
     for (int x = 1; x <= side; ++x) {
         for (int y = 1; y <= side; ++y) {
             const int edge = std::min(std::min(x, y), std::min(side + 1 - x, side + 1 - y));
             if (colony == Colony::edges && edge > 3) {
                 continue;
             }
-            const int roll = percent(random);
-            u.at(x, y) = roll < 45 ? CELL_LIVE : roll < 60 ? CELL_DEAD : CELL_EMPTY;
+            if (left == 0) {
+                bits = random();
+                left = 16;
+            }
+            const auto roll = static_cast<int>(bits & 15);
+            bits >>= 4;
+            --left;
+            u.at(x, y) = roll < 7 ? CELL_LIVE : roll < 10 ? CELL_DEAD : CELL_EMPTY;
         }
     }
     return u;
 }
 
-void toPlanes(const ByteUniverse& u, CellPlane& live, CellPlane& dead) {
-    live.resize(u.side);
-    dead.resize(u.side);
+// The cells of `u` in `state` (or, with `other`, those whose state differs
+// from the same cell of `other`) as a plane, a word at a time.
+CellPlane planeOf(const ByteUniverse& u, CellState state, const ByteUniverse* other = nullptr) {
+    CellPlane plane(u.side);
+    const int stride = u.side + 2;
     for (int x = 1; x <= u.side; ++x) {
+        const CellState* column = u.cells.data() + x * stride;
+        const CellState* otherColumn = other != nullptr ? other->cells.data() + x * stride : nullptr;
+        std::uint64_t* words = plane.column(x);
         for (int y = 1; y <= u.side; ++y) {
-            live.set(x, y, u.at(x, y) == CELL_LIVE);
-            dead.set(x, y, u.at(x, y) == CELL_DEAD);
+            const bool set = otherColumn != nullptr ? column[y] != otherColumn[y] : column[y] == state;
+            words[(y - 1) / 64] |= std::uint64_t{set} << ((y - 1) % 64);
         }
     }
+    return plane;
+}
+
+void toPlanes(const ByteUniverse& u, CellPlane& live, CellPlane& dead) {
+    live = planeOf(u, CELL_LIVE);
+    dead = planeOf(u, CELL_DEAD);
 }
 
 // Planes of the expected bytes, so that a difference is found by comparing
@@ -189,20 +212,10 @@ struct ExpectedPlanes {
     CellPlane dead;
 };
 
-ExpectedPlanes expectedPlanes(const ByteUniverse& u) {
-    ExpectedPlanes planes;
-    toPlanes(u, planes.live, planes.dead);
-    return planes;
-}
+ExpectedPlanes expectedPlanes(const ByteUniverse& u) { return {planeOf(u, CELL_LIVE), planeOf(u, CELL_DEAD)}; }
 
 CellPlane changedPlane(const ByteUniverse& before, const ByteUniverse& after) {
-    CellPlane changed(before.side);
-    for (int x = 1; x <= before.side; ++x) {
-        for (int y = 1; y <= before.side; ++y) {
-            changed.set(x, y, before.at(x, y) != after.at(x, y));
-        }
-    }
-    return changed;
+    return planeOf(before, CELL_LIVE, &after);
 }
 
 // The first cell where two planes differ, or the word past the side that does.
@@ -316,6 +329,9 @@ TEST_P(PlaneStepOracle, StepAndRunEqualThePlainLoop) {
         const ExpectedPlanes last = expectedPlanes(expected.back());
         const CellPlane firstChanged = changedPlane(start, expected[1]);
         const CellPlane allChanged = changedPlane(start, expected.back());
+        CellPlane startLive;
+        CellPlane startDead;
+        toPlanes(start, startLive, startDead);
 
         for (const KernelChoice& kernel : KERNELS) {
             if (c.side == 4096 && kernel.baseline) {
@@ -325,9 +341,8 @@ TEST_P(PlaneStepOracle, StepAndRunEqualThePlainLoop) {
             forceBaselineStepKernel(kernel.baseline);
             PlaneStepper::forceAvx2(kernel.avx2);
             PlaneStepper stepper;
-            CellPlane live;
-            CellPlane dead;
-            toPlanes(start, live, dead);
+            CellPlane live = startLive;
+            CellPlane dead = startDead;
 
             // Outputs full of stale bits: the step writes every word.
             CellPlane nextLive(c.side);
