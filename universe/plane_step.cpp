@@ -302,6 +302,7 @@ template <bool conway>
 struct NoTally {
     static constexpr bool counts = false;
     [[gnu::always_inline]] void add(const Lanes&, const Lanes&) {}
+    [[gnu::always_inline]] void merge(const NoTally&) {}
     GenerationCounts result() const { return {}; }
 };
 
@@ -319,6 +320,11 @@ struct ScalarTally {
         population += lanesPopulation(born);
         births += lanesPopulation(born & ~was);
         deaths += lanesPopulation(was & ~born);
+    }
+    [[gnu::always_inline]] void merge(const ScalarTally& part) {
+        population += part.population;
+        births += part.births;
+        deaths += part.deaths;
     }
     GenerationCounts result() const {
         return {static_cast<std::uint32_t>(population), static_cast<std::uint32_t>(births),
@@ -342,6 +348,11 @@ struct VectorTally {
         births += bits(born & ~was);
         deaths += bits(was & ~born);
     }
+    [[gnu::always_inline]] void merge(const VectorTally& part) {
+        population += part.population;
+        births += part.births;
+        deaths += part.deaths;
+    }
     [[gnu::target(LIFE_PLANE_POPCOUNT_TARGET)]] GenerationCounts result() const {
         return {static_cast<std::uint32_t>(population[0] + population[1] + population[2] + population[3]),
                 static_cast<std::uint32_t>(births[0] + births[1] + births[2] + births[3]),
@@ -360,10 +371,12 @@ struct Planes {
     CellPlane* nextLive;
     CellPlane* nextDead;
     CellPlane* changed;
+    bool scanDead;  // with dead cells not kept: look whether `dead` holds any, for run() to clear it
 };
 
+// Returns the dead cells of the column when scanned for, else 0.
 template <Counting counting, bool conway, bool keepDead, bool wantChanged, class Tally>
-[[gnu::always_inline]] inline void stepColumn(const Frame& f, const LaneRule& rule, const Planes& p, int x,
+[[gnu::always_inline]] inline Lanes stepColumn(const Frame& f, const LaneRule& rule, const Planes& p, int x,
                                               Tally& tally) {
     const Word* middleColumn = windowColumn(f, x);
     const Word* leftColumn = windowColumn(f, x - 1);
@@ -374,6 +387,10 @@ template <Counting counting, bool conway, bool keepDead, bool wantChanged, class
     Word* changedOut = wantChanged ? p.changed->column(x) : nullptr;
     constexpr bool readsDead = keepDead || wantChanged;
     const int whole = f.words / LANE_WORDS;
+    // The column's counts apart from the generation's, in registers: the
+    // stores to the planes could alias anything the loop reaches through memory.
+    Tally column;
+    Lanes deadSeen{};
     for (int j = 0; j < f.vectors; ++j) {
         const int at = LANE_WORDS * j;
         const Lanes mask = loadLanes(f.masks + at);
@@ -396,7 +413,11 @@ template <Counting counting, bool conway, bool keepDead, bool wantChanged, class
         } else {
             storeFirst(liveOut + at, born, tail);
         }
-        if constexpr (readsDead) {
+        if constexpr (!readsDead) {
+            if (p.scanDead) {
+                deadSeen |= full ? loadLanes(deadIn + at) : loadFirst(deadIn + at, tail);
+            }
+        } else {
             const Lanes dead = (full ? loadLanes(deadIn + at) : loadFirst(deadIn + at, tail)) & mask;
             Lanes nextDead{};
             if constexpr (keepDead) {
@@ -417,12 +438,15 @@ template <Counting counting, bool conway, bool keepDead, bool wantChanged, class
                 }
             }
         }
-        tally.add(born, middle);
+        column.add(born, middle);
     }
+    tally.merge(column);
+    return deadSeen;
 }
 
 template <Counting counting, bool conway, bool keepDead, bool wantChanged, class Tally>
-[[gnu::always_inline]] inline void generation(const Frame& f, const LaneRule& rule, const Planes& p, Tally& tally) {
+[[gnu::always_inline]] inline Lanes generation(const Frame& f, const LaneRule& rule, const Planes& p, Tally& tally) {
+    Lanes deadSeen{};
     for (int c = 0; c <= 2; ++c) {
         fillWindow(f, *p.live, c);
     }
@@ -437,8 +461,9 @@ template <Counting counting, bool conway, bool keepDead, bool wantChanged, class
         if constexpr (counting == Counting::block) {
             sumColumn(f, x + 1);
         }
-        stepColumn<counting, conway, keepDead, wantChanged>(f, rule, p, x, tally);
+        deadSeen |= stepColumn<counting, conway, keepDead, wantChanged>(f, rule, p, x, tally);
     }
+    return deadSeen;
 }
 
 // ---- Many generations ------------------------------------------------------------
@@ -457,23 +482,33 @@ struct Job {
     CellPlane* sets[2][2];      // [set][live, dead]
     CellPlane* changed;         // for a single generation only
     GenerationCounts* counts;   // or null
+    bool* deadFound;            // unless null: with dead cells not kept, whether `dead` held any
 };
 
 template <Counting counting, bool conway, bool keepDead, bool wantChanged, class Tally>
 [[gnu::always_inline]] inline int generationsWith(const Job& job) {
-    Planes p{job.live, job.dead, nullptr, nullptr, job.changed};
+    // Copies of their own, for the same reason.
+    const Frame frame = *job.frame;
+    const LaneRule rule = *job.rule;
+    Planes p{job.live, job.dead, nullptr, nullptr, job.changed, false};
+    Lanes deadSeen{};
     int set = 0;
     for (int g = 0; g < job.count; ++g) {
         p.nextLive = job.sets[set][0];
         p.nextDead = job.sets[set][1];
+        // Only the first generation reads the caller's dead plane.
+        p.scanDead = !keepDead && job.deadFound != nullptr && g == 0;
         Tally tally;
-        generation<counting, conway, keepDead, wantChanged>(*job.frame, *job.rule, p, tally);
+        deadSeen |= generation<counting, conway, keepDead, wantChanged>(frame, rule, p, tally);
         if constexpr (Tally::counts) {
             job.counts[g] = tally.result();
         }
         p.live = p.nextLive;
         p.dead = p.nextDead;
         set ^= 1;
+    }
+    if (job.deadFound != nullptr) {
+        *job.deadFound = (deadSeen[0] | deadSeen[1] | deadSeen[2] | deadSeen[3]) != 0;
     }
     return set ^ 1;
 }
@@ -637,7 +672,7 @@ void PlaneStepper::step(const GenerationRule& rule, const CellPlane& live, const
     const LaneRule lanes = laneRule(rule, counting);
     const bool keepDead = rule.showDeadCells != 0;
     Job job{&frame, &lanes, counting, isConwayRule(rule, counting), keepDead, 1, &live, &dead,
-            {{&nextLive, &nextDead}, {nullptr, nullptr}}, changed, counts};
+            {{&nextLive, &nextDead}, {nullptr, nullptr}}, changed, counts, nullptr};
     runJob(job);
     if (!keepDead) {
         clearDead(nextDead);
@@ -672,14 +707,18 @@ void PlaneStepper::run(const GenerationRule& rule, int count, CellPlane& live, C
     const Counting counting = countingOf(rule);
     const LaneRule lanes = laneRule(rule, counting);
     const bool keepDead = rule.showDeadCells != 0;
+    bool deadFound = false;
     Job job{&frame, &lanes, counting, isConwayRule(rule, counting), keepDead, count, &live, &dead,
-            {{&otherLive_, &otherDead_}, {&live, &dead}}, nullptr, counts};
+            {{&otherLive_, &otherDead_}, {&live, &dead}}, nullptr, counts, &deadFound};
     if (runJob(job) == 0) {
         std::swap(live, otherLive_);
-        std::swap(dead, otherDead_);
+        if (keepDead) {
+            std::swap(dead, otherDead_);
+        }
     }
-    if (!keepDead) {
-        clearDead(dead);
+    // Not kept, the dead plane is not stepped: the caller's stays, emptied if it held any.
+    if (!keepDead && deadFound) {
+        dead.clear();
     }
     if (changed != nullptr) {
         changed->ensureSide(side);
