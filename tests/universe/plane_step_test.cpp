@@ -374,24 +374,27 @@ INSTANTIATE_TEST_SUITE_P(Sides, PlaneStepOracle, ::testing::ValuesIn(oracleCases
                          [](const ::testing::TestParamInfo<OracleCase>& param) { return caseName(param.param); });
 
 // run() without changes or counts, an odd and an even number of generations
-// (the planes end in the stepper's buffers or the caller's), and none at all.
+// (the planes end in the stepper's buffers or the caller's), and none at
+// all; with dead cells not kept, the dead cells of the start are cleared.
 TEST(PlaneStepRun, ManyGenerationsWithoutReportEqualOneAtATime) {
-    const GenerationRule rule = makeRule(RULES[0], BORDER_WARP, NEIGHBORHOOD_CONWAY, true);
     const ByteUniverse start = makeColony(333, Colony::soup, 7u);
-    for (const int count : {0, 5, 6}) {
-        SCOPED_TRACE(count);
-        ByteUniverse expected = start;
-        for (int g = 0; g < count; ++g) {
-            referenceStep(expected, rule);
+    for (const bool showDead : {true, false}) {
+        const GenerationRule rule = makeRule(RULES[0], BORDER_WARP, NEIGHBORHOOD_CONWAY, showDead);
+        PlaneStepper stepper;  // one for all: its buffers change hands between calls
+        for (const int count : {0, 5, 6, 1}) {
+            SCOPED_TRACE(std::to_string(count) + (showDead ? " dead" : " nodead"));
+            ByteUniverse expected = start;
+            for (int g = 0; g < count; ++g) {
+                referenceStep(expected, rule);
+            }
+            const ExpectedPlanes want = expectedPlanes(expected);
+            CellPlane live;
+            CellPlane dead;
+            toPlanes(start, live, dead);
+            stepper.run(rule, count, live, dead);
+            EXPECT_PLANE_EQ(live, want.live);
+            EXPECT_PLANE_EQ(dead, want.dead);
         }
-        const ExpectedPlanes want = expectedPlanes(expected);
-        PlaneStepper stepper;
-        CellPlane live;
-        CellPlane dead;
-        toPlanes(start, live, dead);
-        stepper.run(rule, count, live, dead);
-        EXPECT_PLANE_EQ(live, want.live);
-        EXPECT_PLANE_EQ(dead, want.dead);
     }
 }
 
