@@ -35,8 +35,13 @@
 // those bits 0. The window is padded to whole vectors; only the words of the
 // planes themselves are stored.
 //
-// Two builds, chosen at run time as the byte step chooses: one for AVX2, and
-// a baseline one that any x86-64 runs.
+// Three builds, chosen at run time as the byte step chooses: one for AVX2,
+// one for AVX-512 (the same 256-bit code, its logic folded into ternary
+// instructions, its counts one bit-count a vector), and a baseline one that
+// any x86-64 runs. The frame, the rule and each column's counts are locals
+// of the kernel's own: a store to a plane may alias any memory, and would
+// otherwise have the compiler reload and store back whatever the loop
+// reaches through a pointer.
 
 namespace {
 
