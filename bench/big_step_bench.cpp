@@ -11,7 +11,9 @@
 // time whatever the cells hold, so the soup is laid once and left to run.
 // `big/plane-1000/...` times 1,000 generations from the soup, laid afresh
 // outside the timing before each, for the comparison with bgolly
-// (bench/golly_compare). At the end a table of ratios is printed.
+// (bench/golly_compare). `big/grid-step/...` and `big/grid-batch32/...` are
+// the step through the byte grids, as the program calls it for now. At the
+// end a table of ratios is printed.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +31,7 @@
 #include "universe/generation.h"
 #include "universe/plane_step.h"
 #include "universe/settings.h"
+#include "universe/step_kernel.h"
 
 namespace {
 
@@ -195,6 +198,33 @@ void runThousand(benchmark::State& state, int side) {
     state.counters["live"] = static_cast<double>(live.count());
 }
 
+// The step as the program takes it while byte grids are the truth: the soup
+// in currentGrid, packed into planes, stepped and unpacked on every call,
+// one generation (with the change report the board draws from) or a batch of 32.
+void runGridSteps(benchmark::State& state, int side, int batch) {
+    settings = initialSettings();
+    settings.showDeadCells = 0;
+    setUniverseSize(side);
+    const CellPlane soup = makeSoup(side);
+    for (int x = 1; x <= side; ++x) {
+        for (int y = 1; y <= side; ++y) {
+            currentGrid[x][y] = soup.test(x, y) ? CELL_LIVE : CELL_EMPTY;
+        }
+    }
+    CellPlane changed(side);
+    CellPlane live(side);
+    for (auto _ : state) {
+        if (batch == 1) {
+            fillBorderRing(BORDER_WARP);
+            computeNextGridInPlace(changed, live);
+        } else {
+            stepGenerationsUnshown(batch);
+        }
+        benchmark::ClobberMemory();
+    }
+    setUniverseSize(DEFAULT_UNIVERSE_SIZE);
+}
+
 constexpr int SIDES[] = {1024, 4096};
 
 // Appended piece by piece: GCC 12 warns wrongly about a chain of + here.
@@ -228,6 +258,10 @@ bool registerCases() {
         }
         benchmark::RegisterBenchmark(caseName("plane-1000", side).c_str(), runThousand, side)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(caseName("grid-step", side).c_str(), runGridSteps, side, 1)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(caseName("grid-batch32", side).c_str(), runGridSteps, side, 32)
+            ->Unit(benchmark::kMicrosecond);
     }
     return true;
 }
