@@ -17,6 +17,7 @@
 #include "app/settle.h"
 #include "app/shell.h"
 #include "app/speed.h"
+#include "app/universe_size.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/population_window.h"
 #include "dialogs/statistics.h"
@@ -118,6 +119,7 @@ LRESULT dispatchTableCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_STEP_GENERATIONS: stepGenerations(); return 0;
     case CMD_STOP_WHEN_SETTLED: switchStopWhenSettled(); return 0;
     case CMD_POPULATION_WINDOW: switchPopulationWindow(); return 0;
+    case CMD_UNIVERSE_SIZE: changeUniverseSize(wParam, lParam); return 0;
 
     case CMD_SELECT_CELLS: switchSelectTool(); return 0;
     case CMD_SELECT_ALL: selectAll(); return 0;
@@ -217,6 +219,7 @@ void createMainWindow(HWND window) {
     // and mode changes), so the handle is known from here on.
     mainWindow = window;
     resetHistory();
+    setHistorySideRestorer(showUniverseSide);  // undo of a size change lays out the memory and the window too
     resetSpeed();
     resetSettleCheck();
     resetPopulationWindow();

@@ -58,6 +58,8 @@ struct ControlRecord {
     int selectionStart = 0;  // edit controls: the selected characters, end exclusive
     int selectionEnd = 0;
     int textLimit = 0;       // edit controls: most characters the user may type; 0 for no limit
+    std::vector<std::string> items{};  // combo boxes: the list, in the order added
+    int chosenItem = -1;             // combo boxes: the item the text is, or -1 (CB_GETCURSEL)
 };
 
 struct MenuItemRecord {
@@ -67,6 +69,20 @@ struct MenuItemRecord {
 };
 
 enum class GdiKind : std::uint8_t { Bitmap, Brush, Pen, Icon, Cursor };
+
+// One of a window's own scroll bars (SB_HORZ, SB_VERT); whether it is shown
+// is the window's style (WS_HSCROLL, WS_VSCROLL).
+struct ScrollBarRecord {
+    bool set = false;     // made with the style, shown or set once: GetScrollInfo answers
+    int minimum = 0;
+    int maximum = 0;      // inclusive
+    UINT page = 0;
+    int position = 0;     // where the program put it
+    bool disabled = false;  // needless and kept by SIF_DISABLENOSCROLL: shown greyed
+    bool tracking = false;  // the thumb is dragged: from SB_THUMBTRACK taken to SB_ENDSCROLL taken
+    int trackPosition = 0;
+    int wheelRest = 0;      // the wheel over the bar: the part of a notch not yet scrolled
+};
 
 }  // namespace platform
 
@@ -122,6 +138,7 @@ struct WindowRecord {
     platform::DrawnArea drawnUnannounced;  // drawn since the presenter was last told
     DEFERDRAWPROC deferredDrawing = nullptr;  // held back by DeferDrawing, not run yet
     bool modalLoopRunning = false;
+    platform::ScrollBarRecord scrollBars[2];  // SB_HORZ, SB_VERT
 };
 
 namespace platform {
@@ -199,6 +216,12 @@ public:
     // (platform::accessibleText), and NotifyWinEvent tells them of it.
     virtual void accessibleTextChanged(HWND window) = 0;
     virtual void accessibleEventNotified(HWND window, DWORD event) = 0;
+
+    // Scroll bars: the width of a vertical one and the height of a horizontal
+    // one, in pixels (never changing while the program runs); and a window's
+    // bars were shown, hidden or set (its style and scrollBars records).
+    virtual SIZE scrollBarExtent() = 0;
+    virtual void scrollBarsChanged(HWND window) = 0;
 };
 
 // The presenter the core calls from now on. One must be set before the
@@ -272,14 +295,21 @@ void controlClicked(HWND dialog, int controlId);
 // the focus, or else the default push button (IDOK if there is none). Tab and
 // Shift+Tab move the focus along the controls with WS_TABSTOP in template
 // order; the arrow keys move it inside the focused control's group (WS_GROUP
-// starts one) and check an automatic radio button they reach. True when the
-// key was one of these.
+// starts one) and check an automatic radio button they reach; on a combo box
+// Up and Down pick the item before or after the chosen one, as
+// controlItemChosen does. True when the key was one of these.
 bool dialogKeyPressed(HWND dialog, WORD virtualKey, LPARAM modifiers = 0);
 // The user changed an edit control's text to `text`: the record takes it
 // (cut to the control's limit; refused when an ES_NUMBER control would get
-// anything but digits) and the dialog is sent WM_COMMAND with EN_CHANGE.
+// anything but digits) and the dialog is sent WM_COMMAND with EN_CHANGE. A
+// combo box's text goes the same way, with CBN_EDITCHANGE; its chosen item
+// becomes the one with exactly that text, or none.
 // False when refused, so that the presenter shows the record's text again.
 bool controlTextEdited(HWND dialog, int controlId, const std::string& text);
+// The user picked item `index` of a combo box's list: the record's text
+// becomes the item's, all of it selected, and the dialog is sent WM_COMMAND
+// with CBN_SELCHANGE. False (and nothing sent) for an index not in the list.
+bool controlItemChosen(HWND dialog, int controlId, int index);
 // The user moved an edit control's selection (or its caret: an empty one).
 void controlSelectionMoved(HWND dialog, int controlId, int start, int end);
 // The user put the focus on a control (a click, a mnemonic): the record follows.
@@ -293,6 +323,19 @@ bool acceptsFiles(HWND window);
 std::string accessibleText(HWND window, AccPropId property);
 // What GetCommandLineA returns: the program's name and its arguments.
 void setCommandLine(const std::vector<std::string>& arguments);
+// The user acted on a shown scroll bar of the window (SB_HORZ, SB_VERT):
+// WM_HSCROLL / WM_VSCROLL with `code` (SB_LINEUP ... SB_ENDSCROLL), queued;
+// `position` is the thumb's for SB_THUMBTRACK and SB_THUMBPOSITION, which
+// GetScrollInfo's SIF_TRACKPOS gives while the program handles that message.
+void scrollBarUsed(HWND window, int bar, WORD code, int position = 0);
+// The wheel turned over a shown scroll bar by `delta` (positive: up or
+// left): WHEEL_SCROLL_LINES of SB_LINEUP or SB_LINEDOWN a notch, then
+// SB_ENDSCROLL, queued; finer steps are summed into notches.
+void scrollBarWheel(HWND window, int bar, int delta);
+// The wheel turned by `delta` (Win32's sign: up, or right when `horizontal`)
+// with `keys` (MK_ flags) down and the pointer at `screen`: WM_MOUSEWHEEL or
+// WM_MOUSEHWHEEL to `focus`, queued once the steps sum to a whole notch.
+void wheelTurned(HWND focus, bool horizontal, int delta, WPARAM keys, POINT screen);
 
 // ---- The session's end ------------------------------------------------------
 // SIGTERM, SIGHUP and SIGINT are caught from now on. The handler only notes

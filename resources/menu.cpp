@@ -90,6 +90,7 @@ constexpr MenuItemTemplate optionsItems[] = {
     {CMD_SHOW_GRID, "&Show Grid\tF12", MF_CHECKED},
     SEPARATOR,
     {CMD_POPULATION_WINDOW, "&Population\tCtrl+F10", 0},
+    {CMD_UNIVERSE_SIZE, "&Universe Size...", 0},
 };
 
 // All off at start; the symmetry items are one choice, bullet-checked.
