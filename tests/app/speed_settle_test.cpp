@@ -167,6 +167,46 @@ TEST_F(ProgramTest, ABatchOfManyGenerationsLeavesTheBoardAsTheColony) {
     EXPECT_GT(dead, 50);
 }
 
+// A tick of the fastest speed keeps to its budget on larger universes too:
+// with the clock moving 1 ms at each read, a tick stops at its tenth look.
+// At 120 x 120 that is after 1,280 generations, so all 1,024 are computed as
+// before; a look comes after about as many cells on larger universes, at
+// 1000 x 1000 after each generation.
+TEST_F(ProgramTest, FastTicksLookAtTheClockAfterAsManyCellsAtEverySide) {
+    const struct {
+        int side;
+        LPARAM generations;
+    } rows[] = {{120, 1024}, {200, 460}, {1000, 10}};
+    for (const auto& row : rows) {
+        setUniverseSize(row.side);
+        place(BLINKER);
+        for (int i = 0; i < 10; ++i) {
+            sendCommand(CMD_FASTER, 1);
+        }
+        sendCommand(CMD_RUN_MODE, 1);
+        runUntilIdle();
+        program_test::takeStatisticsLog();
+        headless::advanceClockOnEveryRead(1);
+        headless::advanceClock(1);
+        const auto message = headless::takeMessage();
+        ASSERT_TRUE(message && message->message == WM_TIMER) << "N = " << row.side;
+        program_test::dispatch(*message);
+        headless::advanceClockOnEveryRead(0);
+        // The requests of that one tick; later ticks may follow in the log.
+        for (int i = 0; i < 2; ++i) {
+            if (const auto request = headless::takeMessage()) {
+                program_test::dispatch(*request);
+            }
+        }
+        const auto log = program_test::takeStatisticsLog();
+        ASSERT_EQ(log.size(), 2u) << "N = " << row.side << ": " << program_test::describe(log);
+        EXPECT_EQ(log[1], (StatRequest{STAT_ADVANCE_GENERATIONS, row.generations})) << "N = " << row.side;
+        sendCommand(CMD_EDIT_MODE, 1);
+        sendCommand(CMD_NORMAL_SPEED, 1);
+        runUntilIdle();
+    }
+}
+
 TEST_F(ProgramTest, SpeedLineFollowsTheKeys) {
     runUntilIdle();
     EXPECT_EQ(controlText(IDC_SPEED_TEXT), "Speed: normal");
