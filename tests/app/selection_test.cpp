@@ -20,6 +20,7 @@
 #include "universe/cell_box.h"
 
 using program_test::cellPixel;
+using program_test::pointAtClientPixel;
 using program_test::pointAtCell;
 using program_test::ProgramTest;
 using program_test::runUntilIdle;
@@ -403,3 +404,33 @@ TEST_F(ProgramTest, SelectionLinesAtTheFarCornersOfLargerSides) {
 }
 
 }  // namespace
+
+// Select All, Cut and Paste Pattern at larger sides: the whole universe goes
+// to the clipboard as its box, corners included, and a paste with the
+// pointer off the board puts every cell back where it was.
+TEST_F(ProgramTest, SelectAllCutAndPasteGiveLargerUniversesBack) {
+    for (const int n : {121, 200, 1000}) {
+        setUniverseSize(n);
+        const Cells corners{{1, 1}, {n, n}, {n, 1}, {2, n}, {n / 2, n / 2 + 1}};
+        for (const auto& [x, y] : corners) {
+            currentGrid[x][y] = CELL_LIVE;
+        }
+        sendCommand(CMD_SELECT_ALL);
+        runUntilIdle();
+        ASSERT_TRUE(hasSelection);
+        EXPECT_TRUE(sameBox(selection, 1, 1, n, n)) << "N = " << n;
+        sendCommand(CMD_CUT_SELECTION);
+        runUntilIdle();
+        const auto text = headless::clipboardText();
+        ASSERT_TRUE(text.has_value());
+        const std::string size = "x = " + std::to_string(n) + ", y = " + std::to_string(n);
+        EXPECT_NE(text->find(size), std::string::npos) << "N = " << n << ": " << *text;
+        EXPECT_TRUE(liveCells().empty()) << "N = " << n << ": Cut clears the selection";
+        sendCommand(CMD_SELECT_NONE);
+        pointAtClientPixel(-50, -50);  // off the board: the paste is centred, not floating
+        sendCommand(CMD_PASTE_PATTERN);
+        runUntilIdle();
+        EXPECT_FALSE(pasteFloating);
+        EXPECT_EQ(liveCells(), corners) << "N = " << n;
+    }
+}
