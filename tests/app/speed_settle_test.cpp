@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -241,6 +242,45 @@ TEST_F(ProgramTest, StepNGenerationsComputesAndCountsThemAll) {
     runUntilIdle();
     EXPECT_EQ(settings.generationCount, 0u) << "the whole Step N is one undo step";
     EXPECT_EQ(currentGrid[60][59], CELL_LIVE);
+}
+
+// Step N on larger tori: a glider moves one cell diagonally every four
+// generations, so after 4 N it stands where it began, having crossed both
+// far edges; the count and the undo step are the whole Step N.
+TEST_F(ProgramTest, StepNCarriesAGliderRoundLargerToriBackToItsPlace) {
+    // 4 N generations of N x N cells each: sides that keep the test short.
+    for (const int n : {121, 200, 333}) {
+        setUniverseSize(n);
+        // Near the far corner, heading down and right.
+        const Cells glider{{n - 2, n - 3}, {n - 1, n - 2}, {n - 3, n - 1}, {n - 2, n - 1}, {n - 1, n - 1}};
+        place(glider);
+        const std::string count = std::to_string(4 * n);
+        headless::onNextModalDialog([&count](HWND dialog) {
+            EXPECT_TRUE(platform::controlTextEdited(dialog, IDC_STEP_COUNT, count.c_str()));
+            platform::dialogKeyPressed(dialog, VK_RETURN);
+        });
+        headless::pressKey(mainWindow, 'G', false, true);
+        runUntilIdle();
+        for (int i = 0; i < 1000 && settings.generationCount != static_cast<std::uint32_t>(4 * n); ++i) {
+            runFor(1);
+        }
+        EXPECT_EQ(settings.generationCount, static_cast<std::uint32_t>(4 * n)) << "N = " << n;
+        int live = 0;
+        for (int x = 1; x <= n; ++x) {
+            for (int y = 1; y <= n; ++y) {
+                live += currentGrid[x][y] == CELL_LIVE ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(live, 5) << "N = " << n;
+        for (auto [x, y] : glider) {
+            EXPECT_EQ(currentGrid[x][y], CELL_LIVE) << "N = " << n << ", cell " << x << ", " << y;
+        }
+        sendCommand(CMD_UNDO, 1);
+        runUntilIdle();
+        EXPECT_EQ(settings.generationCount, 0u) << "N = " << n;
+        sendCommand(CMD_CLEAR_COLONY, 1);
+        runUntilIdle();
+    }
 }
 
 // What the field takes: a count outside 1..1,000,000 or none at all is
