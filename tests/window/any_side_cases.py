@@ -4,10 +4,12 @@
 by the test builds' LIFE_TEST_UNIVERSE_SIZE): the Statistics fields and the
 Population window's scale hold the figures of 4096 x 4096."""
 
+import time
+
 from harness import case
 import dialog_helpers as dh
 
-POPULATION, DENSITY, SELECTION_TEXT, SELECTION_SIZE = 291, 292, 1222, 1223
+GENERATION, POPULATION, DENSITY, MODE_TEXT, SELECTION_TEXT, SELECTION_SIZE = 290, 291, 292, 293, 1222, 1223
 
 
 def side(n):
@@ -57,3 +59,32 @@ def population_scale_of_a_full_4096_universe_stays_in_its_window(s):
         return not any(sum(p) < 300 for p in edge) and any(sum(p) < 300 for p in labels)
     s.wait_for(lambda: top_label_inside(s.screenshot()), 5,
                "the scale's top label 20000000 stands whole inside the window")
+
+
+def generation(s):
+    text = s.control_text(GENERATION, s.inspect())
+    return int(text) if text.isdigit() else None
+
+
+@case("any_side", env=side(4096))
+def esc_stops_the_fastest_run_of_a_4096_soup_at_once(s):
+    """A tick of the fastest speed keeps to its budget on 4096 x 4096: Esc ends
+    the run within a fraction of a second, where 128 generations of 16.7
+    million cells came between two looks at the clock before."""
+    s.key("ctrl+shift+r")
+    dh.wait_window(s, "Random Fill", what="Ctrl+Shift+R asks the density")
+    s.key("Return")
+    dh.wait_gone(s, "Random Fill", what="Enter fills the whole universe at 50%")
+    s.wait_for(lambda: int(s.control_text(POPULATION, s.inspect()) or 0) > 8000000, 20,
+               "about half of the 16.7 million cells live")
+    for _ in range(10):
+        s.key("ctrl+plus")
+    s.key("Return")
+    s.wait_control(MODE_TEXT, "Run Mode", "Enter runs the soup")
+    s.wait_for(lambda: (generation(s) or 0) >= 3, 20, "the run counts generations")
+    time.sleep(0.5)
+    pressed = time.monotonic()
+    s.key("Escape")
+    s.wait_control(MODE_TEXT, "Edit Mode", "Esc stops the run", timeout=10)
+    took = time.monotonic() - pressed
+    s.check(took < 0.5, "Esc took %.2f s to end the fastest run on 4096 x 4096" % took)
