@@ -6,10 +6,11 @@ Population window's scale hold the figures of 4096 x 4096."""
 
 import time
 
-from harness import case
+from harness import case, LIVE
 import dialog_helpers as dh
 
 GENERATION, POPULATION, DENSITY, MODE_TEXT, SELECTION_TEXT, SELECTION_SIZE = 290, 291, 292, 293, 1222, 1223
+BOARD_ONLY = 833
 
 
 def side(n):
@@ -88,3 +89,36 @@ def esc_stops_the_fastest_run_of_a_4096_soup_at_once(s):
     s.wait_control(MODE_TEXT, "Edit Mode", "Esc stops the run", timeout=10)
     took = time.monotonic() - pressed
     s.check(took < 0.5, "Esc took %.2f s to end the fastest run on 4096 x 4096" % took)
+
+
+@case("any_side", env=side(200))
+def flips_and_turns_mirror_about_the_middle_of_200(s):
+    """On 200 x 200 the mirror of column 3 is 198, which the board does not
+    show yet: a flip takes the cell off the shown 120 x 120 (where the old
+    constant 121 put it on column 118), and a second flip brings it back."""
+    s.click_cell(3, 10)
+    s.wait_cells({(3, 10)}, LIVE, "the click places (3, 10)")
+    s.key("ctrl+Next")  # Flip Horizontally
+    s.wait_board(lambda image: not s.cells(image, LIVE), "the flipped cell (198, 10) lies beyond the shown cells")
+    s.wait_control(POPULATION, "1", "and is still counted")
+    s.key("ctrl+Next")
+    s.wait_cells({(3, 10)}, LIVE, "a second flip brings it back")
+    s.key("ctrl+Prior", "ctrl+Prior")  # two clockwise turns: (3, 10) to (198, 191)
+    s.wait_board(lambda image: not s.cells(image, LIVE), "two turns take it beyond the shown cells")
+    s.key("ctrl+End", "ctrl+Next")  # both flips undo the two turns
+    s.wait_cells({(3, 10)}, LIVE, "both flips bring it back")
+
+
+@case("any_side", env=side(300))
+def statistics_details_count_past_sixteen_bits_on_300(s):
+    """On 300 x 300 a selection's size and a compare set's count no longer fit
+    the 8 and 16 bits they once went in: the lines show them whole."""
+    s.key("ctrl+a")
+    dh.choose_from_menu(s, "alt+v", "&View", "d")
+    s.wait_control(SELECTION_SIZE, "300 x 300, 0 live", "Select All of 300 x 300")
+    dh.choose_from_menu(s, "alt+e", "&Edit", "f")
+    s.wait_control(SELECTION_SIZE, "300 x 300, 90000 live", "Fill Selection", timeout=10)
+    s.key("ctrl+m")  # Compare with Memory: the memory is empty
+    s.wait_control(BOARD_ONLY, "Board only: 90000", "every cell is on the board only")
+    statistics = dh.wait_settled(s, "Statistics")
+    dh.keep_picture(s, statistics, "statistics-300")
