@@ -1,8 +1,10 @@
 # SPDX-FileCopyrightText: 2027 The Life developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Universes larger than 120 x 120 in the real window (started at their side
-by the test builds' LIFE_TEST_UNIVERSE_SIZE): the Statistics fields and the
-Population window's scale hold the figures of 4096 x 4096."""
+"""Universes larger than 120 x 120 in the real window, started at their side
+by the test builds' LIFE_TEST_UNIVERSE_SIZE (the board still shows columns
+and rows 1..120): the Statistics fields and the Population window's scale
+with the figures of 4096 x 4096, a fast run there, the moves about the middle
+of 200 and the Details lines of 300."""
 
 import time
 
@@ -17,20 +19,8 @@ def side(n):
     return {"LIFE_TEST_UNIVERSE_SIZE": str(n)}
 
 
-def ink_columns(s, image, control):
-    """The columns of the control's rectangle that hold text (dark) pixels."""
-    g = control["geometry"]
-    dark = set()
-    for y in range(g["y"], g["y"] + g["height"]):
-        for x in range(g["x"], g["x"] + g["width"]):
-            r, gr, b = image.pixel(x, y)
-            if r + gr + b < 200:
-                dark.add(x)
-    return dark, g
-
-
 @case("any_side", env=side(4096))
-def statistics_fields_hold_a_full_4096_universe(s):
+def statistics_fields_carry_the_counts_of_a_full_4096_universe(s):
     s.key("ctrl+a")
     dh.choose_from_menu(s, "alt+e", "&Edit", "f")
     s.wait_control(POPULATION, "16777216", "Fill Selection of the whole 4096 x 4096 universe", timeout=20)
