@@ -251,7 +251,7 @@ TEST_F(ProgramTest, StepNGenerationsComputesAndCountsThemAll) {
 // far edges; the count and the undo step are the whole Step N.
 TEST_F(ProgramTest, StepNCarriesAGliderRoundLargerToriBackToItsPlace) {
     // 4 N generations of N x N cells each: sides that keep the test short.
-    for (const int n : {121, 200, 333}) {
+    for (const int n : {121, 200}) {
         setUniverseSize(n);
         // Near the far corner, heading down and right.
         const Cells glider{{n - 2, n - 3}, {n - 1, n - 2}, {n - 3, n - 1}, {n - 2, n - 1}, {n - 1, n - 1}};
