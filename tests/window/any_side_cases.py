@@ -57,28 +57,33 @@ def generation(s):
     return int(text) if text.isdigit() else None
 
 
-@case("any_side", env=side(4096))
+@case("any_side", env=side(4096), timeout=120)
 def esc_stops_the_fastest_run_of_a_4096_soup_at_once(s):
-    """A tick of the fastest speed keeps to its budget on 4096 x 4096: Esc ends
-    the run within a fraction of a second, where 128 generations of 16.7
-    million cells came between two looks at the clock before."""
+    """A tick of the fastest speed keeps to its budget on 4096 x 4096: it looks
+    at the clock after each generation, so Esc ends the run within about one
+    generation's time, where 128 generations of 16.7 million cells came
+    between two looks before. The generation's time is measured first: a
+    sanitizer build takes seconds for one."""
     s.key("ctrl+shift+r")
     dh.wait_window(s, "Random Fill", what="Ctrl+Shift+R asks the density")
     s.key("Return")
     dh.wait_gone(s, "Random Fill", what="Enter fills the whole universe at 50%")
-    s.wait_for(lambda: int(s.control_text(POPULATION, s.inspect()) or 0) > 8000000, 20,
+    s.wait_for(lambda: int(s.control_text(POPULATION, s.inspect()) or 0) > 8000000, 30,
                "about half of the 16.7 million cells live")
     for _ in range(10):
         s.key("ctrl+plus")
     s.key("Return")
-    s.wait_control(MODE_TEXT, "Run Mode", "Enter runs the soup")
-    s.wait_for(lambda: (generation(s) or 0) >= 3, 20, "the run counts generations")
-    time.sleep(0.5)
+    s.wait_control(MODE_TEXT, "Run Mode", "Enter runs the soup", timeout=10)
+    s.wait_for(lambda: (generation(s) or 0) >= 1, 30, "the run counts generations")
+    first, since = generation(s), time.monotonic()
+    s.wait_for(lambda: (generation(s) or 0) >= first + 2, 30, "two more generations")
+    each = (time.monotonic() - since) / (generation(s) - first)
     pressed = time.monotonic()
     s.key("Escape")
-    s.wait_control(MODE_TEXT, "Edit Mode", "Esc stops the run", timeout=10)
+    s.wait_control(MODE_TEXT, "Edit Mode", "Esc stops the run", timeout=30)
     took = time.monotonic() - pressed
-    s.check(took < 0.5, "Esc took %.2f s to end the fastest run on 4096 x 4096" % took)
+    s.check(took < 0.2 + 3 * each, "Esc took %.2f s to end the fastest run on 4096 x 4096, at %.3f s a generation"
+            % (took, each))
 
 
 @case("any_side", env=side(200))
