@@ -3,7 +3,6 @@
 // MainWindowProc: one branch per message and, for WM_COMMAND, one per command.
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "app/board.h"
@@ -229,20 +228,6 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     return result;
 }
 
-#ifdef LIFE_TEST_HOOKS
-namespace {
-// Test builds only: LIFE_TEST_UNIVERSE_SIZE starts the universe at that side
-// (120..4096), so that the window tests reach larger universes from start-up.
-void startTestUniverseSize() {
-    const char* text = std::getenv("LIFE_TEST_UNIVERSE_SIZE");
-    const long side = text == nullptr ? 0 : std::strtol(text, nullptr, 10);
-    if (side >= MIN_UNIVERSE_SIZE && side <= MAX_UNIVERSE_SIZE && side != universeSize()) {
-        setUniverseSize(static_cast<int>(side));
-    }
-}
-}  // namespace
-#endif
-
 void createMainWindow(HWND window) {
     // CreateWindowExA has not returned yet, but the Statistics window opened
     // below must be owned by this window (its buttons ask the owner for steps
@@ -261,9 +246,6 @@ void createMainWindow(HWND window) {
     setUpFileDialogs(window);
     DragAcceptFiles(window, TRUE);
     nameBoard(window);
-#ifdef LIFE_TEST_HOOKS
-    startTestUniverseSize();
-#endif
     emptyCurrentGridInterior();
 #ifdef LIFE_TEST_HOOKS
     takeTestUniverseSize();
