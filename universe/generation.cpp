@@ -17,11 +17,14 @@
 namespace {
 
 // The row part of the ring for columns 1..N: row 0 takes `top`, row N + 1 takes `bottom`.
+// The grid's pointer and stride are taken once: a byte store may alias them.
 void fillRingRows(int top, int bottom) {
     const int side = universeSize();
-    for (int x = 1; x <= side; ++x) {
-        currentGrid[x][0] = currentGrid[x][top];
-        currentGrid[x][side + 1] = currentGrid[x][bottom];
+    const std::ptrdiff_t stride = currentGrid.stride();
+    CellState* column = currentGrid[1];
+    for (int x = 1; x <= side; ++x, column += stride) {
+        column[0] = column[top];
+        column[side + 1] = column[bottom];
     }
 }
 
@@ -95,7 +98,7 @@ Word shownRowsMask(const ShownRows& shown, int word) {
 // them) in row order, found by walking the set bits of the column's report.
 // `exact`: every cell in `changes` differs, as in the step's report (whose
 // cells may be in currentGrid already).
-void drawChangedCells(int x, const Word* shownRows, const Word* changes, int words, bool exact) {
+[[gnu::always_inline]] inline void drawChangedCells(int x, const Word* shownRows, const Word* changes, int words, bool exact) {
     const CellState* next = nextGrid[x];
     const CellState* current = currentGrid[x];
     for (int word = 0; word < words; ++word) {
@@ -123,7 +126,8 @@ Word anyChangedTo[CELL_EMPTY + 1];
 
 // Sorts the column's changed shown cells by new state without a branch per
 // cell: in a soup live and dead follow each other at random.
-void sortChangedCells(int x, const Word* shownRows, const Word* changes, int words) {
+[[gnu::always_inline]] inline void sortChangedCells(int x, const Word* shownRows, const Word* changes, int words,
+                                                    Word* const (&to)[CELL_EMPTY + 1]) {
     const CellState* next = nextGrid[x];
     const CellState* current = currentGrid[x];
     for (int word = 0; word < words; ++word) {
@@ -135,7 +139,7 @@ void sortChangedCells(int x, const Word* shownRows, const Word* changes, int wor
             sorted[std::min<int>(now, 3)] |= bit;
         }
         for (int state = CELL_LIVE; state <= CELL_EMPTY; ++state) {
-            changedTo[state].column(x)[word] = sorted[state];
+            to[state][word] = sorted[state];
             anyChangedTo[state] |= sorted[state];
         }
     }
@@ -144,12 +148,13 @@ void sortChangedCells(int x, const Word* shownRows, const Word* changes, int wor
 // The same from the step's report: a changed cell that is not live now has
 // died, or was dead and emptied, and so is dead while dead cells are shown
 // and empty otherwise.
-void sortSteppedCells(int x, const Word* shownRows, const Word* changes, const Word* live, int words) {
+[[gnu::always_inline]] inline void sortSteppedCells(const Word* shownRows, const Word* changes, const Word* live,
+                                                    int words, Word* const (&to)[CELL_EMPTY + 1]) {
     const int notLive = settings.showDeadCells == 0 ? CELL_EMPTY : CELL_DEAD;
     const int other = notLive == CELL_EMPTY ? CELL_DEAD : CELL_EMPTY;
-    Word* toLive = changedTo[CELL_LIVE].column(x);
-    Word* toNotLive = changedTo[notLive].column(x);
-    Word* toOther = changedTo[other].column(x);
+    Word* toLive = to[CELL_LIVE];
+    Word* toNotLive = to[notLive];
+    Word* toOther = to[other];
     for (int word = 0; word < words; ++word) {
         const Word shown = changes[word] & shownRows[word];
         toLive[word] = shown & live[word];
@@ -169,13 +174,16 @@ void postStatistics(std::uint16_t request, std::intptr_t lParam) {
 // Brings nextGrid onto the board. `reported` holds the kernel's report when
 // the step calls; any other caller has none, and each shown column is
 // compared instead.
-void commitChanges(const StepReport* reported) {
+// Built twice: for 120 x 120, two words a column known to the compiler,
+// and for any other side.
+template <int FixedWords>
+void commitChangesWith(const StepReport* reported) {
     int width = 0;
     int height = 0;
     const bool boardReady = boardLink.clientSize != nullptr && boardLink.putLiveCell != nullptr &&
                             boardLink.putDeadCell != nullptr && boardLink.putEmptyCell != nullptr;
     const int side = universeSize();
-    const int words = (side + 63) / 64;
+    const int words = FixedWords != 0 ? FixedWords : (side + 63) / 64;
     // A cell counts as shown when its slot begins inside the board's view;
     // without a view, inside the client area at 6 pixels a cell.
     int firstColumn = 1;
@@ -218,15 +226,22 @@ void commitChanges(const StepReport* reported) {
         }
     }
     Word found[MAX_UNIVERSE_SIZE / 64];
+    // Column x of a plane at words * x from its column 0, taken once.
+    Word* const toBase[CELL_EMPTY + 1] = {changedTo[CELL_LIVE].column(0), changedTo[CELL_DEAD].column(0),
+                                          changedTo[CELL_EMPTY].column(0)};
+    const Word* const changedBase = reported != nullptr ? reported->changed.column(0) : nullptr;
+    const Word* const liveBase = reported != nullptr ? reported->live.column(0) : nullptr;
     for (int x = 1; x <= side; ++x) {
         int firstStored = 1;
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(x) * words;
         if (x >= firstColumn && x <= lastColumn) {
             const Word* changes = found;
             if (reported != nullptr) {
-                changes = reported->changed.column(x);
+                changes = changedBase + at;
             } else {
                 findChangedRows(x, found);
             }
+            Word* const to[CELL_EMPTY + 1] = {toBase[0] + at, toBase[1] + at, toBase[2] + at};
             Word anyChange = 0;
             for (int word = 0; word < words; ++word) {
                 anyChange |= changes[word];
@@ -236,9 +251,9 @@ void commitChanges(const StepReport* reported) {
                 // below all the same, the same bytes again.
                 drawChangedCells(x, shownMasks, changes, words, reported != nullptr);
             } else if (reported != nullptr) {
-                sortSteppedCells(x, shownMasks, changes, reported->live.column(x), words);
+                sortSteppedCells(shownMasks, changes, liveBase + at, words, to);
             } else {
-                sortChangedCells(x, shownMasks, changes, words);
+                sortChangedCells(x, shownMasks, changes, words, to);
             }
             if (many && anyChange == 0) {
                 firstStored = side + 1;  // nothing in it differs
@@ -251,7 +266,7 @@ void commitChanges(const StepReport* reported) {
             if (reported->stored) {
                 continue;
             }
-            const Word* changed = reported->changed.column(x);
+            const Word* changed = changedBase + at;
             Word anyChange = 0;
             for (int word = 0; word < words; ++word) {
                 anyChange |= changed[word];
@@ -278,6 +293,14 @@ void commitChanges(const StepReport* reported) {
     postStatistics(STAT_REFRESH_POPULATION, 0);
 }
 
+void commitChanges(const StepReport* reported) {
+    if (universeSize() == DEFAULT_UNIVERSE_SIZE) {
+        commitChangesWith<(DEFAULT_UNIVERSE_SIZE + 63) / 64>(reported);
+    } else {
+        commitChangesWith<0>(reported);
+    }
+}
+
 }  // namespace
 
 void fillBorderRing(BorderMode mode) {
@@ -292,9 +315,13 @@ void fillBorderRing(BorderMode mode) {
         case BORDER_BLANK:
             std::memset(currentGrid[0], CELL_EMPTY, static_cast<std::size_t>(side + 2));
             std::memset(currentGrid[last], CELL_EMPTY, static_cast<std::size_t>(side + 2));
-            for (int x = 1; x <= universeSize(); ++x) {
-                currentGrid[x][0] = CELL_EMPTY;
-                currentGrid[x][last] = CELL_EMPTY;
+            {
+                const std::ptrdiff_t stride = currentGrid.stride();
+                CellState* column = currentGrid[1];
+                for (int x = 1; x <= side; ++x, column += stride) {
+                    column[0] = CELL_EMPTY;
+                    column[last] = CELL_EMPTY;
+                }
             }
             break;
         case BORDER_REFLECT_EVEN:
