@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 
 #include "universe/cell_plane.h"
 
@@ -57,7 +58,9 @@ class CellGrid {
         if (side != side_ || !cells_) {
             side_ = side;
             stride_ = side + 2;
-            cells_ = std::make_unique<CellState[]>(bytes());
+            // On a cache line, as the grids of fixed size were: the step's
+            // vector loads then split lines the same way at every side.
+            cells_.reset(new (std::align_val_t{64}) CellState[bytes()]());
         } else {
             fill(CELL_LIVE);
         }
@@ -86,7 +89,10 @@ class CellGrid {
   private:
     int side_ = 0;
     int stride_ = 0;
-    std::unique_ptr<CellState[]> cells_;
+    struct AlignedDelete {
+        void operator()(CellState* cells) const { ::operator delete[](cells, std::align_val_t{64}); }
+    };
+    std::unique_ptr<CellState[], AlignedDelete> cells_;
 };
 
 // Rows 1..120 of one column as bits: bit k of `low` is row 1 + k, bit k of
