@@ -260,7 +260,13 @@ constexpr DialogControl keysAndViewsControls[] = {
      "outside it, fills it, flips or turns it, or fills it at random (Ctrl+Shift+R). Ctrl+Shift+V "
      "over the board floats the pattern under the pointer: a click or Enter places it, Esc drops it.",
      4, 168, 236, 48},
-    {K::DefaultPushButton, IDOK, "Okey-Dokey", 88, 220, 60, 16, GROUP_TAB},
+    {K::Static, NO_ID,
+     "Options, Universe Size makes the universe any square from 120 to 4096 cells a side. + and - zoom "
+     "in and out (from 24 pixels a cell to one pixel for 16 x 16 cells), 1 brings back the actual size "
+     "and F fits the whole universe to the window; Ctrl+wheel zooms about the pointer. While part of "
+     "it is out of view, Shift+arrows, Alt+arrows, the wheel and the scroll bars move the view.",
+     4, 220, 236, 40},
+    {K::DefaultPushButton, IDOK, "Okey-Dokey", 88, 264, 60, 16, GROUP_TAB},
 };
 
 // ---- About ----------------------------------------------------------------------------------
@@ -294,7 +300,7 @@ constexpr DialogTemplate dialogs[] = {
     {DLG_ABOUT, "About Conway's Game of Life", MODAL_STYLE, 35, 21, 152, 244, FONT_NAME, POINT_SIZE, aboutControls},
     {DLG_STEP_GENERATIONS, "Step N Generations", MODAL_STYLE, 35, 21, 108, 56, FONT_NAME, POINT_SIZE,
      stepGenerationsControls},
-    {DLG_KEYS_AND_VIEWS, "Keys and Views", MODAL_STYLE, 35, 21, 244, 240, FONT_NAME, POINT_SIZE,
+    {DLG_KEYS_AND_VIEWS, "Keys and Views", MODAL_STYLE, 35, 21, 244, 284, FONT_NAME, POINT_SIZE,
      keysAndViewsControls},
     {DLG_POPULATION, "Population", MODELESS_STYLE, 499, -10, 220, 150, FONT_NAME, POINT_SIZE, populationControls},
     {DLG_RANDOM_FILL, "Random Fill", MODAL_STYLE, 35, 21, 128, 56, FONT_NAME, POINT_SIZE, randomFillControls},
