@@ -97,8 +97,8 @@ RecoveredColony readRecoveryText(std::string_view text) {
     std::int64_t left = 1;
     std::int64_t top = 1;
     if (read.pattern.placed && !read.pattern.runs.empty()) {
-        left = std::int64_t{UNIVERSE_CENTRE} + read.pattern.minX;
-        top = std::int64_t{UNIVERSE_CENTRE} + read.pattern.minY;
+        left = std::int64_t{universeCentre()} + read.pattern.minX;
+        top = std::int64_t{universeCentre()} + read.pattern.minY;
     }
     for (const std::string& comment : read.pattern.comments) {
         int neighborhood = 0;
