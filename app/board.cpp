@@ -110,9 +110,9 @@ void paintBoard(HWND window) {
 
     // Every cell whose square meets the update rectangle; never a ring cell.
     const int firstColumn = std::max(1, (left + 7) / CELL_PITCH);
-    const int lastColumn = std::min(UNIVERSE_SIZE, (right + 7) / CELL_PITCH);
+    const int lastColumn = std::min(universeSize(), (right + 7) / CELL_PITCH);
     const int firstRow = std::max(1, (top + 7) / CELL_PITCH);
-    const int lastRow = std::min(UNIVERSE_SIZE, (bottom + 7) / CELL_PITCH);
+    const int lastRow = std::min(universeSize(), (bottom + 7) / CELL_PITCH);
     for (int x = firstColumn; x <= lastColumn; ++x) {
         for (int y = firstRow; y <= lastRow; ++y) {
             if (currentGrid[x][y] == CELL_DEAD) {

@@ -32,10 +32,10 @@ void describeBoardCell(HWND window, int column, int row) {
     char text[160];
     if (isUniverseCell(column, row)) {
         std::snprintf(text, sizeof text,
-                      "The universe, %d x %d cells. The pointer is on column %d, row %d.", UNIVERSE_SIZE,
-                      UNIVERSE_SIZE, column, row);
+                      "The universe, %d x %d cells. The pointer is on column %d, row %d.", universeSize(),
+                      universeSize(), column, row);
     } else {
-        std::snprintf(text, sizeof text, "The universe, %d x %d cells.", UNIVERSE_SIZE, UNIVERSE_SIZE);
+        std::snprintf(text, sizeof text, "The universe, %d x %d cells.", universeSize(), universeSize());
     }
     SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION, text);
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);

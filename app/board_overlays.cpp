@@ -6,9 +6,11 @@
 
 #include "app/board_overlays.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "app/board_statistics.h"
 #include "app/border_view.h"
@@ -30,9 +32,11 @@ namespace {
 using Word = std::uint64_t;
 
 // Drawn code of a cell: the forecast mark in bits 0-1, the compare mark in bits 2-3.
-std::uint8_t drawnCode[UNIVERSE_SIZE + 1][UNIVERSE_SIZE + 1];
-ChangedRows markedRows[UNIVERSE_SIZE + 1];    // cells whose drawn code is not 0
-ChangedRows redrawnRows[UNIVERSE_SIZE + 1];   // cells a put operation drew since the last pass
+// Drawn code of each cell, by column; sized with the universe when the overlays are first used.
+std::vector<std::uint8_t> drawnCodes;
+int codesSide = 0;
+CellPlane markedRows;                         // cells whose drawn code is not 0
+CellPlane redrawnRows;                        // cells a put operation drew since the last pass
 int markedCount = 0;
 CompareCounts tintedCounts{0, 0};             // cells drawn with each compare tint
 bool fullPassDue = false;                     // a toggle, the colours or the memory changed
@@ -42,6 +46,25 @@ HBITMAP lastLiveBitmap = nullptr;
 HBITMAP lastDeadBitmap = nullptr;
 
 HBRUSH brushes[4] = {};
+
+std::uint8_t& drawnCode(int x, int y) {
+    return drawnCodes[static_cast<std::size_t>(x) * static_cast<std::size_t>(codesSide + 1) + static_cast<std::size_t>(y)];
+}
+
+// The marks' records follow the universe's side; a new side starts with none.
+void followSide() {
+    const int side = universeSize();
+    if (codesSide != side) {
+        codesSide = side;
+        drawnCodes.assign(static_cast<std::size_t>(side + 1) * static_cast<std::size_t>(side + 1), 0);
+        markedRows.resize(side);
+        redrawnRows.resize(side);
+        markedCount = 0;
+        tintedCounts = {0, 0};
+        fullPassDue = true;
+    }
+    comparedColony.follow();
+}
 
 HBRUSH brushFor(unsigned rgb) {
     const int slot = rgb == BORN_MARK_COLOUR ? 0 : rgb == DYING_MARK_COLOUR ? 1 : rgb == MEMORY_ONLY_COLOUR ? 2 : 3;
@@ -57,11 +80,6 @@ void fillPixels(int left, int top, int width, int height, unsigned rgb) {
     FillRect(windowDC, &area, brushFor(rgb));
 }
 
-void setRow(ChangedRows& rows, int y, bool on) {
-    Word& word = y <= 64 ? rows.low : rows.high;
-    const Word bit = Word{1} << ((y - 1) % 64);
-    word = on ? word | bit : word & ~bit;
-}
 
 std::uint8_t codeOf(int x, int y) {
     std::uint8_t code = 0;
@@ -104,7 +122,7 @@ void drawMarks(int x, int y, std::uint8_t code) {
 // `repaint`: draw it afresh in any case (new cell colours).
 void visit(int x, int y, bool redrawn, bool repaint) {
     const std::uint8_t code = codeOf(x, y);
-    const std::uint8_t old = drawnCode[x][y];
+    const std::uint8_t old = drawnCode(x, y);
     if (code == old && !redrawn && !repaint) {
         return;
     }
@@ -120,25 +138,25 @@ void visit(int x, int y, bool redrawn, bool repaint) {
     };
     tally(old >> 2, -1);
     tally(code >> 2, +1);
-    drawnCode[x][y] = code;
-    setRow(markedRows[x], y, code != 0);
+    drawnCode(x, y) = code;
+    markedRows.set(x, y, code != 0);
     markedCount += (code != 0 ? 1 : 0) - (old != 0 ? 1 : 0);
 }
 
 // The rows of column x whose bytes differ from the last pass: the compare
 // marks of cells stored without a put operation (outside the client area).
-ChangedRows changedColonyRows(int x) {
-    ChangedRows rows{0, 0};
-    if (std::memcmp(currentGrid[x] + 1, comparedColony[x] + 1, UNIVERSE_SIZE) == 0) {
-        return rows;
+void changedColonyRows(int x, Word* rows) {
+    const int side = universeSize();
+    const auto bytes = static_cast<std::size_t>(side);
+    if (std::memcmp(currentGrid[x] + 1, comparedColony[x] + 1, bytes) == 0) {
+        return;
     }
-    for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int y = 1; y <= side; ++y) {
         if (currentGrid[x][y] != comparedColony[x][y]) {
-            setRow(rows, y, true);
+            rows[(y - 1) / 64] |= Word{1} << ((y - 1) % 64);
         }
     }
-    std::memcpy(comparedColony[x] + 1, currentGrid[x] + 1, UNIVERSE_SIZE);
-    return rows;
+    std::memcpy(comparedColony[x] + 1, currentGrid[x] + 1, bytes);
 }
 
 void checkMenuItem(UINT id, bool on) { CheckMenuItem(mainMenu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED)); }
@@ -172,9 +190,8 @@ void resetBoardOverlays() {
     compareShown = false;
     drawingSymmetry = SYMMETRY_NONE;
     discardForecast();
-    std::memset(drawnCode, 0, sizeof drawnCode);
-    std::memset(markedRows, 0, sizeof markedRows);
-    std::memset(redrawnRows, 0, sizeof redrawnRows);
+    codesSide = 0;
+    followSide();
     markedCount = 0;
     tintedCounts = {0, 0};
     fullPassDue = false;
@@ -188,7 +205,8 @@ void resetBoardOverlays() {
 
 void noteCellRedrawn(int x, int y) {
     if (markedCount != 0 || forecastShown || compareShown) {
-        setRow(redrawnRows[x], y, true);
+        followSide();
+        redrawnRows.set(x, y, true);
     }
 }
 
@@ -196,37 +214,55 @@ void refreshBoardOverlays() {
     if (!forecastShown && !compareShown && markedCount == 0 && !fullPassDue) {
         return;
     }
+    followSide();
     if (forecastShown) {
         refreshForecast();
     }
     const bool newColours = liveCellBitmap != lastLiveBitmap || deadCellBitmap != lastDeadBitmap;
     bool all = fullPassDue;
-    if (compareShown && std::memcmp(comparedMemory, memoryImage, sizeof comparedMemory) != 0) {
-        std::memcpy(comparedMemory, memoryImage, sizeof comparedMemory);
+    const std::size_t imageBytes = colonyImageSize();
+    if (compareShown && std::memcmp(comparedMemory, memoryImage, imageBytes) != 0) {
+        std::memcpy(comparedMemory, memoryImage, imageBytes);
         all = true;
     }
     const ChangedColumns& forecast = forecastChanges();
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        Word rows[2] = {~Word{0}, (Word{1} << (UNIVERSE_SIZE - 64)) - 1};
-        if (!all && newColours) {
-            rows[0] = markedRows[x].low | redrawnRows[x].low;  // the colours dialog drew over them
-            rows[1] = markedRows[x].high | redrawnRows[x].high;
-        } else if (!all) {
-            const ChangedRows colony = compareShown ? changedColonyRows(x) : ChangedRows{0, 0};
-            rows[0] = redrawnRows[x].low | markedRows[x].low | colony.low | (forecastShown ? forecast[x].low : 0);
-            rows[1] = redrawnRows[x].high | markedRows[x].high | colony.high | (forecastShown ? forecast[x].high : 0);
-        } else if (compareShown) {
-            std::memcpy(comparedColony[x] + 1, currentGrid[x] + 1, UNIVERSE_SIZE);
-        }
-        const Word redrawn[2] = {redrawnRows[x].low, redrawnRows[x].high};
-        for (int half = 0; half < 2; ++half) {
-            for (Word bits = rows[half]; bits != 0; bits &= bits - 1) {
-                const int bit = std::countr_zero(bits);
-                const int y = 1 + 64 * half + bit;
-                visit(x, y, (redrawn[half] >> bit & 1) != 0, newColours && drawnCode[x][y] != 0);
+    const bool forecastRows = forecastShown && forecast.side() == universeSize();
+    const int side = universeSize();
+    const int words = markedRows.wordsPerColumn();
+    Word rows[MAX_UNIVERSE_SIZE / 64];
+    for (int x = 1; x <= side; ++x) {
+        Word* redrawn = redrawnRows.column(x);
+        const Word* marked = markedRows.column(x);
+        if (all) {
+            for (int word = 0; word < words; ++word) {
+                const int count = std::min(64, side - 64 * word);
+                rows[word] = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
+            }
+            if (compareShown) {
+                std::memcpy(comparedColony[x] + 1, currentGrid[x] + 1, static_cast<std::size_t>(side));
+            }
+        } else if (newColours) {
+            for (int word = 0; word < words; ++word) {
+                rows[word] = marked[word] | redrawn[word];  // the colours dialog drew over them
+            }
+        } else {
+            std::fill_n(rows, words, Word{0});
+            if (compareShown) {
+                changedColonyRows(x, rows);
+            }
+            const Word* next = forecastRows ? forecast.column(x) : nullptr;
+            for (int word = 0; word < words; ++word) {
+                rows[word] |= redrawn[word] | marked[word] | (next != nullptr ? next[word] : 0);
             }
         }
-        redrawnRows[x] = {0, 0};
+        for (int word = 0; word < words; ++word) {
+            for (Word bits = rows[word]; bits != 0; bits &= bits - 1) {
+                const int bit = std::countr_zero(bits);
+                const int y = 1 + 64 * word + bit;
+                visit(x, y, (redrawn[word] >> bit & 1) != 0, newColours && drawnCode(x, y) != 0);
+            }
+            redrawn[word] = 0;
+        }
     }
     fullPassDue = false;
     lastLiveBitmap = liveCellBitmap;
@@ -237,13 +273,14 @@ void paintBoardOverlays(int firstColumn, int lastColumn, int firstRow, int lastR
     if (markedCount == 0) {
         return;
     }
+    followSide();
     for (int x = firstColumn; x <= lastColumn; ++x) {
         for (int y = firstRow; y <= lastRow; ++y) {
-            if (drawnCode[x][y] != 0) {
+            if (drawnCode(x, y) != 0) {
                 if (currentGrid[x][y] == CELL_EMPTY) {
                     drawEmptyCell(x, y);  // paint leaves empty cells to the background
                 }
-                drawMarks(x, y, drawnCode[x][y]);
+                drawMarks(x, y, drawnCode(x, y));
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/shell.h"
 #include "process/cell_drawing.h"
@@ -19,7 +20,20 @@ namespace {
 
 // What each ring cell shows now: true for a tinted (live) cell. Only live
 // cells are tinted, because only they count for the edge cells.
-bool drawnLive[GRID_SIZE][GRID_SIZE];
+// Only ring cells are kept: index x for the top and bottom rows, y for the
+// left and right columns, 0..N + 1.
+std::vector<bool> drawnTop, drawnBottom, drawnLeft, drawnRight;
+
+std::vector<bool>::reference drawnLive(int x, int y) {
+    const int last = universeSize() + 1;
+    if (static_cast<int>(drawnTop.size()) != last + 1) {
+        for (auto* side : {&drawnTop, &drawnBottom, &drawnLeft, &drawnRight}) {
+            side->assign(static_cast<std::size_t>(last + 1), false);
+        }
+    }
+    auto& line = y == 0 ? drawnTop : y == last ? drawnBottom : x == 0 ? drawnLeft : drawnRight;
+    return line[static_cast<std::size_t>(y == 0 || y == last ? x : y)];
+}
 bool redrawDue = false;  // a toggle, a paint or a new colour: draw every ring cell
 int drawnColourId = 0;
 HBRUSH tintBrush = nullptr;
@@ -38,7 +52,7 @@ void drawRingCell(int x, int y, bool live) {
     const int top = (y - 1) * CELL_PITCH;
     const RECT square{left, top, left + CELL_SIZE, top + CELL_SIZE};
     FillRect(windowDC, &square, live ? tintBrush : emptyBrush);
-    drawnLive[x][y] = live;
+    drawnLive(x, y) = live;
 }
 
 // Where the ring put the windows, to put them back exactly as they were.
@@ -186,11 +200,11 @@ void refreshBorderView() {
     const bool all = redrawDue;
     auto visit = [mode, all](int x, int y) {
         const bool live = haloCell(mode, x, y) == CELL_LIVE;
-        if (all || live != drawnLive[x][y]) {
+        if (all || live != drawnLive(x, y)) {
             drawRingCell(x, y, live);
         }
     };
-    constexpr int LAST = GRID_SIZE - 1;
+    const int LAST = gridSize() - 1;
     for (int x = 0; x <= LAST; ++x) {  // the top and bottom rows with the corners
         visit(x, 0);
         visit(x, LAST);
@@ -204,7 +218,9 @@ void refreshBorderView() {
 
 void resetBorderView() {
     borderShown = false;
-    std::memset(drawnLive, 0, sizeof drawnLive);
+    for (auto* side : {&drawnTop, &drawnBottom, &drawnLeft, &drawnRight}) {
+        side->clear();
+    }
     redrawDue = false;
     drawnColourId = 0;
     tintBrush = nullptr;  // the layer's objects went with it

@@ -21,7 +21,7 @@ void packColumn(const CellState* column, CellState state, std::uint8_t* out) {
     std::memcpy(out + 8, &rows.high, COLUMN_BYTES - 8);
 #else
     std::memset(out, 0, COLUMN_BYTES);
-    for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int y = 1; y <= universeSize(); ++y) {
         if (column[y] == state) {
             out[(y - 1) / 8] = static_cast<std::uint8_t>(out[(y - 1) / 8] | (1u << ((y - 1) % 8)));
         }
@@ -36,21 +36,21 @@ bool bitAt(const std::uint8_t* plane, int x, int y) {
 }  // namespace
 
 void packLivePlane(std::uint8_t* live) {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+    for (int x = 1; x <= universeSize(); ++x) {
         packColumn(currentGrid[x], CELL_LIVE, live + COLUMN_BYTES * (x - 1));
     }
 }
 
 void packPlanes(std::uint8_t* live, std::uint8_t* dead) {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+    for (int x = 1; x <= universeSize(); ++x) {
         packColumn(currentGrid[x], CELL_LIVE, live + COLUMN_BYTES * (x - 1));
         packColumn(currentGrid[x], CELL_DEAD, dead + COLUMN_BYTES * (x - 1));
     }
 }
 
 void unpackPlanes(const std::uint8_t* live, const std::uint8_t* dead) {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             nextGrid[x][y] = bitAt(live, x, y) ? CELL_LIVE : bitAt(dead, x, y) ? CELL_DEAD : CELL_EMPTY;
         }
     }

@@ -8,7 +8,7 @@ DrawingSymmetry drawingSymmetry = SYMMETRY_NONE;
 
 namespace {
 
-constexpr int mirror(int c) { return UNIVERSE_SIZE + 1 - c; }
+inline int mirror(int c) { return universeSize() + 1 - c; }
 
 void addImage(CellImages& images, int x, int y) {
     for (int i = 0; i < images.count; ++i) {

@@ -24,7 +24,7 @@ constexpr int CLIENT_LEFT = 4;
 constexpr int CLIENT_TOP = 42;
 
 bool insideUniverse(int column, int row) {
-    return column >= 1 && column <= UNIVERSE_SIZE && row >= 1 && row <= UNIVERSE_SIZE;
+    return column >= 1 && column <= universeSize() && row >= 1 && row <= universeSize();
 }
 
 bool actionChanges(std::int32_t action, int column, int row) {

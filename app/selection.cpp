@@ -84,7 +84,7 @@ RECT outlineRect(const CellBox& box) {
 // The outline lies partly on cells, which the commit and the editing draw over.
 bool outlineOnCells(const CellBox& box) {
     return boardOffset() == 0 &&
-           (box.left == 1 || box.top == 1 || box.right == UNIVERSE_SIZE || box.bottom == UNIVERSE_SIZE);
+           (box.left == 1 || box.top == 1 || box.right == universeSize() || box.bottom == universeSize());
 }
 
 void fillStrip(LONG left, LONG top, LONG right, LONG bottom) {
@@ -116,8 +116,8 @@ void eraseOutline(const ShownBox& shown) {
 }
 
 CellBox floatingBox() {
-    const int width = static_cast<int>(std::min<std::int64_t>(patternWidth(floating), 2 * UNIVERSE_SIZE));
-    const int height = static_cast<int>(std::min<std::int64_t>(patternHeight(floating), 2 * UNIVERSE_SIZE));
+    const int width = static_cast<int>(std::min<std::int64_t>(patternWidth(floating), 2 * universeSize()));
+    const int height = static_cast<int>(std::min<std::int64_t>(patternHeight(floating), 2 * universeSize()));
     return CellBox{floatColumn, floatRow, floatColumn + std::max(width, 1) - 1, floatRow + std::max(height, 1) - 1};
 }
 
@@ -163,7 +163,7 @@ void cellOfPosition(LPARAM position, int* column, int* row) {
     *row = (y >= 0 ? y / CELL_PITCH : -((-y + CELL_PITCH - 1) / CELL_PITCH)) + 1;
 }
 
-int clampToUniverse(int value) { return std::clamp(value, 1, UNIVERSE_SIZE); }
+int clampToUniverse(int value) { return std::clamp(value, 1, universeSize()); }
 
 // The universe's cell under the pointer the editing keys act under, or false
 // when it is not over the board.
@@ -214,7 +214,7 @@ void placeFloating(WPARAM wParam, LPARAM lParam) {
     beginColonyChange();
     // The pattern's rule comes with it, as a centred paste's does, in the same undo step.
     applyPatternRule(floating, PatternSource::Clipboard);
-    std::memcpy(nextGrid, currentGrid, sizeof nextGrid);
+    nextGrid = currentGrid;
     if (pasteReplaces) {
         const CellBox box = clipBox(floatingBox());
         for (int x = box.left; x <= box.right; ++x) {
@@ -345,7 +345,7 @@ void switchSelectTool() {
     CheckMenuItem(mainMenu, CMD_SELECT_CELLS, MF_BYCOMMAND | (selectToolOn ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void selectAll() { select(WHOLE_UNIVERSE); }
+void selectAll() { select(wholeUniverse()); }
 
 void selectNone() {
     hasSelection = false;
@@ -393,7 +393,7 @@ void randomFill() {
     // A fresh seed each time, so that two fills of one box differ.
     std::random_device entropy;
     const std::uint64_t seed = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy() ^ GetTickCount64();
-    randomFillBox(nextGrid, currentGrid, hasSelection ? selection : WHOLE_UNIVERSE, density, seed);
+    randomFillBox(nextGrid, currentGrid, hasSelection ? selection : wholeUniverse(), density, seed);
     commitNextGrid();
 }
 

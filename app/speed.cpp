@@ -34,9 +34,10 @@ std::int32_t stepGroup = 0;    // its undo group
 // cells that differ, many of one state at once, and stores them. Whoever
 // computed the batch tells the Statistics window.
 void drawChangesSince(const CellGrid& shown) {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        std::memcpy(nextGrid[x] + 1, currentGrid[x] + 1, UNIVERSE_SIZE);
-        std::memcpy(currentGrid[x] + 1, shown[x] + 1, UNIVERSE_SIZE);
+    const auto bytes = static_cast<std::size_t>(universeSize());
+    for (int x = 1; x <= universeSize(); ++x) {
+        std::memcpy(nextGrid[x] + 1, currentGrid[x] + 1, bytes);
+        std::memcpy(currentGrid[x] + 1, shown[x] + 1, bytes);
     }
     const auto post = boardLink.postStatistics;
     boardLink.postStatistics = nullptr;
@@ -58,7 +59,7 @@ GenerationCounts batchCounts[GENERATION_SPAN_LIMIT];
 // gets the settled check's verdict.
 int computeQuietly(int count, bool checkSettle, int* settled, std::uint64_t budgetMs) {
     count = std::min(count, GENERATION_SPAN_LIMIT);
-    std::memcpy(shownGrid, currentGrid, sizeof shownGrid);
+    shownGrid = currentGrid;
     const BoardLink linked = boardLink;
     boardLink.clientSize = nullptr;
     boardLink.postStatistics = nullptr;

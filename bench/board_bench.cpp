@@ -92,18 +92,18 @@ double ashChangesPerGeneration = 0;
 void makeAsh() {
     settings = initialSettings();
     boardLink = {};
-    std::memcpy(currentGrid, benchSoup(), sizeof currentGrid);
+    currentGrid = *benchSoup();
     for (int generation = 0; generation < ASH_GENERATIONS; ++generation) {
         stepGeneration();
     }
-    std::memcpy(ash, currentGrid, sizeof ash);
+    ash = currentGrid;
     long changes = 0;
     for (int generation = 0; generation < 100; ++generation) {
         CellGrid before;
-        std::memcpy(before, currentGrid, sizeof before);
+        before = currentGrid;
         stepGeneration();
-        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-            for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+        for (int x = 1; x <= universeSize(); ++x) {
+            for (int y = 1; y <= universeSize(); ++y) {
                 changes += before[x][y] != currentGrid[x][y];
             }
         }
@@ -112,7 +112,7 @@ void makeAsh() {
 }
 
 void makeBlocks() {
-    std::memset(blocks, CELL_EMPTY, sizeof blocks);
+    blocks.fill(static_cast<CellState>(CELL_EMPTY));
     for (int i = 0; i < 30; ++i) {
         for (int j = 0; j < 30; ++j) {
             for (int dx = 0; dx < 2; ++dx) {
@@ -127,16 +127,16 @@ void makeBlocks() {
 void layColony(Colony colony) {
     switch (colony) {
         case Colony::soup:
-            std::memcpy(currentGrid, benchSoup(), sizeof currentGrid);
+            currentGrid = *benchSoup();
             break;
         case Colony::allChange:
-            std::memset(currentGrid, CELL_EMPTY, sizeof currentGrid);
+            currentGrid.fill(static_cast<CellState>(CELL_EMPTY));
             break;
         case Colony::blocks:
-            std::memcpy(currentGrid, blocks, sizeof currentGrid);
+            currentGrid = blocks;
             break;
         case Colony::ash:
-            std::memcpy(currentGrid, ash, sizeof currentGrid);
+            currentGrid = ash;
             break;
     }
 }
@@ -204,15 +204,15 @@ struct Column {
 constexpr Word INTERIOR_LOW = ~Word{1};                       // rows 1..63
 constexpr Word INTERIOR_HIGH = (Word{1} << (120 - 64 + 1)) - 1;  // rows 64..120
 
-alignas(64) Column planes[2][GRID_SIZE];
-alignas(64) Column changed[GRID_SIZE];
-alignas(64) Column soupPlane[GRID_SIZE];  // the soup, packed once
+alignas(64) Column planes[2][DEFAULT_UNIVERSE_SIZE + 2];
+alignas(64) Column changed[DEFAULT_UNIVERSE_SIZE + 2];
+alignas(64) Column soupPlane[DEFAULT_UNIVERSE_SIZE + 2];  // the soup, packed once
 int current = 0;
 
-void pack(const CellGrid& grid, Column (&plane)[GRID_SIZE]) {
-    for (int x = 0; x < GRID_SIZE; ++x) {
+void pack(const CellGrid& grid, Column (&plane)[DEFAULT_UNIVERSE_SIZE + 2]) {
+    for (int x = 0; x < gridSize(); ++x) {
         Column column{};
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (grid[x][y] == CELL_LIVE) {
                 (y < 64 ? column.low : column.high) |= Word{1} << (y % 64);
             }
@@ -252,26 +252,26 @@ void step() {
     Column* plane = planes[current];
     Column* next = planes[1 - current];
     // Warp ring: rows first, then whole columns, so the corners come out right.
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+    for (int x = 1; x <= universeSize(); ++x) {
         Column& c = plane[x];
         const Word row120 = c.high >> 56 & 1;
         const Word row1 = c.low >> 1 & 1;
         c.low = (c.low & ~Word{1}) | row120;
         c.high = (c.high & ~(Word{1} << 57)) | row1 << 57;
     }
-    plane[0] = plane[UNIVERSE_SIZE];
-    plane[GRID_SIZE - 1] = plane[1];
+    plane[0] = plane[universeSize()];
+    plane[gridSize() - 1] = plane[1];
 
-    Column sums1[GRID_SIZE];
-    Column sums2[GRID_SIZE];
-    for (int x = 0; x < GRID_SIZE; ++x) {
+    Column sums1[DEFAULT_UNIVERSE_SIZE + 2];
+    Column sums2[DEFAULT_UNIVERSE_SIZE + 2];
+    for (int x = 0; x < gridSize(); ++x) {
         const Column a = above(plane[x]);
         const Column b = below(plane[x]);
         const Column m = plane[x];
         sums1[x] = {a.low ^ m.low ^ b.low, a.high ^ m.high ^ b.high};
         sums2[x] = {majority(a.low, m.low, b.low), majority(a.high, m.high, b.high)};
     }
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+    for (int x = 1; x <= universeSize(); ++x) {
         const Word low = nextWord(sums1[x - 1].low, sums2[x - 1].low, sums1[x].low, sums2[x].low, sums1[x + 1].low,
                                   sums2[x + 1].low, plane[x].low) &
                          INTERIOR_LOW;
@@ -289,15 +289,15 @@ void step() {
 bool agreesWithTheStep() {
     settings = initialSettings();
     boardLink = {};
-    std::memcpy(currentGrid, benchSoup(), sizeof currentGrid);
+    currentGrid = *benchSoup();
     pack(*benchSoup(), soupPlane);
     laySoup();
     for (int generation = 0; generation < 200; ++generation) {
         stepGeneration();
         step();
-        Column fromBytes[GRID_SIZE];
+        Column fromBytes[DEFAULT_UNIVERSE_SIZE + 2];
         pack(currentGrid, fromBytes);
-        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+        for (int x = 1; x <= universeSize(); ++x) {
             if (fromBytes[x].low != planes[current][x].low || fromBytes[x].high != planes[current][x].high) {
                 std::fprintf(stderr, "minimal kernel: column %d differs at generation %d\n", x, generation + 1);
                 return false;
@@ -334,8 +334,8 @@ void runRawPixels(benchmark::State& state) {
     std::uint32_t colour = 0xFF0000;
     for (auto _ : state) {
         std::uint32_t* pixels = image.data();
-        for (int x = 0; x < UNIVERSE_SIZE; ++x) {
-            for (int y = 0; y < UNIVERSE_SIZE; ++y) {
+        for (int x = 0; x < universeSize(); ++x) {
+            for (int y = 0; y < universeSize(); ++y) {
                 std::uint32_t* corner = pixels + static_cast<std::ptrdiff_t>(y * 6) * IMAGE_SIDE + x * 6;
                 for (int row = 0; row < 5; ++row) {
                     std::fill_n(corner + static_cast<std::ptrdiff_t>(row) * IMAGE_SIDE, 5, colour);
@@ -363,8 +363,8 @@ void runRawPixelsOneCallEach(benchmark::State& state) {
     std::uint32_t colour = 0xFF0000;
     for (auto _ : state) {
         std::uint32_t* pixels = image.data();
-        for (int x = 0; x < UNIVERSE_SIZE; ++x) {
-            for (int y = 0; y < UNIVERSE_SIZE; ++y) {
+        for (int x = 0; x < universeSize(); ++x) {
+            for (int y = 0; y < universeSize(); ++y) {
                 fillCell(pixels, x, y, colour);
             }
         }

@@ -22,8 +22,8 @@ CellGrid target;
 
 std::string colonyText(bool checkerboard) {
     std::mt19937 random(20240613u);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             const bool live = checkerboard ? (x + y) % 2 == 0 : random() % 2 == 0;
             source[x][y] = live ? CELL_LIVE : CELL_EMPTY;
         }

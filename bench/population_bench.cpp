@@ -21,10 +21,10 @@ void populationSample(benchmark::State& state) {
     static CellGrid boards[2];
     settings = initialSettings();
     boardLink = {};  // no board: the step alone
-    std::memcpy(currentGrid, benchSoup(), sizeof currentGrid);
-    std::memcpy(boards[0], currentGrid, sizeof boards[0]);
+    currentGrid = *benchSoup();
+    boards[0] = currentGrid;
     stepGeneration();
-    std::memcpy(boards[1], currentGrid, sizeof boards[1]);
+    boards[1] = currentGrid;
     clearPopulationHistory();
     std::uint32_t generation = 0;
     for (auto _ : state) {
@@ -37,7 +37,7 @@ BENCHMARK(populationSample)->Name("population/sample");
 
 void populationRecount(benchmark::State& state) {
     static CellGrid soup;
-    std::memcpy(soup, benchSoup(), sizeof soup);
+    soup = *benchSoup();
     for (auto _ : state) {
         benchmark::DoNotOptimize(liveCellCount(soup));
         benchmark::ClobberMemory();

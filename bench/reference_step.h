@@ -17,41 +17,42 @@ namespace reference {
 
 inline void fillBorderRing(BorderMode mode) {
     CellGrid& g = currentGrid;
+    const int n = universeSize();
     switch (mode) {
         case BORDER_WARP:
-            for (int i = 1; i <= 121; ++i) {
-                g[121][i] = g[1][i];
-                g[0][i] = g[120][i];
-                const CellState bottom = g[i][120];
+            for (int i = 1; i <= n + 1; ++i) {
+                g[n + 1][i] = g[1][i];
+                g[0][i] = g[n][i];
+                const CellState bottom = g[i][n];
                 const CellState top = g[i][1];
                 g[i][0] = bottom;
-                g[i][121] = top;
+                g[i][n + 1] = top;
             }
-            g[0][0] = g[120][120];
+            g[0][0] = g[n][n];
             break;
         case BORDER_BLANK:
-            for (int i = 0; i <= 121; ++i) {
-                g[121][i] = CELL_EMPTY;
+            for (int i = 0; i <= n + 1; ++i) {
+                g[n + 1][i] = CELL_EMPTY;
                 g[0][i] = CELL_EMPTY;
                 g[i][0] = CELL_EMPTY;
-                g[i][121] = CELL_EMPTY;
+                g[i][n + 1] = CELL_EMPTY;
             }
             break;
         case BORDER_REFLECT_EVEN:
-            for (int i = 1; i <= 121; ++i) {
-                g[121][i] = g[120][i];
+            for (int i = 1; i <= n + 1; ++i) {
+                g[n + 1][i] = g[n][i];
                 g[0][i] = g[1][i];
                 g[i][0] = g[i][1];
-                g[i][121] = g[i][120];
+                g[i][n + 1] = g[i][n];
             }
             g[0][0] = g[1][1];
             break;
         case BORDER_REFLECT_ODD:
-            for (int i = 1; i <= 121; ++i) {
-                g[121][i] = g[119][i];
+            for (int i = 1; i <= n + 1; ++i) {
+                g[n + 1][i] = g[n - 1][i];
                 g[0][i] = g[2][i];
                 g[i][0] = g[i][2];
-                g[i][121] = g[i][119];
+                g[i][n + 1] = g[i][n - 1];
             }
             g[0][0] = g[2][2];
             break;
@@ -80,8 +81,8 @@ inline void commitNextGrid() {
     }
     const int shownColumns = (width + 5) / 6;
     const int shownRows = (height + 5) / 6;
-    for (int x = 1; x <= 120; ++x) {
-        for (int y = 1; y <= 120; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             const CellState now = nextGrid[x][y];
             const CellState old = currentGrid[x][y];
             if (x <= shownColumns && y <= shownRows) {
@@ -108,8 +109,8 @@ inline void commitNextGrid() {
 
 // The interior of nextGrid from currentGrid, whose ring is already filled.
 inline void computeNextGrid() {
-    for (int x = 1; x <= 120; ++x) {
-        for (int y = 1; y <= 120; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             const int n = countNeighbours(x, y);
             const std::int32_t entry =
                 currentGrid[x][y] == CELL_LIVE ? settings.surviveTable[n] : settings.birthTable[n];

@@ -44,8 +44,8 @@ void startProgram() {
         startApplication(lifeResources(), SW_SHOWNORMAL);
     }
     const Settings start = initialSettings();
-    std::memcpy(settings.birthTable, start.birthTable, sizeof settings.birthTable);
-    std::memcpy(settings.surviveTable, start.surviveTable, sizeof settings.surviveTable);
+    std::memcpy(settings.birthTable, start.birthTable, sizeof(settings.birthTable));
+    std::memcpy(settings.surviveTable, start.surviveTable, sizeof(settings.surviveTable));
     settings.borderMode = start.borderMode;
     settings.neighborhood = start.neighborhood;
     settings.showDeadCells = start.showDeadCells;
@@ -59,7 +59,7 @@ void startProgram() {
 constexpr int LAY_PERIOD = 16;
 
 void layFreshSoup() {
-    std::memcpy(nextGrid, benchSoup(), sizeof nextGrid);
+    nextGrid = *benchSoup();
     commitNextGrid();
     handleQueued();
 }

@@ -42,9 +42,9 @@ namespace {
 void makeSoup() {
     std::mt19937 random(20240611u);
     std::bernoulli_distribution isLive(0.5);
-    std::memset(soup, CELL_EMPTY, sizeof soup);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    soup.fill(static_cast<CellState>(CELL_EMPTY));
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             soup[x][y] = isLive(random) ? CELL_LIVE : CELL_EMPTY;
         }
     }
@@ -65,7 +65,7 @@ void prepare(const Mode& mode) {
     settings.neighborhood = mode.neighborhood;
     settings.showDeadCells = mode.showDeadCells ? 1 : 0;
     boardLink = {};
-    std::memcpy(currentGrid, soup, sizeof currentGrid);
+    currentGrid = soup;
 }
 
 // `forecast`: the step while the next generation is shown, as the board runs
@@ -79,7 +79,7 @@ void runSteps(benchmark::State& state, Mode mode, Stepper stepper) {
     int sinceSoup = 0;
     for (auto _ : state) {
         if (sinceSoup == mode.layPeriod) {
-            std::memcpy(currentGrid, soup, sizeof currentGrid);
+            currentGrid = soup;
             sinceSoup = 0;
         }
         if (stepper == Stepper::reference) {
@@ -110,7 +110,7 @@ void runBatches(benchmark::State& state, Mode mode) {
     int sinceSoup = 0;
     for (auto _ : state) {
         if (sinceSoup >= mode.layPeriod) {
-            std::memcpy(currentGrid, soup, sizeof currentGrid);
+            currentGrid = soup;
             sinceSoup = 0;
         }
         stepGenerationsUnshown(BATCH - 1);
@@ -123,7 +123,7 @@ void runBatches(benchmark::State& state, Mode mode) {
 }
 
 void packImage(benchmark::State& state) {
-    std::memcpy(currentGrid, soup, sizeof currentGrid);
+    currentGrid = soup;
     for (auto _ : state) {
         packColony(ioImage);
         benchmark::DoNotOptimize(ioImage);
@@ -132,7 +132,7 @@ void packImage(benchmark::State& state) {
 }
 
 void unpackImage(benchmark::State& state) {
-    std::memcpy(currentGrid, soup, sizeof currentGrid);
+    currentGrid = soup;
     packColony(ioImage);
     for (auto _ : state) {
         unpackColony(ioImage);

@@ -29,8 +29,8 @@ constexpr int LIVE_ID_OFFSET = BMP_CELL_BLACK - IDC_LIVE_COLOR_FIRST;  // 181
 constexpr int DEAD_ID_OFFSET = BMP_CELL_BLACK - IDC_DEAD_COLOR_FIRST;  // 171
 
 void redrawCells(CellState state, void (*draw)(int, int)) {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (currentGrid[x][y] == state) {
                 draw(x, y);
             }

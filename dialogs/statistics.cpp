@@ -25,7 +25,11 @@
 namespace {
 
 constexpr std::uint32_t GENERATION_LIMIT = 1000000;
-constexpr std::uint32_t CELLS_PER_PERCENT = UNIVERSE_SIZE * UNIVERSE_SIZE / 100;
+// Whole percent of the universe's cells, rounded down: at 120 x 120 one percent is 144 cells.
+std::uint32_t densityPercent(std::uint32_t population) {
+    const auto cells = static_cast<std::uint64_t>(universeSize()) * static_cast<std::uint64_t>(universeSize());
+    return static_cast<std::uint32_t>(std::uint64_t{population} * 100 / cells);
+}
 constexpr std::uint64_t RATE_PERIOD_MS = 500;  // the rate shown is measured over this long
 
 // The run rate: generations counted since the measure began, at what time.
@@ -169,7 +173,7 @@ void addGenerations(HWND dialog, LPARAM lParam) {
 void refreshPopulation(HWND dialog) {
     const auto population = static_cast<std::uint32_t>(liveCellCount(currentGrid));
     SetDlgItemInt(dialog, IDC_POPULATION, population, TRUE);
-    SetDlgItemInt(dialog, IDC_DENSITY, population / CELLS_PER_PERCENT, TRUE);
+    SetDlgItemInt(dialog, IDC_DENSITY, densityPercent(population), TRUE);
     refreshRule(dialog);
     notePopulationRecount();
 }

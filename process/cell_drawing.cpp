@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "process/cell_drawing.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstdint>
@@ -47,12 +48,13 @@ void drawDeadCell(int x, int y) { drawCell(deadCellBitmap, x, y); }
 void drawEmptyCell(int x, int y) { drawCell(emptyCellBitmap, x, y); }
 
 void drawCells(HBITMAP bitmap, const BoardRows& cells, int columns) {
-    // Every cell of the board at most once; kept here so that drawing does not allocate.
-    static POINT places[UNIVERSE_SIZE * UNIVERSE_SIZE];
+    // Every cell of the board at most once; kept here so that drawing does not
+    // allocate. The board shows at most 120 x 120 cells at 6 pixels a cell.
+    static POINT places[DEFAULT_UNIVERSE_SIZE * DEFAULT_UNIVERSE_SIZE];
     int count = 0;
-    for (int x = 1; x <= columns; ++x) {
+    for (int x = 1; x <= std::min(columns, DEFAULT_UNIVERSE_SIZE); ++x) {
         const LONG left = (x - 1) * CELL_PITCH;
-        const std::uint64_t halves[2] = {cells[x].low, cells[x].high};
+        const std::uint64_t halves[2] = {cells.column(x)[0], cells.column(x)[1] & ((std::uint64_t{1} << 56) - 1)};
         for (int half = 0; half < 2; ++half) {
             for (std::uint64_t rows = halves[half]; rows != 0; rows &= rows - 1) {
                 places[count++] = POINT{left, (64 * half + std::countr_zero(rows)) * CELL_PITCH};

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "process/held_cells.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -12,7 +13,9 @@
 
 namespace {
 
-BoardRows held{};
+// The board shows at most 120 x 120 cells at 6 pixels a cell: the held cells
+// are those of its columns and rows 1..120.
+ColumnRows held[DEFAULT_UNIVERSE_SIZE + 1]{};
 bool anyHeld = false;
 
 HBITMAP bitmapOf(CellState state) {
@@ -26,7 +29,7 @@ ColumnRows rowsIn(const CellState* column, CellState state) {
     return stateRows(column, state);
 #else
     ColumnRows rows{};
-    for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int y = 1; y <= DEFAULT_UNIVERSE_SIZE; ++y) {
         if (column[y] == state) {
             (y <= 64 ? rows.low : rows.high) |= std::uint64_t{1} << ((y - 1) % 64);
         }
@@ -40,7 +43,7 @@ constexpr int FEW_CELLS = 8;
 // Each state's held cells as a lattice of the cells' places, one bit a cell,
 // and which states have any. The held cells are taken.
 struct HeldLattices {
-    LatticeColumn lattice[3][UNIVERSE_SIZE];
+    LatticeColumn lattice[3][DEFAULT_UNIVERSE_SIZE];
     bool any[3];
 };
 
@@ -49,7 +52,7 @@ struct HeldLattices {
 [[gnu::always_inline]] inline void sortHeldCellsWith(HeldLattices& out) {
     auto& lattice = out.lattice;
     auto& any = out.any;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x) {
         const ColumnRows column = held[x];
         for (auto& state : lattice) {
             state[x - 1] = LatticeColumn{0, 0};
@@ -125,7 +128,7 @@ void drawHeldCells(HWND /*window*/) {
         if (before == nullptr) {
             before = replaced;
         }
-        BitBltToLattice(windowDC, 0, 0, CELL_PITCH, lattice[state], UNIVERSE_SIZE, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0,
+        BitBltToLattice(windowDC, 0, 0, CELL_PITCH, lattice[state], DEFAULT_UNIVERSE_SIZE, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0,
                         SRCCOPY);
     }
     if (before != nullptr) {
@@ -137,10 +140,13 @@ void drawHeldCells(HWND /*window*/) {
 
 void holdCells(const BoardRows& cells, int columns) {
     std::uint64_t any = 0;
-    for (int x = 1; x <= columns; ++x) {
-        held[x].low |= cells[x].low;
-        held[x].high |= cells[x].high;
-        any |= cells[x].low | cells[x].high;
+    constexpr std::uint64_t ROWS_65_TO_120 = (std::uint64_t{1} << 56) - 1;
+    for (int x = 1; x <= std::min(columns, DEFAULT_UNIVERSE_SIZE); ++x) {
+        const std::uint64_t low = cells.column(x)[0];
+        const std::uint64_t high = cells.column(x)[1] & ROWS_65_TO_120;
+        held[x].low |= low;
+        held[x].high |= high;
+        any |= low | high;
     }
     if (any == 0) {
         return;

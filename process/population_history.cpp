@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "process/population_history.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -15,7 +17,9 @@ namespace {
 // The live cells at the last sample, for births and deaths: a column's
 // flags in 128 bytes, laid out as the counting below reads them.
 constexpr int COLUMN_FLAG_BYTES = 128;
-alignas(16) std::array<std::uint8_t, static_cast<std::size_t>(UNIVERSE_SIZE) * COLUMN_FLAG_BYTES> lastLive{};
+alignas(16) std::array<std::uint8_t, static_cast<std::size_t>(DEFAULT_UNIVERSE_SIZE) * COLUMN_FLAG_BYTES> lastLive{};
+// Another side: the live cells at the last sample as a plane.
+CellPlane lastLivePlane;
 
 struct Counts {
     std::uint64_t population = 0;
@@ -23,16 +27,42 @@ struct Counts {
     std::uint64_t deaths = 0;
 };
 
+// Any side, a bit a cell.
+Counts countAnySide(const CellGrid& grid) {
+    const int side = grid.side();
+    if (lastLivePlane.side() != side) {
+        lastLivePlane.resize(side);
+    }
+    Counts counts;
+    for (int x = 1; x <= side; ++x) {
+        std::uint64_t* last = lastLivePlane.column(x);
+        const CellState* column = grid[x];
+        for (int word = 0; word < lastLivePlane.wordsPerColumn(); ++word) {
+            std::uint64_t live = 0;
+            const int first = 1 + 64 * word;
+            const int rows = std::min(64, side + 1 - first);
+            for (int bit = 0; bit < rows; ++bit) {
+                live |= std::uint64_t{column[first + bit] == CELL_LIVE} << bit;
+            }
+            counts.population += static_cast<std::uint64_t>(std::popcount(live));
+            counts.births += static_cast<std::uint64_t>(std::popcount(live & ~last[word]));
+            counts.deaths += static_cast<std::uint64_t>(std::popcount(last[word] & ~live));
+            last[word] = live;
+        }
+    }
+    return counts;
+}
+
 #ifdef __SSE2__
 // Sixteen cells at a time, a live cell's flag 0xFF; each byte lane counts at
 // most 8 a column, summed across lanes once a column.
-Counts countColumns(const CellGrid& grid) {
+Counts countClassic(const CellGrid& grid) {
     const __m128i zero = _mm_setzero_si128();
     __m128i population = zero;
     __m128i births = zero;
     __m128i deaths = zero;
     std::uint8_t* flags = lastLive.data();
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x, flags += COLUMN_FLAG_BYTES) {
+    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x, flags += COLUMN_FLAG_BYTES) {
         __m128i columnPopulation = zero;
         __m128i columnBirths = zero;
         __m128i columnDeaths = zero;
@@ -63,13 +93,13 @@ inline std::uint64_t liveBits(std::uint64_t cells) {
 
 // Eight cells a word, counted a byte lane each (at most 15 a lane over a
 // column's words), the lanes added once a column.
-Counts countColumns(const CellGrid& grid) {
-    static_assert(UNIVERSE_SIZE % 8 == 0);
-    constexpr int WORDS = UNIVERSE_SIZE / 8;
+Counts countClassic(const CellGrid& grid) {
+    static_assert(DEFAULT_UNIVERSE_SIZE % 8 == 0);
+    constexpr int WORDS = DEFAULT_UNIVERSE_SIZE / 8;
     constexpr std::uint64_t LANES = 0x0101010101010101ULL;
     Counts counts;
     std::uint8_t* flags = lastLive.data();
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x, flags += COLUMN_FLAG_BYTES) {
+    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x, flags += COLUMN_FLAG_BYTES) {
         const CellState* column = grid[x] + 1;
         std::uint64_t population = 0;
         std::uint64_t births = 0;
@@ -92,6 +122,10 @@ Counts countColumns(const CellGrid& grid) {
     return counts;
 }
 #endif
+
+Counts countColumns(const CellGrid& grid) {
+    return grid.side() == DEFAULT_UNIVERSE_SIZE ? countClassic(grid) : countAnySide(grid);
+}
 
 constexpr std::uint32_t GENERATION_LIMIT = 1000000;  // the count's wrap
 

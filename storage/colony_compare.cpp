@@ -10,7 +10,7 @@
 
 bool imageCellLive(const std::uint8_t* image, int x, int y) {
     assert(isUniverseCell(x, y));
-    const std::size_t column = IMAGE_COLUMN_BYTES * static_cast<std::size_t>(x - 1);
+    const std::size_t column = imageColumnBytes(universeSize()) * static_cast<std::size_t>(x - 1);
     return ((image[column + static_cast<std::size_t>((y - 1) / 8)] >> ((y - 1) % 8)) & 1) != 0;
 }
 

@@ -40,8 +40,8 @@ void popColony(WPARAM wParam, LPARAM lParam) {
 void pasteColony(WPARAM wParam, LPARAM lParam) {
     unpackColony(memoryImage);
     // The memory's live cells go on top; everywhere else the board stays, dead cells included.
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (nextGrid[x][y] != CELL_LIVE) {
                 nextGrid[x][y] = currentGrid[x][y];
             }
@@ -52,7 +52,7 @@ void pasteColony(WPARAM wParam, LPARAM lParam) {
 }
 
 void exchangeColony(WPARAM wParam, LPARAM lParam) {
-    std::memcpy(ioImage, memoryImage, COLONY_IMAGE_SIZE);
+    std::memcpy(ioImage, memoryImage, colonyImageSize());
     packColony(memoryImage);
     unpackColony(ioImage);
     commitNextGrid();

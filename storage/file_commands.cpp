@@ -94,7 +94,7 @@ void updateCaption() {
 // change check compares with, and the caption.
 void recordOpenedColony() {
     packColony(ioImage);
-    std::memcpy(savedImage, ioImage, COLONY_IMAGE_SIZE);
+    std::memcpy(savedImage, ioImage, colonyImageSize());
     updateCaption();
 }
 
@@ -108,7 +108,7 @@ void loadIoImage() {
     }
     unpackColony(ioImage);
     commitNextGrid();
-    std::memcpy(savedImage, ioImage, COLONY_IMAGE_SIZE);
+    std::memcpy(savedImage, ioImage, colonyImageSize());
     updateCaption();
 }
 
@@ -315,7 +315,7 @@ void setUpFileDialogs(HWND window) {
 
 bool colonyChanged() {
     packColony(ioImage);
-    return std::memcmp(ioImage, savedImage, COLONY_IMAGE_SIZE) != 0;
+    return std::memcmp(ioImage, savedImage, colonyImageSize()) != 0;
 }
 
 void openColonyFile(WPARAM wParam, LPARAM lParam) {
@@ -386,7 +386,7 @@ void saveColonyFile(WPARAM wParam, LPARAM lParam) {
         reportFileFailure(IDS_SAVE_FAILED, written.reason);
         return;
     }
-    std::memcpy(savedImage, ioImage, COLONY_IMAGE_SIZE);
+    std::memcpy(savedImage, ioImage, colonyImageSize());
     colonySaved = true;
     updateCaption();
 }

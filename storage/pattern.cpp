@@ -27,7 +27,7 @@ void layLiveCells(CellGrid& grid, const Pattern& pattern, const PatternPlacement
     assert(placement.side == universeSize());
     forEachRunInside(pattern, placement, [&grid](std::int64_t row, std::int64_t first, std::int64_t last) {
         for (std::int64_t column = first; column <= last; ++column) {
-            grid[column][row] = CELL_LIVE;
+            grid[static_cast<int>(column)][row] = CELL_LIVE;
         }
     });
 }

@@ -189,6 +189,9 @@ PatternOpen openPatternFile() {
     applyPatternRule(read.pattern, PatternSource::File, side);
     if (side != universeSize()) {
         setUniverseSize(side);  // emptied; the commit below brings the cells
+        // The commit draws only what differs from the emptied grid: the old
+        // colony's pixels are repainted away as a whole.
+        InvalidateRect(mainWindow, nullptr, TRUE);
     }
     layPattern(nextGrid, read.pattern, placement);
     commitNextGrid();

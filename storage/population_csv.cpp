@@ -7,7 +7,7 @@
 #include "universe/cell_grid.h"
 
 std::string populationCsv(std::span<const PopulationCsvRow> rows) {
-    constexpr std::uint64_t CELLS = static_cast<std::uint64_t>(UNIVERSE_SIZE) * UNIVERSE_SIZE;
+    const std::uint64_t CELLS = static_cast<std::uint64_t>(universeSize()) * static_cast<std::uint64_t>(universeSize());
     std::string text = "generation,population,density,births,deaths\n";
     text.reserve(text.size() + rows.size() * 32);
     for (const PopulationCsvRow& row : rows) {

@@ -111,7 +111,7 @@ RecoveredColony readRecoveryText(std::string_view text) {
     }
     const std::int64_t width = patternWidth(read.pattern);
     const std::int64_t height = patternHeight(read.pattern);
-    if (left < 1 || top < 1 || left - 1 + width > UNIVERSE_SIZE || top - 1 + height > UNIVERSE_SIZE) {
+    if (left < 1 || top < 1 || left - 1 + width > universeSize() || top - 1 + height > universeSize()) {
         return kept;
     }
     kept.left = static_cast<std::int32_t>(left);

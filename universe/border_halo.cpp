@@ -8,14 +8,14 @@ namespace {
 
 // The interior column or row a ring index copies; c itself inside 1..120.
 int mirroredIndex(BorderMode mode, int c) {
-    if (c >= 1 && c <= UNIVERSE_SIZE) {
+    if (c >= 1 && c <= universeSize()) {
         return c;
     }
     const bool low = c == 0;
     switch (mode) {
-        case BORDER_WARP: return low ? UNIVERSE_SIZE : 1;
-        case BORDER_REFLECT_EVEN: return low ? 1 : UNIVERSE_SIZE;
-        case BORDER_REFLECT_ODD: return low ? 2 : UNIVERSE_SIZE - 1;
+        case BORDER_WARP: return low ? universeSize() : 1;
+        case BORDER_REFLECT_EVEN: return low ? 1 : universeSize();
+        case BORDER_REFLECT_ODD: return low ? 2 : universeSize() - 1;
         case BORDER_BLANK: break;
     }
     return 0;

@@ -14,5 +14,5 @@
 CellState haloCell(BorderMode mode, int x, int y);
 
 constexpr bool isRingCell(int x, int y) {
-    return x >= 0 && x < GRID_SIZE && y >= 0 && y < GRID_SIZE && !isUniverseCell(x, y);
+    return x >= 0 && x < gridSize() && y >= 0 && y < gridSize() && !isUniverseCell(x, y);
 }

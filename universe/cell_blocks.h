@@ -19,7 +19,7 @@ constexpr int CELL_BLOCKS = 8;
 // rows 1..112; block 7 is the 16 rows ending at row 120 with rows 105..112
 // (block 6's) left 0, so each cell is in one block and the ring in none.
 inline __m128i stateBlock(const CellState* column, int block, CellState state) {
-    static_assert(UNIVERSE_SIZE == 120);
+    static_assert(DEFAULT_UNIVERSE_SIZE == 120);
     const __m128i wanted = _mm_set1_epi8(static_cast<char>(state));
     if (block < CELL_BLOCKS - 1) {
         return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 1 + 16 * block)), wanted);

@@ -15,8 +15,8 @@ void copyInterior(CellGrid& target, const CellGrid& source) {
     if (&target == &source) {
         return;
     }
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        std::memcpy(&target[x][1], &source[x][1], UNIVERSE_SIZE);
+    for (int x = 1; x <= universeSize(); ++x) {
+        std::memcpy(&target[x][1], &source[x][1], static_cast<std::size_t>(universeSize()));
     }
 }
 
@@ -31,16 +31,19 @@ std::uint64_t nextRandom(std::uint64_t& state) {
 
 // The box's cells as they were, read before the target is written, since a
 // caller may turn a box of currentGrid into currentGrid's own copy.
+// Too many for a command's stack; made again only when the side changes.
 struct BoxCells {
-    CellState cells[UNIVERSE_SIZE][UNIVERSE_SIZE];
+    CellGrid cells{0};
+    CellState& at(int i, int j) { return cells[i][j]; }
 };
 
-BoxCells keptCells;  // 14,400 bytes: too many for a command's stack, and never allocated
+BoxCells keptCells;
 
 void readBox(BoxCells& kept, const CellGrid& source, const CellBox& box) {
+    kept.cells.follow();
     for (int x = box.left; x <= box.right; ++x) {
         for (int y = box.top; y <= box.bottom; ++y) {
-            kept.cells[x - box.left][y - box.top] = source[x][y];
+            kept.at(x - box.left, y - box.top) = source[x][y];
         }
     }
 }
@@ -90,7 +93,7 @@ CellBox rotateBox(CellGrid& target, const CellGrid& source, const CellBox& box, 
     clearBox(target, target, landed);
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
-            const CellState state = kept.cells[i][j];
+            const CellState state = kept.at(i, j);
             if (turn == Turn::Clockwise) {
                 setIfInside(target, left + (height - 1 - j), top + i, state);
             } else {
@@ -104,8 +107,8 @@ CellBox rotateBox(CellGrid& target, const CellGrid& source, const CellBox& box, 
 }  // namespace
 
 CellBox clipBox(const CellBox& box) {
-    return CellBox{std::max(box.left, 1), std::max(box.top, 1), std::min(box.right, UNIVERSE_SIZE),
-                   std::min(box.bottom, UNIVERSE_SIZE)};
+    return CellBox{std::max(box.left, 1), std::max(box.top, 1), std::min(box.right, universeSize()),
+                   std::min(box.bottom, universeSize())};
 }
 
 CellBox boxFromCorners(int x0, int y0, int x1, int y1) {
@@ -139,8 +142,8 @@ void clearBox(CellGrid& target, const CellGrid& source, const CellBox& box) {
 
 void clearOutsideBox(CellGrid& target, const CellGrid& source, const CellBox& box) {
     copyInterior(target, source);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (!boxContains(box, x, y)) {
                 target[x][y] = CELL_EMPTY;
             }

@@ -25,7 +25,7 @@ CellBox boxFromCorners(int x0, int y0, int x1, int y1);
 CellBox clipBox(const CellBox& box);
 bool boxIsEmpty(const CellBox& box);
 bool boxContains(const CellBox& box, int x, int y);
-constexpr CellBox WHOLE_UNIVERSE{1, 1, UNIVERSE_SIZE, UNIVERSE_SIZE};
+inline CellBox wholeUniverse() { return CellBox{1, 1, universeSize(), universeSize()}; }
 
 // ---- The selection: the rectangle the Edit menu's region commands work on ----
 extern bool hasSelection;  // a rectangle is selected

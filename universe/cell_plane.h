@@ -29,6 +29,12 @@ class CellPlane {
             clear();
         }
     }
+    // Sized for `side`, keeping the bits when it is so already.
+    void ensureSide(int side) {
+        if (side != side_) {
+            resize(side);
+        }
+    }
     void clear() { std::fill(bits_.begin(), bits_.end(), Word{0}); }
 
     int side() const { return side_; }

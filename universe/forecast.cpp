@@ -23,8 +23,7 @@ BoardRows forecastLive{};      // its live cells, as the kernel reported them
 bool forecastIsCurrent() {
     // Comparing the whole grid catches every edit, whoever made it, for about
     // the cost of one copy; the ring compares equal after the step's own fill.
-    return kept && sameGenerationRule(basisRule, currentGenerationRule()) &&
-           std::memcmp(basis, currentGrid, sizeof basis) == 0;
+    return kept && sameGenerationRule(basisRule, currentGenerationRule()) && basis == currentGrid;
 }
 
 void refreshForecast() {
@@ -32,8 +31,9 @@ void refreshForecast() {
     if (forecastIsCurrent()) {
         return;
     }
+    forecastGrid.follow();
     computeNextGeneration(forecastGrid, forecastReport, forecastLive);
-    std::memcpy(basis, currentGrid, sizeof basis);
+    basis = currentGrid;
     basisRule = currentGenerationRule();
     kept = true;
 }
@@ -43,11 +43,12 @@ bool takeForecast(ChangedColumns& changed, BoardRows& live) {
         return false;
     }
     // Interior rows only: nothing writes the ring of nextGrid.
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        std::memcpy(nextGrid[x] + 1, forecastGrid[x] + 1, UNIVERSE_SIZE);
+    const int side = universeSize();
+    for (int x = 1; x <= side; ++x) {
+        std::memcpy(nextGrid[x] + 1, forecastGrid[x] + 1, static_cast<std::size_t>(side));
     }
-    std::memcpy(changed, forecastReport, sizeof forecastReport);
-    std::memcpy(live, forecastLive, sizeof forecastLive);
+    changed = forecastReport;
+    live = forecastLive;
     return true;
 }
 
@@ -55,6 +56,9 @@ void discardForecast() { kept = false; }
 
 ForecastMark forecastMark(int x, int y) {
     assert(isUniverseCell(x, y));
+    if (!kept || forecastGrid.side() != universeSize()) {
+        return MARK_NONE;
+    }
     const bool liveNow = currentGrid[x][y] == CELL_LIVE;
     const bool liveNext = forecastGrid[x][y] == CELL_LIVE;
     if (liveNow == liveNext) {

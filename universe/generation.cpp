@@ -16,16 +16,19 @@
 
 namespace {
 
-// The row part of the ring for columns 1..120: row 0 takes `top`, row 121 takes `bottom`.
+// The row part of the ring for columns 1..N: row 0 takes `top`, row N + 1 takes `bottom`.
 void fillRingRows(int top, int bottom) {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+    const int side = universeSize();
+    for (int x = 1; x <= side; ++x) {
         currentGrid[x][0] = currentGrid[x][top];
-        currentGrid[x][GRID_SIZE - 1] = currentGrid[x][bottom];
+        currentGrid[x][side + 1] = currentGrid[x][bottom];
     }
 }
 
 // A whole column, its ring rows included, so the corners come out right.
-void copyColumn(int to, int from) { std::memcpy(currentGrid[to], currentGrid[from], GRID_SIZE); }
+void copyColumn(int to, int from) {
+    std::memcpy(currentGrid[to], currentGrid[from], static_cast<std::size_t>(gridSize()));
+}
 
 using Word = std::uint64_t;
 
@@ -42,30 +45,40 @@ struct StepReport {
 };
 
 // A commit from anyone but the step has no report: compare eight bytes at a
-// time (rows 1..120 are fifteen words) and look closer only at the words
-// that differ, since most callers change few cells.
-ChangedRows findChangedRows(int x) {
+// time and look closer only at the words that differ, since most callers
+// change few cells. Rows past the side stay 0.
+void findChangedRows(int x, Word* rows) {
     constexpr Word LOW7 = 0x7F7F7F7F7F7F7F7FULL;
-    Word rows[2] = {0, 0};
-    for (int word = 0; word < UNIVERSE_SIZE / 8; ++word) {
-        Word next;
-        Word current;
-        std::memcpy(&next, nextGrid[x] + 1 + 8 * word, 8);
-        std::memcpy(&current, currentGrid[x] + 1 + 8 * word, 8);
-        const Word diff = next ^ current;
+    const int side = universeSize();
+    const int words = (side + 63) / 64;
+    std::fill_n(rows, words, Word{0});
+    const CellState* next = nextGrid[x];
+    const CellState* current = currentGrid[x];
+    int y = 1;
+    for (; y + 7 <= side; y += 8) {
+        Word nextBytes;
+        Word currentBytes;
+        std::memcpy(&nextBytes, next + y, 8);
+        std::memcpy(&currentBytes, current + y, 8);
+        const Word diff = nextBytes ^ currentBytes;
         if (diff == 0) {
             continue;
         }
         // The low bit of each byte that differs, then the eight gathered into one byte.
         const Word differing = ((((diff & LOW7) + LOW7) | diff) & ~LOW7) >> 7;
-        rows[word / 8] |= ((differing * 0x0102040810204080ULL) >> 56) << (8 * (word % 8));
+        const int bit = y - 1;
+        rows[bit / 64] |= ((differing * 0x0102040810204080ULL) >> 56) << (bit % 64);
     }
-    return {rows[0], rows[1]};
+    for (; y <= side; ++y) {
+        if (next[y] != current[y]) {
+            rows[(y - 1) / 64] |= Word{1} << ((y - 1) % 64);
+        }
+    }
 }
 
-// The rows 1..shownRows among the 64 rows from row first + 1.
-Word shownRowsMask(int shownRows, int first) {
-    const int count = std::clamp(shownRows - first, 0, 64);
+// Of the 64 rows from row 64 * word + 1, those among rows 1..shownRows.
+Word shownRowsMask(int shownRows, int word) {
+    const int count = std::clamp(shownRows - 64 * word, 0, 64);
     return count == 64 ? ~Word{0} : (Word{1} << count) - 1;
 }
 
@@ -73,13 +86,12 @@ Word shownRowsMask(int shownRows, int first) {
 // them) in row order, found by walking the set bits of the column's report.
 // `exact`: every cell in `changes` differs, as in the step's report (whose
 // cells may be in currentGrid already).
-void drawChangedCells(int x, int shownRows, const ChangedRows& changes, bool exact) {
+void drawChangedCells(int x, int shownRows, const Word* changes, int words, bool exact) {
     const CellState* next = nextGrid[x];
     const CellState* current = currentGrid[x];
-    const Word words[2] = {changes.low & shownRowsMask(shownRows, 0), changes.high & shownRowsMask(shownRows, 64)};
-    for (int half = 0; half < 2; ++half) {
-        for (Word bits = words[half]; bits != 0; bits &= bits - 1) {
-            const int y = 1 + 64 * half + std::countr_zero(bits);
+    for (int word = 0; word < words; ++word) {
+        for (Word bits = changes[word] & shownRowsMask(shownRows, word); bits != 0; bits &= bits - 1) {
+            const int y = 1 + 64 * word + std::countr_zero(bits);
             const CellState now = next[y];
             if (!exact && now == current[y]) {
                 continue;
@@ -102,37 +114,41 @@ Word anyChangedTo[CELL_EMPTY + 1];
 
 // Sorts the column's changed shown cells by new state without a branch per
 // cell: in a soup live and dead follow each other at random.
-void sortChangedCells(int x, int shownRows, const ChangedRows& changes) {
+void sortChangedCells(int x, int shownRows, const Word* changes, int words) {
     const CellState* next = nextGrid[x];
     const CellState* current = currentGrid[x];
-    const Word words[2] = {changes.low & shownRowsMask(shownRows, 0), changes.high & shownRowsMask(shownRows, 64)};
-    Word sorted[4][2] = {};  // the last one gathers bytes that are no state
-    for (int half = 0; half < 2; ++half) {
-        for (Word bits = words[half]; bits != 0; bits &= bits - 1) {
-            const int y = 1 + 64 * half + std::countr_zero(bits);
+    for (int word = 0; word < words; ++word) {
+        Word sorted[4] = {};  // the last one gathers bytes that are no state
+        for (Word bits = changes[word] & shownRowsMask(shownRows, word); bits != 0; bits &= bits - 1) {
+            const int y = 1 + 64 * word + std::countr_zero(bits);
             const CellState now = next[y];
             const Word bit = (bits & (~bits + 1)) & (Word{0} - Word{now != current[y]});
-            sorted[std::min<int>(now, 3)][half] |= bit;
+            sorted[std::min<int>(now, 3)] |= bit;
         }
-    }
-    for (int state = CELL_LIVE; state <= CELL_EMPTY; ++state) {
-        changedTo[state][x] = {sorted[state][0], sorted[state][1]};
-        anyChangedTo[state] |= sorted[state][0] | sorted[state][1];
+        for (int state = CELL_LIVE; state <= CELL_EMPTY; ++state) {
+            changedTo[state].column(x)[word] = sorted[state];
+            anyChangedTo[state] |= sorted[state];
+        }
     }
 }
 
 // The same from the step's report: a changed cell that is not live now has
 // died, or was dead and emptied, and so is dead while dead cells are shown
 // and empty otherwise.
-void sortSteppedCells(int x, int shownRows, const ChangedRows& changes, const ColumnRows& live) {
-    const Word shown[2] = {changes.low & shownRowsMask(shownRows, 0), changes.high & shownRowsMask(shownRows, 64)};
+void sortSteppedCells(int x, int shownRows, const Word* changes, const Word* live, int words) {
     const int notLive = settings.showDeadCells == 0 ? CELL_EMPTY : CELL_DEAD;
     const int other = notLive == CELL_EMPTY ? CELL_DEAD : CELL_EMPTY;
-    changedTo[CELL_LIVE][x] = {shown[0] & live.low, shown[1] & live.high};
-    changedTo[notLive][x] = {shown[0] & ~live.low, shown[1] & ~live.high};
-    changedTo[other][x] = {0, 0};
-    anyChangedTo[CELL_LIVE] |= (shown[0] & live.low) | (shown[1] & live.high);
-    anyChangedTo[notLive] |= (shown[0] & ~live.low) | (shown[1] & ~live.high);
+    Word* toLive = changedTo[CELL_LIVE].column(x);
+    Word* toNotLive = changedTo[notLive].column(x);
+    Word* toOther = changedTo[other].column(x);
+    for (int word = 0; word < words; ++word) {
+        const Word shown = changes[word] & shownRowsMask(shownRows, word);
+        toLive[word] = shown & live[word];
+        toNotLive[word] = shown & ~live[word];
+        toOther[word] = 0;
+        anyChangedTo[CELL_LIVE] |= shown & live[word];
+        anyChangedTo[notLive] |= shown & ~live[word];
+    }
 }
 
 void postStatistics(std::uint16_t request, std::intptr_t lParam) {
@@ -152,40 +168,67 @@ void commitChanges(const StepReport* reported) {
     if (boardReady) {
         boardLink.clientSize(&width, &height);
     }
+    const int side = universeSize();
+    const int words = (side + 63) / 64;
     // A cell counts as shown when its 6-pixel slot begins inside the client area.
-    const int shownColumns = std::clamp((width + 5) / 6, 0, UNIVERSE_SIZE);
-    const int shownRows = std::clamp((height + 5) / 6, 0, UNIVERSE_SIZE);
+    const int shownColumns = std::clamp((width + 5) / 6, 0, side);
+    const int shownRows = std::clamp((height + 5) / 6, 0, side);
 
     // A board that draws many cells at once gets them sorted by state after
     // the loop; the cells are stored here, whole columns at a time.
     const bool many = boardReady && boardLink.drawCells != nullptr;
     std::fill(std::begin(anyChangedTo), std::end(anyChangedTo), Word{0});
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+    if (many) {
+        for (BoardRows& rows : changedTo) {
+            rows.ensureSide(side);
+        }
+    }
+    Word found[MAX_UNIVERSE_SIZE / 64];
+    for (int x = 1; x <= side; ++x) {
         int firstStored = 1;
         if (x <= shownColumns) {
-            const ChangedRows changes = reported != nullptr ? reported->changed[x] : findChangedRows(x);
+            const Word* changes = found;
+            if (reported != nullptr) {
+                changes = reported->changed.column(x);
+            } else {
+                findChangedRows(x, found);
+            }
+            Word anyChange = 0;
+            for (int word = 0; word < words; ++word) {
+                anyChange |= changes[word];
+            }
             if (!many) {
-                drawChangedCells(x, shownRows, changes, reported != nullptr);
+                drawChangedCells(x, shownRows, changes, words, reported != nullptr);
                 firstStored = shownRows + 1;
             } else if (reported != nullptr) {
-                sortSteppedCells(x, shownRows, changes, reported->live[x]);
+                sortSteppedCells(x, shownRows, changes, reported->live.column(x), words);
             } else {
-                sortChangedCells(x, shownRows, changes);
+                sortChangedCells(x, shownRows, changes, words);
             }
-            if (many && (changes.low | changes.high) == 0) {
+            if (many && anyChange == 0) {
                 firstStored = shownRows + 1;  // its shown cells are stored already
             }
         }
         // The step's report covers the whole column, shown or not: a column
         // it found unchanged is in currentGrid already, and so is every
         // column it stored itself.
-        if (reported != nullptr && (reported->stored || (reported->changed[x].low | reported->changed[x].high) == 0)) {
-            continue;
+        if (reported != nullptr) {
+            if (reported->stored) {
+                continue;
+            }
+            const Word* changed = reported->changed.column(x);
+            Word anyChange = 0;
+            for (int word = 0; word < words; ++word) {
+                anyChange |= changed[word];
+            }
+            if (anyChange == 0) {
+                continue;
+            }
         }
-        const int storedRows = UNIVERSE_SIZE + 1 - firstStored;
-        if (storedRows == UNIVERSE_SIZE) {
+        const int storedRows = side + 1 - firstStored;
+        if (storedRows == DEFAULT_UNIVERSE_SIZE) {
             // The usual case, with a size the compiler copies inline rather than through a call.
-            std::memcpy(currentGrid[x] + 1, nextGrid[x] + 1, UNIVERSE_SIZE);
+            std::memcpy(currentGrid[x] + 1, nextGrid[x] + 1, DEFAULT_UNIVERSE_SIZE);
         } else if (storedRows > 0) {
             std::memcpy(currentGrid[x] + firstStored, nextGrid[x] + firstStored, static_cast<std::size_t>(storedRows));
         }
@@ -203,29 +246,30 @@ void commitChanges(const StepReport* reported) {
 }  // namespace
 
 void fillBorderRing(BorderMode mode) {
-    constexpr int last = GRID_SIZE - 1;
+    const int side = universeSize();
+    const int last = side + 1;
     switch (mode) {
         case BORDER_WARP:
-            fillRingRows(UNIVERSE_SIZE, 1);
+            fillRingRows(universeSize(), 1);
             copyColumn(last, 1);
-            copyColumn(0, UNIVERSE_SIZE);
+            copyColumn(0, universeSize());
             break;
         case BORDER_BLANK:
-            std::memset(currentGrid[0], CELL_EMPTY, GRID_SIZE);
-            std::memset(currentGrid[last], CELL_EMPTY, GRID_SIZE);
-            for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+            std::memset(currentGrid[0], CELL_EMPTY, static_cast<std::size_t>(side + 2));
+            std::memset(currentGrid[last], CELL_EMPTY, static_cast<std::size_t>(side + 2));
+            for (int x = 1; x <= universeSize(); ++x) {
                 currentGrid[x][0] = CELL_EMPTY;
                 currentGrid[x][last] = CELL_EMPTY;
             }
             break;
         case BORDER_REFLECT_EVEN:
-            fillRingRows(1, UNIVERSE_SIZE);
-            copyColumn(last, UNIVERSE_SIZE);
+            fillRingRows(1, universeSize());
+            copyColumn(last, universeSize());
             copyColumn(0, 1);
             break;
         case BORDER_REFLECT_ODD:
-            fillRingRows(2, UNIVERSE_SIZE - 1);
-            copyColumn(last, UNIVERSE_SIZE - 1);
+            fillRingRows(2, universeSize() - 1);
+            copyColumn(last, universeSize() - 1);
             copyColumn(0, 2);
             break;
     }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "universe/cell_grid.h"
+#include "universe/any_side_step.h"
 #include "universe/generation.h"
 #include "universe/settings.h"
 
@@ -68,8 +69,8 @@ struct StepRule {
     Word noDeadCells;  // all ones when cells that die become empty
 };
 
-alignas(64) Word livePlane[GRID_SIZE][2];  // bit set: the cell is CELL_LIVE
-alignas(64) Word deadPlane[GRID_SIZE][2];  // bit set: the cell is CELL_DEAD; built only while dead cells empty
+alignas(64) Word livePlane[(DEFAULT_UNIVERSE_SIZE + 2)][2];  // bit set: the cell is CELL_LIVE
+alignas(64) Word deadPlane[(DEFAULT_UNIVERSE_SIZE + 2)][2];  // bit set: the cell is CELL_DEAD; built only while dead cells empty
 
 bool baselineForced = false;  // set by tests and the benchmark to run the baseline kernel here too
 bool scalarCountsForced = false;  // set by tests to count a word at a time where vectors could
@@ -376,13 +377,13 @@ enum class Counting { block, orthogonal, diagonal };
 template <class Io>
 [[gnu::always_inline]] inline bool packPlanes(bool deadNeeded) {
     Word deadSeen = 0;
-    for (int x = 0; x < GRID_SIZE; ++x) {
+    for (int x = 0; x < (DEFAULT_UNIVERSE_SIZE + 2); ++x) {
         deadSeen |= Io::packColumn(x);
     }
     if (!deadNeeded || deadSeen == 0) {
         return false;
     }
-    for (int x = 0; x < GRID_SIZE; ++x) {
+    for (int x = 0; x < (DEFAULT_UNIVERSE_SIZE + 2); ++x) {
         Io::packDeadColumn(x);
     }
     return true;
@@ -404,7 +405,7 @@ template <class Io>
 // rows[1]: half 0 of a column holds rows 1..62 (bit k is
 // row k), half 1 rows 63..120 (bit k is row 58 + k). Kept in the vector
 // registers: taking the four words out one by one costs more than this.
-[[gnu::always_inline]] inline void storeUniverseRows(ColumnRows* rows, Lanes halves) {
+[[gnu::always_inline]] inline void storeUniverseRows(Word* rows, Lanes halves) {
     constexpr Word ROWS_1_TO_62 = (Word{1} << 62) - 1;
     constexpr Word ROWS_65_TO_120 = (Word{1} << 56) - 1;
     constexpr Word ROWS_63_64 = Word{3} << 62;
@@ -430,7 +431,7 @@ template <class Io>
 [[gnu::always_inline]] inline void writeColumn(CellGrid& out, CellGrid* alsoCurrent, int x, Word bornLow,
                                                Word bornHigh, const StepRule& rule, Word anyChange) {
     if (anyChange == 0) {
-        std::memcpy(out[x] + 1, currentGrid[x] + 1, UNIVERSE_SIZE);
+        std::memcpy(out[x] + 1, currentGrid[x] + 1, DEFAULT_UNIVERSE_SIZE);
         return;
     }
     const Word notLive[2] = {~bornLow, ~bornHigh};
@@ -448,7 +449,7 @@ template <class Io, Counting counting>
 [[gnu::always_inline]] inline void computeWith(const StepRule& rule, CellGrid& out, CellGrid* alsoCurrent, ChangedColumns& changed,
                                                BoardRows& live) {
     const bool deadEmpties = packPlanes<Io>(rule.noDeadCells != 0);
-    for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
+    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; x += 2) {
         const Lanes left = loadLanes(x, -1);
         const Lanes middle = loadLanes(x, 0);
         const Lanes right = loadLanes(x, 1);
@@ -462,8 +463,8 @@ template <class Io, Counting counting>
         }
         const Lanes born = applyRule(rule, count, middle);
         const Lanes changes = changedLanes(x, born, middle, deadEmpties);
-        storeUniverseRows(&changed[x], changes);
-        storeUniverseRows(&live[x], born);
+        storeUniverseRows(changed.column(x), changes);
+        storeUniverseRows(live.column(x), born);
         writeColumn<Io>(out, alsoCurrent, x, born[0], born[1], rule, changes[0] | changes[1]);
         writeColumn<Io>(out, alsoCurrent, x + 1, born[2], born[3], rule, changes[2] | changes[3]);
     }
@@ -501,11 +502,11 @@ template <class Io>
 // The vertical sums of every column, ring included, for the Conway
 // neighbourhood: each is needed by three columns, and taking it once
 // instead of three times is a third of the counting.
-alignas(64) Word columnOnes[GRID_SIZE][2];
-alignas(64) Word columnTwos[GRID_SIZE][2];
+alignas(64) Word columnOnes[(DEFAULT_UNIVERSE_SIZE + 2)][2];
+alignas(64) Word columnTwos[(DEFAULT_UNIVERSE_SIZE + 2)][2];
 
 [[gnu::always_inline]] inline void sumColumns(const Word (*plane)[2]) {
-    for (int x = 0; x < GRID_SIZE; x += 2) {
+    for (int x = 0; x < (DEFAULT_UNIVERSE_SIZE + 2); x += 2) {
         Lanes lanes;
         std::memcpy(&lanes, plane[x], sizeof lanes);
         const ColumnSum<Lanes> sum = columnSum(lanes);
@@ -571,8 +572,8 @@ struct LaneRule {
 // away most of what a step costs beyond the counting itself.
 
 // The next planes; the two sets take turns with livePlane and deadPlane.
-alignas(64) Word otherLivePlane[GRID_SIZE][2];
-alignas(64) Word otherDeadPlane[GRID_SIZE][2];
+alignas(64) Word otherLivePlane[(DEFAULT_UNIVERSE_SIZE + 2)][2];
+alignas(64) Word otherDeadPlane[(DEFAULT_UNIVERSE_SIZE + 2)][2];
 
 // The halves of two columns as the count leaves them (rows 1..62 of half 0,
 // rows 59..120 of half 1 valid) made whole again: the rows each half shares
@@ -605,7 +606,7 @@ alignas(64) Word otherDeadPlane[GRID_SIZE][2];
 // The ring's columns, whole (their ring rows included, so the corners come
 // out as fillBorderRing makes them).
 void fillRingColumns(Word (*plane)[2], BorderMode mode) {
-    constexpr int last = GRID_SIZE - 1;
+    constexpr int last = (DEFAULT_UNIVERSE_SIZE + 2) - 1;
     const auto copy = [plane](int to, int from) {
         plane[to][0] = plane[from][0];
         plane[to][1] = plane[from][1];
@@ -613,17 +614,17 @@ void fillRingColumns(Word (*plane)[2], BorderMode mode) {
     switch (mode) {
         case BORDER_WARP:
             copy(last, 1);
-            copy(0, UNIVERSE_SIZE);
+            copy(0, DEFAULT_UNIVERSE_SIZE);
             break;
         case BORDER_BLANK:
             plane[0][0] = plane[0][1] = plane[last][0] = plane[last][1] = 0;
             break;
         case BORDER_REFLECT_EVEN:
-            copy(last, UNIVERSE_SIZE);
+            copy(last, DEFAULT_UNIVERSE_SIZE);
             copy(0, 1);
             break;
         case BORDER_REFLECT_ODD:
-            copy(last, UNIVERSE_SIZE - 1);
+            copy(last, DEFAULT_UNIVERSE_SIZE - 1);
             copy(0, 2);
             break;
     }
@@ -708,7 +709,7 @@ template <Counting counting, class Tally>
     if constexpr (counting == Counting::block) {
         sumColumns(fromLive);
     }
-    for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
+    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; x += 2) {
         const Lanes left = planeLanes(fromLive, x - 1);
         const Lanes middle = planeLanes(fromLive, x);
         const Lanes right = planeLanes(fromLive, x + 1);
@@ -736,18 +737,18 @@ template <Counting counting, class Tally>
 // Bytes from the planes, into the interior of both grids, eight rows at a time.
 // The rows of both halves are taken as the step's report takes them.
 void unpackPlanes(const Word (*live)[2], const Word (*dead)[2], bool keepDead) {
-    ColumnRows liveColumns[UNIVERSE_SIZE + 2];
-    ColumnRows deadColumns[UNIVERSE_SIZE + 2] = {};
-    for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
-        storeUniverseRows(&liveColumns[x], planeLanes(live, x));
+    ColumnRows liveColumns[DEFAULT_UNIVERSE_SIZE + 2];
+    ColumnRows deadColumns[DEFAULT_UNIVERSE_SIZE + 2] = {};
+    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; x += 2) {
+        storeUniverseRows(&liveColumns[x].low, planeLanes(live, x));
         if (keepDead) {
-            storeUniverseRows(&deadColumns[x], planeLanes(dead, x));
+            storeUniverseRows(&deadColumns[x].low, planeLanes(dead, x));
         }
     }
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x) {
         const ColumnRows& liveRows = liveColumns[x];
         const ColumnRows& deadRows = deadColumns[x];
-        for (int row = 1; row <= UNIVERSE_SIZE; row += 8) {
+        for (int row = 1; row <= DEFAULT_UNIVERSE_SIZE; row += 8) {
             const bool low = row <= 64;
             const int shift = low ? row - 1 : row - 65;
             const Word notLive = ~(low ? liveRows.low : liveRows.high) >> shift;
@@ -769,7 +770,7 @@ template <Counting counting, class Tally>
                                                        GenerationCounts* counts) {
     int population = 0;
     if constexpr (Tally::counts) {
-        for (int x = 1; x <= UNIVERSE_SIZE; x += 2) {
+        for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; x += 2) {
             population += lanesPopulation(planeLanes(live, x));
         }
     }
@@ -793,7 +794,7 @@ template <class Io, class Tally, Counting counting>
 [[gnu::always_inline]] inline void planeGenerations(const StepRule& rule, int count, GenerationCounts* counts) {
     const auto mode = static_cast<BorderMode>(settings.borderMode);
     const bool keepDead = rule.noDeadCells == 0;
-    for (int x = 0; x < GRID_SIZE; ++x) {
+    for (int x = 0; x < (DEFAULT_UNIVERSE_SIZE + 2); ++x) {
         Io::packColumn(x);
         if (keepDead) {
             Io::packDeadColumn(x);
@@ -869,6 +870,12 @@ StepRule ruleOfSettings() {
 }
 
 void compute(CellGrid& out, CellGrid* alsoCurrent, ChangedColumns& changed, BoardRows& live) {
+    changed.ensureSide(universeSize());
+    live.ensureSide(universeSize());
+    if (universeSize() != DEFAULT_UNIVERSE_SIZE) {
+        computeAnySide(out, alsoCurrent, changed, live);
+        return;
+    }
     const StepRule rule = ruleOfSettings();
 #ifdef __x86_64__
     if (useAvx2()) {
@@ -889,6 +896,10 @@ void computeNextGeneration(CellGrid& out, ChangedColumns& changed, BoardRows& li
 
 void computeGenerationsInPlanes(int count, GenerationCounts* counts) {
     if (count <= 0) {
+        return;
+    }
+    if (universeSize() != DEFAULT_UNIVERSE_SIZE) {
+        computeGenerationsAnySide(count, counts);
         return;
     }
     const StepRule rule = ruleOfSettings();

@@ -9,12 +9,12 @@
 
 void remapColony(int a, int b, int c, int d, int e, int f) {
     fillBorderRing(BORDER_WARP);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             const int fromX = a + b * x + c * y;
             const int fromY = d + e * x + f * y;
             // The moves only ever reach one cell into the ring.
-            assert(fromX >= 0 && fromX < GRID_SIZE && fromY >= 0 && fromY < GRID_SIZE);
+            assert(fromX >= 0 && fromX < gridSize() && fromY >= 0 && fromY < gridSize());
             nextGrid[x][y] = currentGrid[fromX][fromY];
         }
     }
@@ -22,16 +22,16 @@ void remapColony(int a, int b, int c, int d, int e, int f) {
 }
 
 void fillNextGridEmpty() {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             nextGrid[x][y] = CELL_EMPTY;
         }
     }
 }
 
 void fillNextGridWithoutDeadCells() {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             const CellState state = currentGrid[x][y];
             nextGrid[x][y] = state == CELL_DEAD ? CELL_EMPTY : state;
         }

@@ -38,8 +38,8 @@ bool liveInMemory(int x, int y) {
 // plain per-cell rule), its corner pixel the compare tint, else the cell's colour.
 int wrongCells(bool forecast, bool compare) {
     int wrong = 0;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             std::uint32_t middle = stateColour(x, y);
             std::uint32_t corner = middle;
             const bool liveNow = currentGrid[x][y] == CELL_LIVE;

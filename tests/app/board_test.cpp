@@ -171,8 +171,8 @@ TEST_F(ProgramTest, ManyCellsAtOnceEndAsOneCellAtATime) {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> anyState(CELL_LIVE, CELL_EMPTY);
     const auto randomGrid = [&](CellGrid& grid) {
-        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-            for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+        for (int x = 1; x <= universeSize(); ++x) {
+            for (int y = 1; y <= universeSize(); ++y) {
                 grid[x][y] = static_cast<CellState>(anyState(random));
             }
         }
@@ -187,7 +187,7 @@ TEST_F(ProgramTest, ManyCellsAtOnceEndAsOneCellAtATime) {
             InvalidateRect(mainWindow, nullptr, TRUE);
             runUntilIdle();
             CellGrid start;
-            std::memcpy(start, currentGrid, sizeof start);
+            start = currentGrid;
             CellGrid commits[2];
             randomGrid(commits[0]);
             randomGrid(commits[1]);
@@ -196,24 +196,24 @@ TEST_F(ProgramTest, ManyCellsAtOnceEndAsOneCellAtATime) {
             CellGrid grids[2];
             for (int run = 0; run < 2; ++run) {
                 boardLink = run == 0 ? single : batched;
-                std::memcpy(currentGrid, start, sizeof currentGrid);
+                currentGrid = start;
                 for (int round = 0; round < 2; ++round) {
                     for (int generation = 0; generation < 3; ++generation) {
                         stepGeneration();
                     }
-                    std::memcpy(nextGrid, commits[round], sizeof nextGrid);
+                    nextGrid = commits[round];
                     commitNextGrid();
                 }
                 runUntilIdle();
                 screens[run] = boardPixels();
-                std::memcpy(grids[run], currentGrid, sizeof currentGrid);
-                std::memcpy(currentGrid, start, sizeof currentGrid);
+                grids[run] = currentGrid;
+                currentGrid = start;
                 InvalidateRect(mainWindow, nullptr, TRUE);
                 runUntilIdle();
             }
             const std::string context =
                 std::to_string(width) + " x " + std::to_string(height) + ", dead " + std::to_string(showDead);
-            EXPECT_EQ(std::memcmp(grids[0], grids[1], sizeof grids[0]), 0) << context;
+            EXPECT_TRUE(grids[0] == grids[1]) << context;
             EXPECT_TRUE(screens[0] == screens[1]) << context;
         }
     }
@@ -226,7 +226,7 @@ TEST_F(ProgramTest, ManyCellsAtOnceEndAsOneCellAtATime) {
 // drawn ends in the edit's state.
 TEST_F(ProgramTest, HeldCellsAreDrawnBeforeTheNextDrawAndLeaveItsBitmapAlone) {
     settings.showDeadCells = 1;
-    std::memcpy(nextGrid, currentGrid, sizeof nextGrid);
+    nextGrid = currentGrid;
     nextGrid[10][10] = CELL_LIVE;
     nextGrid[20][20] = CELL_DEAD;
     nextGrid[30][30] = CELL_LIVE;

@@ -26,8 +26,8 @@ std::uint32_t shownPixel(int x, int y) { return headless::pixel(mainWindow, x * 
 int wrongRingCells(BorderMode mode) {
     const std::uint32_t tint = borderTint(settings.liveCellBitmapId);
     int wrong = 0;
-    for (int x = 0; x < GRID_SIZE; ++x) {
-        for (int y = 0; y < GRID_SIZE; ++y) {
+    for (int x = 0; x < gridSize(); ++x) {
+        for (int y = 0; y < gridSize(); ++y) {
             if (isRingCell(x, y)) {
                 const std::uint32_t want = haloCell(mode, x, y) == CELL_LIVE ? tint : WHITE;
                 wrong += shownPixel(x, y) != want ? 1 : 0;
@@ -119,8 +119,8 @@ TEST_F(ProgramTest, StepsWhileTheRingShowsDrawTheCellsOneCellInAsEditsDo) {
     runUntilIdle();
     sendCommand(CMD_NEXT_GENERATION);
     runUntilIdle();
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             const bool live = currentGrid[x][y] == CELL_LIVE;
             ASSERT_EQ(shownPixel(x, y) == RED, live) << "cell (" << x << ", " << y << ") after a step";
         }

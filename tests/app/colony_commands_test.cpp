@@ -31,8 +31,8 @@ void press(WORD key, bool shift = false, bool control = false, bool alt = false)
 
 int cellsIn(CellState state) {
     int count = 0;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             count += currentGrid[x][y] == state;
         }
     }
@@ -98,7 +98,7 @@ TEST_F(ProgramTest, ClearColonyInRunModeCommitsStopsAndResetsTheCount) {
     program_test::takeStatisticsLog();
 
     press(VK_DELETE, false, true);
-    EXPECT_EQ(cellsIn(CELL_EMPTY), UNIVERSE_SIZE * UNIVERSE_SIZE);
+    EXPECT_EQ(cellsIn(CELL_EMPTY), universeSize() * universeSize());
     EXPECT_EQ(cellPixel(6, 5), WHITE);
     EXPECT_EQ(cellPixel(5, 5), WHITE) << "dead cells go too";
     EXPECT_EQ(settings.processMode, MODE_EDIT);

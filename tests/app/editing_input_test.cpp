@@ -81,15 +81,15 @@ TEST_F(ProgramTest, PointerOutsideTheUniverseChangesNoCellButStillRefreshes) {
     // Left of and above the board (on the frame), and past the window.
     const POINT outside[] = {{0, 0}, {-50, 200}, {2000, 300}, {300, 2000}, {-1, -1}};
     for (POINT point : outside) {
-        for (int k = 0; k < GRID_SIZE; ++k) {
+        for (int k = 0; k < gridSize(); ++k) {
             currentGrid[0][k] = currentGrid[k][0] = currentGrid[121][k] = currentGrid[k][121] = CELL_DEAD;
         }
         headless::setCursor(point);
         sendCommand(CMD_KEY_PLACE, 1);
         runUntilIdle();
         int live = 0;
-        for (int x = 0; x < GRID_SIZE; ++x) {
-            for (int y = 0; y < GRID_SIZE; ++y) {
+        for (int x = 0; x < gridSize(); ++x) {
+            for (int y = 0; y < gridSize(); ++y) {
                 live += currentGrid[x][y] == CELL_LIVE;
             }
         }

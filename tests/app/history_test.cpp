@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -22,14 +23,14 @@ using program_test::StatRequest;
 namespace {
 
 struct Interior {
-    CellState cells[UNIVERSE_SIZE][UNIVERSE_SIZE];
-    bool operator==(const Interior& other) const { return std::memcmp(cells, other.cells, sizeof cells) == 0; }
+    std::vector<CellState> cells = std::vector<CellState>(static_cast<std::size_t>(universeSize() * universeSize()));
+    bool operator==(const Interior& other) const { return cells == other.cells; }
 };
 
 Interior interior() {
     Interior taken{};
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        std::memcpy(taken.cells[x - 1], currentGrid[x] + 1, UNIVERSE_SIZE);
+    for (int x = 1; x <= universeSize(); ++x) {
+        std::memcpy(taken.cells.data() + (x - 1) * universeSize(), currentGrid[x] + 1, static_cast<std::size_t>(universeSize()));
     }
     return taken;
 }
@@ -393,7 +394,7 @@ TEST_F(ProgramTest, BackspaceGoesIntoABatchOfFastGenerations) {
 TEST_F(ProgramTest, HistoryKeepsTheLastThousandChanges) {
     const int edits = HISTORY_CAPACITY + 5;
     for (int i = 0; i < edits; ++i) {
-        program_test::pointAtCell(1 + i % UNIVERSE_SIZE, 1 + i / UNIVERSE_SIZE);
+        program_test::pointAtCell(1 + i % universeSize(), 1 + i / universeSize());
         sendCommand(CMD_KEY_PLACE, 1);
     }
     runUntilIdle();
@@ -401,8 +402,8 @@ TEST_F(ProgramTest, HistoryKeepsTheLastThousandChanges) {
         sendCommand(CMD_UNDO, 1);
     }
     int live = 0;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             live += currentGrid[x][y] == CELL_LIVE;
         }
     }

@@ -53,8 +53,8 @@ Cells cellsOfText(const std::string& text) {
     CellGrid grid{};
     layPattern(grid, read.pattern, centrePattern(read.pattern));
     Cells cells;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (grid[x][y] == CELL_LIVE) {
                 cells.insert({x, y});
             }
@@ -135,19 +135,20 @@ TEST_F(PatternFiles, MalformedFileNamesFileAndLineAndChangesNothing) {
     EXPECT_EQ(readText(folder.file("bad.rle")), "#C fine\nx = 3, y = 3\nbo$2bo$3o$%!\n");
 }
 
+// Wider than the largest universe, so no universe holds it whole: only its middle is offered.
 TEST_F(PatternFiles, TooLargeAsksWithBothSizesAndYesOpensTheMiddle) {
-    // 130 x 1: the box starts at column 1 + floor(-10 / 2) = -4, row 60.
-    writeText(folder.file("wide.rle"), "x = 130, y = 1\n130o!\n");
+    writeText(folder.file("wide.rle"), "x = 5000, y = 1\n5000o!\n");
     open("wide.rle", {IDNO});
     ASSERT_FALSE(headless::messageBoxCalls().empty());
     EXPECT_EQ(lastBox().type, QUESTION_BOX);
-    EXPECT_TRUE(contains(lastBox().text, "130 x 1")) << lastBox().text;
+    EXPECT_EQ(lastBox().text, "The pattern in " + folder.file("wide.rle") +
+                                  " is 5000 x 1 cells, larger than the 120 x 120 universe.\n\nOpen its middle part?");
     EXPECT_TRUE(cellsIn(CELL_LIVE).empty()) << "No leaves the board";
     EXPECT_EQ(settings.untitled, 1) << "and the untitled start";
 
     open("wide.rle", {IDYES});
     Cells row;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+    for (int x = 1; x <= universeSize(); ++x) {
         row.insert({x, 60});
     }
     EXPECT_EQ(cellsIn(CELL_LIVE), row);
@@ -175,8 +176,8 @@ TEST_F(PatternFiles, RulesAreTakenOverOrTheUserHearsWhyNot) {
         // The start's rule; the board keeps the last row's opened cells, so
         // the change check has nothing to ask.
         const Settings start = initialSettings();
-        std::memcpy(settings.birthTable, start.birthTable, sizeof settings.birthTable);
-        std::memcpy(settings.surviveTable, start.surviveTable, sizeof settings.surviveTable);
+        std::memcpy(settings.birthTable, start.birthTable, sizeof(settings.birthTable));
+        std::memcpy(settings.surviveTable, start.surviveTable, sizeof(settings.surviveTable));
         settings.borderMode = start.borderMode;
         settings.neighborhood = start.neighborhood;
         writeText(folder.file("rule.rle"), std::string("x = 3, y = 1, rule = ") + row.rule + "\n3o!\n");
@@ -432,7 +433,7 @@ TEST_F(PatternFiles, PasteAppliesTheRuleAndAsksAboutALargePattern) {
     EXPECT_EQ(cellsIn(CELL_LIVE), (Cells{{5, 5}})) << "No pastes nothing";
     headless::answerNextMessageBox(IDYES);
     sendCommand(CMD_PASTE_PATTERN);
-    EXPECT_EQ(cellsIn(CELL_LIVE).size(), 1u + UNIVERSE_SIZE) << "Yes pastes the middle over the board";
+    EXPECT_EQ(cellsIn(CELL_LIVE).size(), 1u + static_cast<unsigned>(universeSize())) << "Yes pastes the middle over the board";
 }
 
 // A paste that would lay no cell says why, and changes nothing.
@@ -481,7 +482,7 @@ TEST_F(PatternFiles, TextsThatCannotBeAColonyAreRefusedWithOneBox) {
         {"huge.bin", "not a pattern", (16u << 20) + 1, "too large"},
         {"wide.rle", wide, 0, "UTF-16"},
         {"comments.cells", "!Name: Glider\r!by someone\r", 0, "no cells"},
-        {"apart.lif", "#Life 1.06\n0 0\n300 300\n", 0, "none of them lands inside"},
+        {"apart.lif", "#Life 1.06\n0 0\n5000 5000\n", 0, "none of them lands inside"},
     };
     writeText(folder.file("colony.rle"), "x = 1, y = 1\no!");
     open("colony.rle");

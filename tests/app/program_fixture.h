@@ -61,8 +61,11 @@ inline std::vector<StatRequest>& statisticsLog() {
 inline void resetProgram() {
     headless::reset();
     settings = initialSettings();
-    std::memset(currentGrid, 0, sizeof currentGrid);
-    std::memset(nextGrid, 0, sizeof nextGrid);
+    if (universeSize() != DEFAULT_UNIVERSE_SIZE) {
+        setUniverseSize(DEFAULT_UNIVERSE_SIZE);
+    }
+    currentGrid.fill(static_cast<CellState>(0));
+    nextGrid.fill(static_cast<CellState>(0));
     std::memset(ioImage, 0, sizeof ioImage);
     std::memset(memoryImage, 0, sizeof memoryImage);
     std::memset(beforeRunImage, 0, sizeof beforeRunImage);

@@ -31,8 +31,8 @@ using Cells = std::set<std::pair<int, int>>;
 
 Cells liveCells() {
     Cells cells;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (currentGrid[x][y] == CELL_LIVE) {
                 cells.insert({x, y});
             }

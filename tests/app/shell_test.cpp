@@ -57,12 +57,12 @@ TEST(StartUp, WindowClassCaptionGeometryAndEmptyBoard) {
         << "the Statistics window opened during creation belongs to the main window";
 
     int emptyCells = 0;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             emptyCells += currentGrid[x][y] == CELL_EMPTY;
         }
     }
-    EXPECT_EQ(emptyCells, UNIVERSE_SIZE * UNIVERSE_SIZE);
+    EXPECT_EQ(emptyCells, universeSize() * universeSize());
     EXPECT_EQ(currentGrid[0][0], CELL_LIVE) << "the ring stays as it was";
     resetProgram();
 }
@@ -285,13 +285,13 @@ TEST_F(ProgramTest, UnknownCommandsDoNothing) {
     currentGrid[10][10] = CELL_LIVE;
     currentGrid[11][10] = CELL_DEAD;
     CellGrid gridBefore;
-    std::memcpy(gridBefore, currentGrid, sizeof gridBefore);
+    gridBefore = currentGrid;
     const Settings settingsBefore = settings;
     for (WORD id : {WORD{107}, WORD{175}, WORD{100}, WORD{123}, WORD{188}}) {
         EXPECT_EQ(SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0), 0) << id;
         runUntilIdle();
         EXPECT_STATISTICS("unknown command", );
-        EXPECT_EQ(std::memcmp(gridBefore, currentGrid, sizeof gridBefore), 0) << id;
+        EXPECT_TRUE(gridBefore == currentGrid) << id;
         EXPECT_EQ(std::memcmp(&settingsBefore, &settings, sizeof settings), 0) << id;
         EXPECT_TRUE(IsWindow(mainWindow)) << id;
     }
@@ -300,7 +300,7 @@ TEST_F(ProgramTest, UnknownCommandsDoNothing) {
 TEST_F(ProgramTest, ScrollRequestsChangeNothing) {
     currentGrid[3][4] = CELL_LIVE;
     CellGrid gridBefore;
-    std::memcpy(gridBefore, currentGrid, sizeof gridBefore);
+    gridBefore = currentGrid;
     const auto surfaceBefore = mainWindow->surface.pixels;
     for (WORD id = CMD_SCROLL_LINE_UP; id <= CMD_SCROLL_PAGE_RIGHT; ++id) {
         sendCommand(id, 1);
@@ -309,7 +309,7 @@ TEST_F(ProgramTest, ScrollRequestsChangeNothing) {
     SendMessageA(mainWindow, WM_VSCROLL, 0, 0);
     runUntilIdle();
     EXPECT_STATISTICS("scrolls", );
-    EXPECT_EQ(std::memcmp(gridBefore, currentGrid, sizeof gridBefore), 0);
+    EXPECT_TRUE(gridBefore == currentGrid);
     EXPECT_EQ(mainWindow->surface.pixels, surfaceBefore);
 }
 

@@ -51,10 +51,10 @@ const Cells R_PENTOMINO{{61, 59}, {62, 59}, {60, 60}, {61, 60}, {61, 61}};
 // the period, or (first empty generation, 0).
 std::pair<int, int> modelSettle(const Cells& start) {
     using Board = std::vector<std::uint8_t>;
-    Board board(UNIVERSE_SIZE * UNIVERSE_SIZE, 0);
+    Board board(static_cast<std::size_t>(universeSize() * universeSize()), 0);
     const auto at = [](int x, int y) {
-        return static_cast<std::size_t>(((x + UNIVERSE_SIZE) % UNIVERSE_SIZE) * UNIVERSE_SIZE +
-                                        (y + UNIVERSE_SIZE) % UNIVERSE_SIZE);
+        return static_cast<std::size_t>(((x + universeSize()) % universeSize()) * universeSize() +
+                                        (y + universeSize()) % universeSize());
     };
     for (auto [x, y] : start) {
         board[at(x - 1, y - 1)] = 1;
@@ -63,8 +63,8 @@ std::pair<int, int> modelSettle(const Cells& start) {
     for (int g = 1; g < 100000; ++g) {
         Board next(board.size(), 0);
         bool any = false;
-        for (int x = 0; x < UNIVERSE_SIZE; ++x) {
-            for (int y = 0; y < UNIVERSE_SIZE; ++y) {
+        for (int x = 0; x < universeSize(); ++x) {
+            for (int y = 0; y < universeSize(); ++y) {
                 int n = 0;
                 for (int dx = -1; dx <= 1; ++dx) {
                     for (int dy = -1; dy <= 1; ++dy) {
@@ -152,8 +152,8 @@ TEST_F(ProgramTest, ABatchOfManyGenerationsLeavesTheBoardAsTheColony) {
     ASSERT_GT(settings.generationCount, 1000u);
     int live = 0;
     int dead = 0;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             const CellState state = currentGrid[x][y];
             live += state == CELL_LIVE ? 1 : 0;
             dead += state == CELL_DEAD ? 1 : 0;

@@ -34,8 +34,8 @@ inline std::vector<unsigned char> imageOf(const Cells& live) {
 
 // Stores a board of `live` and `dead` cells, everything else empty.
 inline void setBoard(const Cells& live, const Cells& dead = {}) {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             setCellEmpty(x, y);
         }
     }
@@ -49,8 +49,8 @@ inline void setBoard(const Cells& live, const Cells& dead = {}) {
 
 inline Cells cellsIn(CellState state) {
     Cells cells;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (currentGrid[x][y] == state) {
                 cells.insert({x, y});
             }

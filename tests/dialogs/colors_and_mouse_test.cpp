@@ -28,8 +28,8 @@ constexpr int DEAD_BLUE = IDC_DEAD_COLOR_FIRST + 1;
 // How many cells of the board show each colour.
 std::map<std::uint32_t, int> cellColours() {
     std::map<std::uint32_t, int> counts;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             const std::uint32_t colour = cellPixel(x, y);
             if (colour != WHITE) {
                 ++counts[colour];
@@ -42,8 +42,8 @@ std::map<std::uint32_t, int> cellColours() {
 using Colours = std::map<std::uint32_t, int>;
 
 void paintAllWhite() {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             drawEmptyCell(x, y);
         }
     }

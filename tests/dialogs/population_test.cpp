@@ -26,9 +26,9 @@ namespace {
 
 CellGrid& gridWith(int liveCells) {
     static CellGrid grid;
-    std::memset(grid, CELL_EMPTY, sizeof grid);
+    grid.fill(static_cast<CellState>(CELL_EMPTY));
     for (int i = 0; i < liveCells; ++i) {
-        grid[1 + i % UNIVERSE_SIZE][1 + i / UNIVERSE_SIZE] = CELL_LIVE;
+        grid[1 + i % universeSize()][1 + i / universeSize()] = CELL_LIVE;
     }
     return grid;
 }
@@ -123,19 +123,17 @@ TEST(PopulationHistory, GoingBackKeepsTheSampleOfThatGeneration) {
 // state), and the ring's bytes, which never count.
 TEST(PopulationHistory, CountsEveryCellOfTheBoardAndNothingOfTheRing) {
     static CellGrid grids[5];
-    std::memset(grids[0], CELL_LIVE, sizeof grids[0]);
-    std::memset(grids[1], CELL_EMPTY, sizeof grids[1]);
+    grids[0].fill(static_cast<CellState>(CELL_LIVE));
+    grids[1].fill(static_cast<CellState>(CELL_EMPTY));
     std::mt19937 random(11);
     for (int g = 2; g < 5; ++g) {
-        for (auto& column : grids[g]) {
-            for (CellState& cell : column) {
-                const int pick = static_cast<int>(random() % 7);
-                cell = static_cast<CellState>(pick < 3 ? CELL_LIVE : pick < 5 ? CELL_DEAD : pick < 6 ? CELL_EMPTY : 0x80);
-            }
+        for (std::size_t i = 0; i < grids[g].bytes(); ++i) {
+            const int pick = static_cast<int>(random() % 7);
+            grids[g].data()[i] = static_cast<CellState>(pick < 3 ? CELL_LIVE : pick < 5 ? CELL_DEAD : pick < 6 ? CELL_EMPTY : 0x80);
         }
     }
-    for (int x = 0; x < GRID_SIZE; ++x) {
-        grids[1][x][0] = grids[1][x][GRID_SIZE - 1] = grids[1][0][x] = grids[1][GRID_SIZE - 1][x] = CELL_LIVE;
+    for (int x = 0; x < gridSize(); ++x) {
+        grids[1][x][0] = grids[1][x][gridSize() - 1] = grids[1][0][x] = grids[1][gridSize() - 1][x] = CELL_LIVE;
     }
     const auto live = [](const CellGrid& grid, int x, int y) { return grid[x][y] == CELL_LIVE; };
     clearPopulationHistory();
@@ -146,8 +144,8 @@ TEST(PopulationHistory, CountsEveryCellOfTheBoardAndNothingOfTheRing) {
         std::uint32_t population = 0;
         std::uint32_t births = 0;
         std::uint32_t deaths = 0;
-        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-            for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+        for (int x = 1; x <= universeSize(); ++x) {
+            for (int y = 1; y <= universeSize(); ++y) {
                 population += live(grid, x, y);
                 if (generation > 0) {
                     const CellGrid& before = grids[order[generation - 1]];
@@ -444,8 +442,8 @@ TEST_F(ProgramTest, UndoAndStepBackKeepTheSamplesBeforeThemAsTheyWereTaken) {
     runUntilIdle();
     const std::vector<PopulationSample> stepped = samples();
     program_test::pointAtCell(R_PENTOMINO[0].first, R_PENTOMINO[0].second);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (currentGrid[x][y] == CELL_LIVE) {
                 program_test::pointAtCell(x, y);
             }

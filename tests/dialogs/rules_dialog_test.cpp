@@ -45,8 +45,8 @@ int checkedInRange(HWND dialog, int first, int last) {
 
 int liveCells() {
     int live = 0;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             live += currentGrid[x][y] == CELL_LIVE;
         }
     }
@@ -60,8 +60,8 @@ class RulesDialogTest : public ProgramTest {};
 TEST_F(RulesDialogTest, OpeningShowsTheSettings) {
     const RuleTable birth = {1, 0, 0, 1, 0, 0, 0, 0, 1};
     const RuleTable survive = {0, 1, 1, 0, 0, 0, 1, 0, 0};
-    std::memcpy(settings.birthTable, birth, sizeof birth);
-    std::memcpy(settings.surviveTable, survive, sizeof survive);
+    std::memcpy(settings.birthTable, birth, sizeof(settings.birthTable));
+    std::memcpy(settings.surviveTable, survive, sizeof(settings.surviveTable));
     settings.borderMode = BORDER_REFLECT_EVEN;
     settings.neighborhood = NEIGHBORHOOD_DIAGONAL;
     const Settings before = settings;

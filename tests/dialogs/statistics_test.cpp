@@ -79,8 +79,8 @@ TEST_F(StatisticsTest, PopulationCountsLiveInteriorCellsOnly) {
     } rows[] = {{143, "0"}, {144, "1"}, {7200, "50"}, {14400, "100"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.live);
-        for (int i = 0; i < UNIVERSE_SIZE * UNIVERSE_SIZE; ++i) {
-            currentGrid[i / UNIVERSE_SIZE + 1][i % UNIVERSE_SIZE + 1] = i < row.live ? CELL_LIVE : CELL_DEAD;
+        for (int i = 0; i < universeSize() * universeSize(); ++i) {
+            currentGrid[i / universeSize() + 1][i % universeSize() + 1] = i < row.live ? CELL_LIVE : CELL_DEAD;
         }
         // The border ring is live after the reset: it must not be counted.
         currentGrid[0][5] = CELL_LIVE;
@@ -92,14 +92,14 @@ TEST_F(StatisticsTest, PopulationCountsLiveInteriorCellsOnly) {
     }
     // The last rows of every column, where a column's count ends, and a
     // byte that is no cell state.
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             currentGrid[x][y] = y >= 105 ? CELL_LIVE : y == 1 ? static_cast<CellState>(0x80) : CELL_EMPTY;
         }
     }
     post(STAT_REFRESH_POPULATION);
     runUntilIdle();
-    EXPECT_EQ(field(IDC_POPULATION), std::to_string(16 * UNIVERSE_SIZE));
+    EXPECT_EQ(field(IDC_POPULATION), std::to_string(16 * universeSize()));
 }
 
 TEST_F(StatisticsTest, CursorFieldsShowUnsignedWords) {

@@ -58,8 +58,8 @@ TEST_F(ColonyCompareTest, EachCellFallsInTheRightSet) {
 }
 
 TEST_F(ColonyCompareTest, PushedColonyHasNoDifferences) {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             currentGrid[x][y] = (x * 7 + y * 3) % 5 == 0 ? CELL_LIVE : (x + y) % 3 == 0 ? CELL_DEAD : CELL_EMPTY;
         }
     }
@@ -69,8 +69,8 @@ TEST_F(ColonyCompareTest, PushedColonyHasNoDifferences) {
     EXPECT_EQ(counts.boardOnly, 0);
     std::memset(image, 0, sizeof image);  // an empty memory: every live cell is on the board only
     int live = 0;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             live += currentGrid[x][y] == CELL_LIVE ? 1 : 0;
         }
     }

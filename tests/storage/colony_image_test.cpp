@@ -14,14 +14,14 @@
 namespace {
 
 void fillInterior(CellGrid& grid, CellState state) {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             grid[x][y] = state;
         }
     }
 }
 
-void copyNextIntoCurrent() { std::memcpy(currentGrid, nextGrid, sizeof currentGrid); }
+void copyNextIntoCurrent() { currentGrid = nextGrid; }
 
 std::vector<int> nonZeroBytes(const std::uint8_t* image) {
     std::vector<int> bytes;
@@ -58,8 +58,8 @@ TEST(ColonyImage, EachCellHasItsOwnByteAndBit) {
         fillInterior(nextGrid, CELL_DEAD);
         unpackColony(image);
         int live = 0;
-        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-            for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+        for (int x = 1; x <= universeSize(); ++x) {
+            for (int y = 1; y <= universeSize(); ++y) {
                 live += nextGrid[x][y] == CELL_LIVE;
                 EXPECT_NE(nextGrid[x][y], CELL_DEAD) << "(" << x << ", " << y << ")";
             }
@@ -84,8 +84,8 @@ TEST(ColonyImage, GliderPacksToThreeBytes) {
 
 TEST(ColonyImage, DeadAndEmptyCellsPackAsClearBits) {
     std::mt19937 random(7);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             currentGrid[x][y] = random() % 2 ? CELL_DEAD : CELL_EMPTY;
         }
     }
@@ -114,17 +114,17 @@ TEST(ColonyImage, RandomImagesSurviveUnpackAndPack) {
 TEST(ColonyImage, DeadCellsComeBackEmpty) {
     std::mt19937 random(3);
     CellGrid before;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             currentGrid[x][y] = static_cast<CellState>(random() % 3);
         }
     }
-    std::memcpy(before, currentGrid, sizeof before);
+    before = currentGrid;
     std::uint8_t image[COLONY_IMAGE_SIZE];
     packColony(image);
     unpackColony(image);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             const CellState expected = before[x][y] == CELL_LIVE ? CELL_LIVE : CELL_EMPTY;
             ASSERT_EQ(nextGrid[x][y], expected) << "(" << x << ", " << y << ")";
         }
@@ -133,17 +133,17 @@ TEST(ColonyImage, DeadCellsComeBackEmpty) {
 
 TEST(ColonyImage, UnpackLeavesTheBorderRingAlone) {
     // The ring gets a value that unpacking never writes, so any write shows.
-    std::memset(nextGrid, CELL_DEAD, sizeof nextGrid);
+    nextGrid.fill(static_cast<CellState>(CELL_DEAD));
     std::uint8_t image[COLONY_IMAGE_SIZE];
     std::memset(image, 0xFF, sizeof image);
     unpackColony(image);
-    for (int i = 0; i < GRID_SIZE; ++i) {
-        for (auto [x, y] : {std::pair{0, i}, {GRID_SIZE - 1, i}, {i, 0}, {i, GRID_SIZE - 1}}) {
+    for (int i = 0; i < gridSize(); ++i) {
+        for (auto [x, y] : {std::pair{0, i}, {gridSize() - 1, i}, {i, 0}, {i, gridSize() - 1}}) {
             ASSERT_EQ(nextGrid[x][y], CELL_DEAD) << "ring cell (" << x << ", " << y << ")";
         }
     }
     EXPECT_EQ(nextGrid[1][1], CELL_LIVE);
-    EXPECT_EQ(nextGrid[UNIVERSE_SIZE][UNIVERSE_SIZE], CELL_LIVE);
+    EXPECT_EQ(nextGrid[universeSize()][universeSize()], CELL_LIVE);
 }
 
 }  // namespace

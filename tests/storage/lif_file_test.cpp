@@ -82,8 +82,8 @@ TEST_F(LifFile, ShortFileLoadsTheColumnsItCovers) {
     writeWholeFile(path, std::vector<unsigned char>(900, 0xFF));
     ASSERT_EQ(readLifFile(path.c_str()).count, 900u);
     unpackColony(ioImage);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             ASSERT_EQ(nextGrid[x][y], x <= 60 ? CELL_LIVE : CELL_EMPTY) << "(" << x << ", " << y << ")";
         }
     }

@@ -28,8 +28,8 @@ inline Cells cellsOf(const Pattern& pattern) {
 
 inline Cells liveCellsOf(const CellGrid& grid) {
     Cells cells;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (grid[x][y] == CELL_LIVE) {
                 cells.insert({x, y});
             }

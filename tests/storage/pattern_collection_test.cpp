@@ -104,8 +104,8 @@ std::string notes(const Pattern& pattern) {
 void openOnBoard(const Pattern& pattern) {
     settings = initialSettings();
     const RuleSettings rule = ruleSettingsFor(parsePatternRule(pattern.rule), settings);
-    std::memcpy(settings.birthTable, rule.birthTable, sizeof settings.birthTable);
-    std::memcpy(settings.surviveTable, rule.surviveTable, sizeof settings.surviveTable);
+    std::memcpy(settings.birthTable, rule.birthTable, sizeof(settings.birthTable));
+    std::memcpy(settings.surviveTable, rule.surviveTable, sizeof(settings.surviveTable));
     settings.neighborhood = rule.neighborhood;
     settings.borderMode = rule.borderMode;
     layPattern(currentGrid, pattern, placePattern(pattern));
@@ -113,11 +113,11 @@ void openOnBoard(const Pattern& pattern) {
 
 // The live cells, column by column: dead cells that the board marks count as empty.
 std::string board() {
-    std::string cells(UNIVERSE_SIZE * UNIVERSE_SIZE, '.');
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    std::string cells(static_cast<std::size_t>(universeSize() * universeSize()), '.');
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (currentGrid[x][y] == CELL_LIVE) {
-                cells[static_cast<std::size_t>((x - 1) * UNIVERSE_SIZE + y - 1)] = 'O';
+                cells[static_cast<std::size_t>((x - 1) * universeSize() + y - 1)] = 'O';
             }
         }
     }
@@ -132,7 +132,7 @@ int population() {
 // One generation as Next Generation computes it, nothing drawn.
 void step() {
     stepGenerationsUnshown(1);
-    std::memcpy(currentGrid, nextGrid, sizeof currentGrid);
+    currentGrid = nextGrid;
 }
 
 // Whether every live cell of `start` is live on the board.

@@ -77,8 +77,8 @@ inline std::string brokenRule(Reader reader, std::string_view text) {
         return "its own RLE does not read back: " + reread.what;
     }
     layPattern(again, reread.pattern, placePattern(reread.pattern));
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (grid[x][y] != again[x][y]) {
                 return "its own RLE reads back other cells";
             }

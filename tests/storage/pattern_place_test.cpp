@@ -80,7 +80,7 @@ TEST(PatternPlacement, APlaceIsKeptWhenTheWholeBoxLandsInside) {
         const PatternPlacement placement = placePattern(pattern);
         EXPECT_EQ(placement.left, row.left);
         EXPECT_EQ(placement.top, row.top);
-        EXPECT_EQ(placement.fits, row.width <= UNIVERSE_SIZE && row.height <= UNIVERSE_SIZE);
+        EXPECT_EQ(placement.fits, row.width <= universeSize() && row.height <= universeSize());
     }
 }
 
@@ -90,14 +90,14 @@ TEST(PatternPlacement, CellsInsideCountsWhatLayingKeeps) {
     EXPECT_EQ(cellsInside(apart, placePattern(apart)), 0);
     // A row across a box wider than the universe keeps 120 of its cells.
     addPatternRun(apart, 0, 0, 301);
-    EXPECT_EQ(cellsInside(apart, placePattern(apart)), UNIVERSE_SIZE);
+    EXPECT_EQ(cellsInside(apart, placePattern(apart)), universeSize());
     const Pattern glider = boxPattern(-60, -60, 3, 3);
     EXPECT_EQ(cellsInside(glider, placePattern(glider)), 2);
 }
 
 void fillInterior(CellGrid& grid, CellState state) {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             grid[x][y] = state;
         }
     }
@@ -109,18 +109,18 @@ TEST(PatternPlacement, LayingWritesTheWholeInteriorAndNotTheRing) {
     addPatternRun(glider, 12, -19, 1);
     addPatternRun(glider, 10, -18, 3);
     static CellGrid grid;
-    std::memset(grid, CELL_DEAD, sizeof grid);
+    grid.fill(static_cast<CellState>(CELL_DEAD));
     layPattern(grid, glider, centrePattern(glider));
     EXPECT_EQ(liveCellsOf(grid), (Cells{{60, 59}, {61, 60}, {59, 61}, {60, 61}, {61, 61}}));
     int dead = 0;
-    for (int i = 0; i < GRID_SIZE; ++i) {
+    for (int i = 0; i < gridSize(); ++i) {
         EXPECT_EQ(grid[0][i], CELL_DEAD);
-        EXPECT_EQ(grid[GRID_SIZE - 1][i], CELL_DEAD);
+        EXPECT_EQ(grid[gridSize() - 1][i], CELL_DEAD);
         EXPECT_EQ(grid[i][0], CELL_DEAD);
-        EXPECT_EQ(grid[i][GRID_SIZE - 1], CELL_DEAD);
+        EXPECT_EQ(grid[i][gridSize() - 1], CELL_DEAD);
     }
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             dead += grid[x][y] == CELL_DEAD;
         }
     }
@@ -138,7 +138,7 @@ TEST(PatternPlacement, ALargePatternKeepsOnlyItsMiddle) {
     static CellGrid grid;
     layPattern(grid, pattern, centrePattern(pattern));
     Cells expected = {{1, 1}, {120, 120}};
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
+    for (int x = 1; x <= universeSize(); ++x) {
         expected.insert({x, 59});
     }
     EXPECT_EQ(liveCellsOf(grid), expected);
@@ -151,7 +151,7 @@ TEST(PatternPlacement, OverlayKeepsEveryOtherCellOfTheBase) {
     base[1][1] = CELL_LIVE;
     base[60][60] = CELL_DEAD;   // under the pattern's empty cell: stays dead
     base[61][60] = CELL_DEAD;   // under a live cell: becomes live
-    std::memset(grid, CELL_LIVE, sizeof grid);
+    grid.fill(static_cast<CellState>(CELL_LIVE));
     Pattern pair;
     addPatternRun(pair, 1, 0, 1);
     addPatternRun(pair, 0, 1, 1);

@@ -21,8 +21,8 @@ using pattern_cells::cellsOf;
 using pattern_cells::liveCellsOf;
 
 void clearInterior(CellGrid& grid) {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             grid[x][y] = CELL_EMPTY;
         }
     }
@@ -99,8 +99,8 @@ void expectShortLines(const std::string& text) {
 TEST(PatternWrite, NoRleLineIsLongerThanSeventy) {
     std::mt19937 random(70u);
     clearInterior(colony);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             colony[x][y] = random() % 2 ? CELL_LIVE : CELL_EMPTY;
         }
     }
@@ -143,7 +143,7 @@ void randomColony(std::mt19937& random, int left, int top, int width, int height
 
 // Centred, as Save leaves it when the colony was opened from a pattern.
 void centredRandomColony(std::mt19937& random, int width, int height, double density) {
-    randomColony(random, 1 + (UNIVERSE_SIZE - width) / 2, 1 + (UNIVERSE_SIZE - height) / 2, width, height, density);
+    randomColony(random, 1 + (universeSize() - width) / 2, 1 + (universeSize() - height) / 2, width, height, density);
 }
 
 // Anywhere: RLE keeps the place, so such a colony opens where it was (near
@@ -156,10 +156,10 @@ TEST(PatternWrite, RleKeepsTheColonysPlaceAndPlaintextCentresIt) {
         const int width = 1 + static_cast<int>(random() % 40);
         const int height = 1 + static_cast<int>(random() % 40);
         // The corners and edges first, then anywhere.
-        const int left = round < 4 ? (round % 2 ? UNIVERSE_SIZE - width + 1 : 1)
-                                   : 1 + static_cast<int>(random() % static_cast<unsigned>(UNIVERSE_SIZE - width + 1));
-        const int top = round < 4 ? (round / 2 ? UNIVERSE_SIZE - height + 1 : 1)
-                                  : 1 + static_cast<int>(random() % static_cast<unsigned>(UNIVERSE_SIZE - height + 1));
+        const int left = round < 4 ? (round % 2 ? universeSize() - width + 1 : 1)
+                                   : 1 + static_cast<int>(random() % static_cast<unsigned>(universeSize() - width + 1));
+        const int top = round < 4 ? (round / 2 ? universeSize() - height + 1 : 1)
+                                  : 1 + static_cast<int>(random() % static_cast<unsigned>(universeSize() - height + 1));
         randomColony(random, left, top, width, height, 0.4);
         SCOPED_TRACE(testing::Message() << "round " << round << ", " << width << " x " << height << " at " << left
                                         << ", " << top);
@@ -173,8 +173,8 @@ TEST(PatternWrite, RleKeepsTheColonysPlaceAndPlaintextCentresIt) {
         read = readPattern(writePlaintext(saved));
         ASSERT_TRUE(read.ok) << read.what;
         const PatternPlacement placement = placePattern(read.pattern);
-        EXPECT_EQ(placement.left, 1 + (UNIVERSE_SIZE - width) / 2);
-        EXPECT_EQ(placement.top, 1 + (UNIVERSE_SIZE - height) / 2);
+        EXPECT_EQ(placement.left, 1 + (universeSize() - width) / 2);
+        EXPECT_EQ(placement.top, 1 + (universeSize() - height) / 2);
     }
 }
 
@@ -182,8 +182,8 @@ TEST(PatternWrite, RandomCentredColoniesComeBackAtTheSamePlace) {
     std::mt19937 random(20240613u);
     static CellGrid reopened;
     for (int round = 0; round < 150; ++round) {
-        const int width = 1 + static_cast<int>(random() % UNIVERSE_SIZE);
-        const int height = 1 + static_cast<int>(random() % UNIVERSE_SIZE);
+        const int width = 1 + static_cast<int>(random() % static_cast<unsigned>(universeSize()));
+        const int height = 1 + static_cast<int>(random() % static_cast<unsigned>(universeSize()));
         const double density = (round % 5 + 1) / 6.0;
         centredRandomColony(random, width, height, density);
         const Pattern saved = patternFromGrid(colony);

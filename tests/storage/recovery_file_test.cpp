@@ -39,8 +39,8 @@ TEST(RecoveryFile, FolderFromTheEnvironment) {
 
 TEST(RecoveryFile, TextKeepsThePlaceAndAPlaceOffTheUniverseIsRefused) {
     CellGrid grid{};
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             grid[x][y] = CELL_EMPTY;
         }
     }

@@ -14,8 +14,8 @@ namespace test_support {
 // The population of each set, over the 14,400 cells of the universe.
 inline CompareCounts countDifferences(const std::uint8_t* image) {
     CompareCounts counts{0, 0};
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             const CompareMark mark = compareCell(image, x, y);
             counts.memoryOnly += mark == COMPARE_MEMORY_ONLY ? 1 : 0;
             counts.boardOnly += mark == COMPARE_BOARD_ONLY ? 1 : 0;

@@ -16,8 +16,8 @@ constexpr BorderMode ALL_MODES[] = {BORDER_WARP, BORDER_BLANK, BORDER_REFLECT_EV
 
 template <class Visit>
 void forEachRingCell(Visit visit) {
-    for (int x = 0; x < GRID_SIZE; ++x) {
-        for (int y = 0; y < GRID_SIZE; ++y) {
+    for (int x = 0; x < gridSize(); ++x) {
+        for (int y = 0; y < gridSize(); ++y) {
             if (isRingCell(x, y)) {
                 visit(x, y);
             }
@@ -35,14 +35,14 @@ TEST_P(BorderHaloTest, EqualsTheStepsFillAndLeavesTheGridAlone) {
     scrambleRing(random);
 
     static CellGrid halo, before;
-    std::memcpy(before, currentGrid, sizeof before);
+    before = currentGrid;
     int ringCells = 0;
     forEachRingCell([&](int x, int y) {
         halo[x][y] = haloCell(mode, x, y);
         ++ringCells;
     });
     EXPECT_EQ(ringCells, 484);
-    EXPECT_EQ(std::memcmp(before, currentGrid, sizeof before), 0) << "the halo wrote the grid";
+    EXPECT_TRUE(before == currentGrid) << "the halo wrote the grid";
 
     fillBorderRing(mode);
     forEachRingCell([&](int x, int y) {

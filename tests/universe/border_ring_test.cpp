@@ -31,11 +31,11 @@ const RingCase RINGS[] = {
 
 int source(const RingCase& c, int i) {
     if (i == 0) return c.sourceOfZero;
-    if (i == GRID_SIZE - 1) return c.sourceOf121;
+    if (i == gridSize() - 1) return c.sourceOf121;
     return i;
 }
 
-bool inRing(int x, int y) { return x == 0 || y == 0 || x == GRID_SIZE - 1 || y == GRID_SIZE - 1; }
+bool inRing(int x, int y) { return x == 0 || y == 0 || x == gridSize() - 1 || y == gridSize() - 1; }
 
 class RingTest : public UniverseTest, public ::testing::WithParamInterface<RingCase> {};
 
@@ -43,18 +43,18 @@ TEST_P(RingTest, EveryRingCellCopiesItsInteriorCell) {
     const RingCase& c = GetParam();
     std::mt19937 random(7);
     std::uniform_int_distribution<int> state(CELL_LIVE, CELL_EMPTY);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             currentGrid[x][y] = static_cast<CellState>(state(random));
         }
     }
     scrambleRing(random);
     CellGrid interior;
-    std::memcpy(interior, currentGrid, sizeof interior);
+    interior = currentGrid;
 
     fillBorderRing(c.mode);
-    for (int x = 0; x < GRID_SIZE; ++x) {
-        for (int y = 0; y < GRID_SIZE; ++y) {
+    for (int x = 0; x < gridSize(); ++x) {
+        for (int y = 0; y < gridSize(); ++y) {
             const CellState expected = inRing(x, y) ? interior[source(c, x)][source(c, y)] : interior[x][y];
             ASSERT_EQ(currentGrid[x][y], expected) << "cell (" << x << ", " << y << ")";
         }
@@ -67,20 +67,20 @@ TEST_P(RingTest, SameAsTheLoopWrittenOutCellByCell) {
     scrambleRing(random);
     CellGrid expected;
     reference::fillBorderRing(GetParam().mode);
-    std::memcpy(expected, currentGrid, sizeof expected);
+    expected = currentGrid;
     scrambleRing(random);
     fillBorderRing(GetParam().mode);
-    EXPECT_EQ(std::memcmp(expected, currentGrid, sizeof expected), 0);
+    EXPECT_TRUE(expected == currentGrid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RingTest, ::testing::ValuesIn(RINGS),
                          [](const ::testing::TestParamInfo<RingCase>& row) { return std::string(row.param.name); });
 
 TEST_F(UniverseTest, BlankRingIsAllEmpty) {
-    std::memset(currentGrid, CELL_LIVE, sizeof currentGrid);
+    currentGrid.fill(static_cast<CellState>(CELL_LIVE));
     fillBorderRing(BORDER_BLANK);
-    for (int x = 0; x < GRID_SIZE; ++x) {
-        for (int y = 0; y < GRID_SIZE; ++y) {
+    for (int x = 0; x < gridSize(); ++x) {
+        for (int y = 0; y < gridSize(); ++y) {
             ASSERT_EQ(currentGrid[x][y], inRing(x, y) ? CELL_EMPTY : CELL_LIVE) << "cell (" << x << ", " << y << ")";
         }
     }
@@ -92,20 +92,20 @@ TEST_F(UniverseTest, WhatTheRingHeldBeforeAStepLeavesNoTrace) {
         std::mt19937 random(9);
         fillSoup(random, 0.4);
         CellGrid start;
-        std::memcpy(start, currentGrid, sizeof start);
+        start = currentGrid;
 
-        std::memset(currentGrid[0], CELL_LIVE, GRID_SIZE);  // a ring all live ...
-        for (int i = 0; i < GRID_SIZE; ++i) {
-            currentGrid[i][0] = currentGrid[i][GRID_SIZE - 1] = currentGrid[GRID_SIZE - 1][i] = CELL_LIVE;
+        std::memset(currentGrid[0], CELL_LIVE, static_cast<std::size_t>(gridSize()));  // a ring all live ...
+        for (int i = 0; i < gridSize(); ++i) {
+            currentGrid[i][0] = currentGrid[i][gridSize() - 1] = currentGrid[gridSize() - 1][i] = CELL_LIVE;
         }
         stepGeneration();
         CellGrid afterLiveRing;
-        std::memcpy(afterLiveRing, currentGrid, sizeof afterLiveRing);
+        afterLiveRing = currentGrid;
 
-        std::memcpy(currentGrid, start, sizeof currentGrid);
+        currentGrid = start;
         scrambleRing(random);  // ... or anything else
         stepGeneration();
-        EXPECT_EQ(std::memcmp(afterLiveRing, currentGrid, sizeof currentGrid), 0) << "border mode " << mode;
+        EXPECT_TRUE(afterLiveRing == currentGrid) << "border mode " << mode;
     }
 }
 

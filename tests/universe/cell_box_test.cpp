@@ -29,8 +29,8 @@ std::string describe(const CellBox& box) {
 // The cells of `state` in nextGrid's interior.
 CellSet nextCellsIn(CellState state) {
     CellSet cells;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (nextGrid[x][y] == state) {
                 cells.insert({x, y});
             }
@@ -108,7 +108,7 @@ TEST_F(CellBoxTest, OperationsAtTheEdgesAreTheSameUnderEveryBorderMode) {
             resetUniverse();
             settings.borderMode = mode;
             placeCells(row.live);
-            std::memset(nextGrid, CELL_DEAD, sizeof nextGrid);  // a ring the operation must not touch
+            nextGrid.fill(static_cast<CellState>(CELL_DEAD));  // a ring the operation must not touch
             row.apply(row.box);
             EXPECT_EQ(nextCellsIn(CELL_LIVE), row.expected) << row.name << " under border mode " << mode;
             EXPECT_EQ(nextGrid[0][0], CELL_DEAD) << row.name;
@@ -147,12 +147,12 @@ TEST_F(CellBoxTest, FourTurnsGiveTheBoxBackAndOppositeTurnsUndoEachOther) {
             fillSoup(random, 0.4);
             currentGrid[box.left][box.top] = CELL_DEAD;  // dead cells turn with the rest and stay dead
             CellGrid before;
-            std::memcpy(before, currentGrid, sizeof before);
+            before = currentGrid;
             CellBox turning = box;
             for (int i = 0; i < 4; ++i) {
                 turning = clockwise ? rotateBoxClockwise(nextGrid, currentGrid, turning)
                                     : rotateBoxAnticlockwise(nextGrid, currentGrid, turning);
-                std::memcpy(currentGrid, nextGrid, sizeof currentGrid);
+                currentGrid = nextGrid;
                 if (i == 1) {
                     EXPECT_TRUE(sameBox(turning, box)) << "two turns of " << describe(box) << " end at "
                                                        << describe(turning);
@@ -168,12 +168,12 @@ TEST_F(CellBoxTest, FourTurnsGiveTheBoxBackAndOppositeTurnsUndoEachOther) {
                 }
             }
             if (box.right - box.left == box.bottom - box.top) {
-                EXPECT_EQ(std::memcmp(before, currentGrid, sizeof before), 0) << "four turns of " << describe(box);
+                EXPECT_TRUE(before == currentGrid) << "four turns of " << describe(box);
             }
             resetUniverse();
-            std::memcpy(currentGrid, before, sizeof before);
+            currentGrid = before;
             const CellBox there = rotateBoxClockwise(nextGrid, currentGrid, box);
-            std::memcpy(currentGrid, nextGrid, sizeof currentGrid);
+            currentGrid = nextGrid;
             rotateBoxAnticlockwise(nextGrid, currentGrid, there);
             CellSet inside;
             for (const auto& cell : nextCellsIn(CELL_LIVE)) {
@@ -228,9 +228,9 @@ TEST_F(CellBoxTest, RandomFillHitsItsDensityInsideAndLeavesTheRestAlone) {
     }
     randomFillBox(nextGrid, currentGrid, box, 50, 1);
     CellGrid first;
-    std::memcpy(first, nextGrid, sizeof first);
+    first = nextGrid;
     randomFillBox(nextGrid, currentGrid, box, 50, 2);
-    EXPECT_NE(std::memcmp(first, nextGrid, sizeof first), 0) << "two seeds give two fills";
+    EXPECT_FALSE(first == nextGrid) << "two seeds give two fills";
 }
 
 }  // namespace

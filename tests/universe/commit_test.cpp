@@ -62,8 +62,8 @@ protected:
 
 void randomStates(CellGrid& grid, std::mt19937& random) {
     std::uniform_int_distribution<int> state(CELL_LIVE, CELL_EMPTY);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             grid[x][y] = static_cast<CellState>(state(random));
         }
     }
@@ -86,7 +86,7 @@ TEST_F(CommitTest, DrawsExactlyTheChangedShownCellsInLoopOrder) {
         randomStates(currentGrid, random);
         randomStates(nextGrid, random);
         CellGrid before;
-        std::memcpy(before, currentGrid, sizeof before);
+        before = currentGrid;
 
         calls.clear();
         clientSizeQueries = 0;
@@ -94,7 +94,7 @@ TEST_F(CommitTest, DrawsExactlyTheChangedShownCellsInLoopOrder) {
         const std::vector<Call> got = calls;
         const int queries = clientSizeQueries;
         CellGrid after;
-        std::memcpy(after, currentGrid, sizeof after);
+        after = currentGrid;
 
         std::vector<Call> expected;
         for (int x = 1; x <= client.columns; ++x) {
@@ -108,12 +108,12 @@ TEST_F(CommitTest, DrawsExactlyTheChangedShownCellsInLoopOrder) {
         expected.push_back({'P', STAT_REFRESH_POPULATION, 0});
         EXPECT_EQ(got, expected) << "client " << client.width << " x " << client.height;
         EXPECT_EQ(queries, 1) << "client " << client.width << " x " << client.height;
-        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-            ASSERT_EQ(std::memcmp(after[x] + 1, nextGrid[x] + 1, UNIVERSE_SIZE), 0) << "column " << x;
+        for (int x = 1; x <= universeSize(); ++x) {
+            ASSERT_EQ(std::memcmp(after[x] + 1, nextGrid[x] + 1, static_cast<std::size_t>(universeSize())), 0) << "column " << x;
         }
 
         // The plain commit makes the same calls in the same order.
-        std::memcpy(currentGrid, before, sizeof currentGrid);
+        currentGrid = before;
         calls.clear();
         reference::commitNextGrid();
         EXPECT_EQ(calls, got) << "client " << client.width << " x " << client.height;
@@ -124,7 +124,7 @@ TEST_F(CommitTest, UnchangedColonyDrawsNothingAndStillAsksForARecount) {
     setClient(719, 719);
     std::mt19937 random(4);
     randomStates(currentGrid, random);
-    std::memcpy(nextGrid, currentGrid, sizeof nextGrid);
+    nextGrid = currentGrid;
     commitNextGrid();
     EXPECT_EQ(calls, (std::vector<Call>{{'P', STAT_REFRESH_POPULATION, 0}}));
 }
@@ -177,14 +177,14 @@ TEST_F(CommitTest, StepDrawsWhatThePlainStepDraws) {
                 randomStates(currentGrid, random);
                 for (int generation = 0; generation < 3; ++generation) {
                     CellGrid before;
-                    std::memcpy(before, currentGrid, sizeof before);
+                    before = currentGrid;
                     calls.clear();
                     stepGeneration();
                     const std::vector<Call> got = calls;
                     CellGrid after;
-                    std::memcpy(after, currentGrid, sizeof after);
+                    after = currentGrid;
 
-                    std::memcpy(currentGrid, before, sizeof currentGrid);
+                    currentGrid = before;
                     calls.clear();
                     reference::stepGeneration();
                     const std::string context = std::string(stepKernelName()) + ", dead " + std::to_string(showDead) +
@@ -192,7 +192,7 @@ TEST_F(CommitTest, StepDrawsWhatThePlainStepDraws) {
                                                 std::to_string(client.height) + ", generation " +
                                                 std::to_string(generation);
                     ASSERT_EQ(got, calls) << context;
-                    ASSERT_EQ(std::memcmp(after, currentGrid, sizeof after), 0) << context;
+                    ASSERT_TRUE(after == currentGrid) << context;
                 }
             }
         }
@@ -204,8 +204,8 @@ TEST_F(UniverseTest, WithNoBoardEveryCellIsStoredAndNothingCalled) {
     randomStates(nextGrid, random);
     settings.statisticsOpen = 1;  // open, but no link to post through
     commitNextGrid();
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        ASSERT_EQ(std::memcmp(currentGrid[x] + 1, nextGrid[x] + 1, UNIVERSE_SIZE), 0) << "column " << x;
+    for (int x = 1; x <= universeSize(); ++x) {
+        ASSERT_EQ(std::memcmp(currentGrid[x] + 1, nextGrid[x] + 1, static_cast<std::size_t>(universeSize())), 0) << "column " << x;
     }
 }
 

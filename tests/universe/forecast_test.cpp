@@ -67,16 +67,16 @@ TEST_P(ForecastTest, MarksCountsAndTakenStepMatchThePlainStep) {
     for (int generation = 0; generation < 6; ++generation) {
         for (bool baseline : {true, false}) {
             forceBaselineStepKernel(baseline);
-            std::memcpy(start, currentGrid, sizeof start);
+            start = currentGrid;
             reference::fillBorderRing(static_cast<BorderMode>(settings.borderMode));
             reference::computeNextGrid();
-            std::memcpy(expected, nextGrid, sizeof expected);
+            expected = nextGrid;
 
             discardForecast();
             refreshForecast();
             ASSERT_TRUE(forecastIsCurrent());
-            for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-                for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            for (int x = 1; x <= universeSize(); ++x) {
+                for (int y = 1; y <= universeSize(); ++y) {
                     ASSERT_EQ(currentGrid[x][y], start[x][y]) << "the forecast changed the colony";
                     const bool liveNow = start[x][y] == CELL_LIVE;
                     const bool liveNext = expected[x][y] == CELL_LIVE;
@@ -91,25 +91,25 @@ TEST_P(ForecastTest, MarksCountsAndTakenStepMatchThePlainStep) {
             // its commit will draw.
             static ChangedColumns taken;
             static BoardRows takenLive;
-            std::memset(nextGrid, CELL_LIVE, sizeof nextGrid);
+            nextGrid.fill(static_cast<CellState>(CELL_LIVE));
             ASSERT_TRUE(takeForecast(taken, takenLive));
-            for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-                for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+            for (int x = 1; x <= universeSize(); ++x) {
+                for (int y = 1; y <= universeSize(); ++y) {
                     ASSERT_EQ(nextGrid[x][y], expected[x][y]) << "cell (" << x << ", " << y << ")";
-                    const std::uint64_t word = y <= 64 ? taken[x].low : taken[x].high;
+                    const std::uint64_t word = taken.column(x)[(y - 1) / 64];
                     const bool reported = (word >> ((y - 1) % 64) & 1) != 0;
                     ASSERT_EQ(reported, start[x][y] != expected[x][y]) << "cell (" << x << ", " << y << ")";
-                    const std::uint64_t liveWord = y <= 64 ? takenLive[x].low : takenLive[x].high;
+                    const std::uint64_t liveWord = takenLive.column(x)[(y - 1) / 64];
                     ASSERT_EQ((liveWord >> ((y - 1) % 64) & 1) != 0, expected[x][y] == CELL_LIVE)
                         << "live cell (" << x << ", " << y << ")";
                 }
             }
             stepGeneration();
-            for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-                ASSERT_EQ(std::memcmp(currentGrid[x] + 1, expected[x] + 1, UNIVERSE_SIZE), 0) << "column " << x;
+            for (int x = 1; x <= universeSize(); ++x) {
+                ASSERT_EQ(std::memcmp(currentGrid[x] + 1, expected[x] + 1, static_cast<std::size_t>(universeSize())), 0) << "column " << x;
             }
             if (baseline) {
-                std::memcpy(currentGrid, start, sizeof currentGrid);  // the same generation with the other kernel
+                currentGrid = start;  // the same generation with the other kernel
             }
         }
     }
@@ -141,13 +141,13 @@ TEST_F(UniverseTest, AnEditOrANewRuleMakesTheForecastStale) {
         EXPECT_FALSE(forecastIsCurrent()) << row.change;
 
         static CellGrid start, expected;
-        std::memcpy(start, currentGrid, sizeof start);
+        start = currentGrid;
         reference::stepGeneration();
-        std::memcpy(expected, currentGrid, sizeof expected);
-        std::memcpy(currentGrid, start, sizeof currentGrid);
+        expected = currentGrid;
+        currentGrid = start;
         stepGeneration();
-        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-            ASSERT_EQ(std::memcmp(currentGrid[x] + 1, expected[x] + 1, UNIVERSE_SIZE), 0)
+        for (int x = 1; x <= universeSize(); ++x) {
+            ASSERT_EQ(std::memcmp(currentGrid[x] + 1, expected[x] + 1, static_cast<std::size_t>(universeSize())), 0)
                 << row.change << ", column " << x;
         }
     }
@@ -159,8 +159,8 @@ TEST_F(UniverseTest, BlinkerMarksItsEndsDyingAndItsSidesBorn) {
     refreshForecast();
     CellSet born;
     CellSet dying;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (forecastMark(x, y) == MARK_BORN) {
                 born.insert({x, y});
             } else if (forecastMark(x, y) == MARK_DYING) {

@@ -82,9 +82,9 @@ void PrintTo(const OracleCase& c, std::ostream* out) { *out << describe(c); }
 
 // The first cell (index into the raw bytes) where two grids differ, or -1.
 int firstDifference(const CellGrid& a, const CellGrid& b) {
-    const auto* pa = reinterpret_cast<const std::uint8_t*>(a);
-    const auto* pb = reinterpret_cast<const std::uint8_t*>(b);
-    for (int i = 0; i < GRID_SIZE * GRID_SIZE; ++i) {
+    const auto* pa = a.data();
+    const auto* pb = b.data();
+    for (int i = 0; i < gridSize() * gridSize(); ++i) {
         if (pa[i] != pb[i]) {
             return i;
         }
@@ -97,8 +97,8 @@ class StepOracleTest : public UniverseTest, public ::testing::WithParamInterface
 void useCase(const OracleCase& c) {
     settings.borderMode = c.border;
     settings.neighborhood = c.neighborhood;
-    std::memcpy(settings.birthTable, c.rule->birth, sizeof settings.birthTable);
-    std::memcpy(settings.surviveTable, c.rule->survive, sizeof settings.surviveTable);
+    std::memcpy(settings.birthTable, c.rule->birth, sizeof(settings.birthTable));
+    std::memcpy(settings.surviveTable, c.rule->survive, sizeof(settings.surviveTable));
     settings.showDeadCells = c.showDeadCells ? 1 : 0;
 }
 
@@ -116,31 +116,31 @@ TEST_P(StepOracleTest, MatchesThePlainStepCellByCell) {
             fillSoup(random, generation == 0 ? 0.5 : 0.3);
             scrambleRing(random);
         }
-        std::memcpy(start, currentGrid, sizeof start);
+        start = currentGrid;
         reference::stepGeneration();
-        std::memcpy(expectedCurrent, currentGrid, sizeof expectedCurrent);
-        std::memcpy(expectedNext, nextGrid, sizeof expectedNext);
+        expectedCurrent = currentGrid;
+        expectedNext = nextGrid;
 
         for (bool baseline : {true, false}) {
-            std::memcpy(currentGrid, start, sizeof currentGrid);
+            currentGrid = start;
             forceBaselineStepKernel(baseline);
             stepGeneration();
             const int current = firstDifference(currentGrid, expectedCurrent);
             const int next = firstDifference(nextGrid, expectedNext);
             ASSERT_EQ(current, -1) << "generation " << generation << ", kernel " << stepKernelName()
-                                   << ", currentGrid cell (" << current / GRID_SIZE << ", " << current % GRID_SIZE
-                                   << ") is " << int(reinterpret_cast<std::uint8_t*>(currentGrid)[current])
-                                   << ", expected " << int(reinterpret_cast<std::uint8_t*>(expectedCurrent)[current]);
+                                   << ", currentGrid cell (" << current / gridSize() << ", " << current % gridSize()
+                                   << ") is " << int(currentGrid.data()[current])
+                                   << ", expected " << int(expectedCurrent.data()[current]);
             ASSERT_EQ(next, -1) << "generation " << generation << ", kernel " << stepKernelName()
-                                << ", nextGrid cell (" << next / GRID_SIZE << ", " << next % GRID_SIZE << ")";
+                                << ", nextGrid cell (" << next / gridSize() << ", " << next % gridSize() << ")";
         }
     }
 }
 
 // Whether the interiors of two grids are the same.
 bool sameInterior(const CellGrid& a, const CellGrid& b) {
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        if (std::memcmp(a[x] + 1, b[x] + 1, UNIVERSE_SIZE) != 0) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        if (std::memcmp(a[x] + 1, b[x] + 1, static_cast<std::size_t>(universeSize())) != 0) {
             return false;
         }
     }
@@ -161,20 +161,20 @@ TEST_P(StepOracleTest, GenerationsInThePlanesEndWhereSingleStepsEnd) {
         fillSoup(random, 0.4);
         stepGeneration();  // so that the colony holds dead cells while they are kept
         scrambleRing(random);
-        std::memcpy(start, currentGrid, sizeof start);
+        start = currentGrid;
         for (int i = 0; i < count; ++i) {
             stepGeneration();
         }
-        std::memcpy(expectedCurrent, currentGrid, sizeof expectedCurrent);
-        std::memcpy(expectedNext, nextGrid, sizeof expectedNext);
+        expectedCurrent = currentGrid;
+        expectedNext = nextGrid;
         for (bool baseline : {true, false}) {
             forceBaselineStepKernel(baseline);
-            std::memcpy(currentGrid, start, sizeof currentGrid);
+            currentGrid = start;
             stepGenerationsUnshown(count);
             EXPECT_TRUE(sameInterior(currentGrid, expectedCurrent)) << count << " generations, " << stepKernelName();
             EXPECT_TRUE(sameInterior(nextGrid, expectedNext)) << count << " generations, " << stepKernelName();
 
-            std::memcpy(currentGrid, start, sizeof currentGrid);
+            currentGrid = start;
             stepGenerationsUnshown(count - 1);
             stepGeneration();
             EXPECT_EQ(firstDifference(currentGrid, expectedCurrent), -1) << count << " generations, " << stepKernelName();
@@ -195,13 +195,13 @@ TEST_P(StepOracleTest, TheBatchCountsEachGenerationsPopulationBirthsAndDeaths) {
     GenerationCounts expected[COUNT];
     fillSoup(random, 0.4);
     stepGeneration();
-    std::memcpy(start, currentGrid, sizeof start);
+    start = currentGrid;
     for (int g = 0; g < COUNT; ++g) {
-        std::memcpy(before, currentGrid, sizeof before);
+        before = currentGrid;
         stepGeneration();
         expected[g] = GenerationCounts{0, 0, 0};
-        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-            for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+        for (int x = 1; x <= universeSize(); ++x) {
+            for (int y = 1; y <= universeSize(); ++y) {
                 const bool was = before[x][y] == CELL_LIVE;
                 const bool is = currentGrid[x][y] == CELL_LIVE;
                 expected[g].population += is;
@@ -210,11 +210,11 @@ TEST_P(StepOracleTest, TheBatchCountsEachGenerationsPopulationBirthsAndDeaths) {
             }
         }
     }
-    std::memcpy(end, currentGrid, sizeof end);
+    end = currentGrid;
     for (int kernel = 0; kernel < 3; ++kernel) {
         forceBaselineStepKernel(kernel == 0);
         forceScalarGenerationCounts(kernel == 1);
-        std::memcpy(currentGrid, start, sizeof currentGrid);
+        currentGrid = start;
         GenerationCounts counted[COUNT];
         stepGenerationsUnshown(COUNT, counted);
         EXPECT_TRUE(sameInterior(currentGrid, end)) << "counting changes nothing of the step";

@@ -84,16 +84,16 @@ protected:
         UniverseTest::SetUp();
         std::mt19937 random(11);
         std::uniform_int_distribution<int> state(CELL_LIVE, CELL_EMPTY);
-        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-            for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+        for (int x = 1; x <= universeSize(); ++x) {
+            for (int y = 1; y <= universeSize(); ++y) {
                 currentGrid[x][y] = static_cast<CellState>(state(random));
             }
         }
-        std::memcpy(start, currentGrid, sizeof start);
+        start = currentGrid;
     }
     bool colonyIs(const CellGrid& expected) const {
-        for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-            if (std::memcmp(currentGrid[x] + 1, expected[x] + 1, UNIVERSE_SIZE) != 0) {
+        for (int x = 1; x <= universeSize(); ++x) {
+            if (std::memcmp(currentGrid[x] + 1, expected[x] + 1, static_cast<std::size_t>(universeSize())) != 0) {
                 return false;
             }
         }
@@ -119,7 +119,7 @@ TEST_F(ColonyTransformTest, SequencesThatGiveTheColonyBack) {
         {"two horizontal flips", {{FLIP_HORIZONTAL, 2}}},
     };
     for (const auto& cycle : cycles) {
-        std::memcpy(currentGrid, start, sizeof currentGrid);
+        currentGrid = start;
         for (const auto& [move, times] : cycle.steps) {
             apply(move, times);
         }
@@ -132,8 +132,8 @@ TEST_F(ColonyTransformTest, SequencesThatGiveTheColonyBack) {
 TEST_F(ColonyTransformTest, TwoClockwiseTurnsAreBothFlips) {
     apply(ROTATE_CW, 2);
     CellGrid turned;
-    std::memcpy(turned, currentGrid, sizeof turned);
-    std::memcpy(currentGrid, start, sizeof currentGrid);
+    turned = currentGrid;
+    currentGrid = start;
     apply(FLIP_VERTICAL);
     apply(FLIP_HORIZONTAL);
     EXPECT_TRUE(colonyIs(turned));
@@ -141,8 +141,8 @@ TEST_F(ColonyTransformTest, TwoClockwiseTurnsAreBothFlips) {
 
 TEST_F(ColonyTransformTest, ClearingDeadCellsTouchesNothingElse) {
     fillNextGridWithoutDeadCells();
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             const CellState expected = start[x][y] == CELL_DEAD ? CELL_EMPTY : start[x][y];
             ASSERT_EQ(nextGrid[x][y], expected) << "cell (" << x << ", " << y << ")";
         }
@@ -153,8 +153,8 @@ TEST_F(ColonyTransformTest, ClearingDeadCellsTouchesNothingElse) {
 TEST_F(ColonyTransformTest, ClearingTheColonyEmptiesEveryInteriorCell) {
     nextGrid[0][5] = CELL_LIVE;  // the ring of nextGrid is not the colony's
     fillNextGridEmpty();
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             ASSERT_EQ(nextGrid[x][y], CELL_EMPTY) << "cell (" << x << ", " << y << ")";
         }
     }

@@ -27,8 +27,11 @@ protected:
 
     static void resetUniverse() {
         settings = initialSettings();
-        std::memset(currentGrid, 0, sizeof currentGrid);
-        std::memset(nextGrid, 0, sizeof nextGrid);
+        if (universeSize() != DEFAULT_UNIVERSE_SIZE) {
+            setUniverseSize(DEFAULT_UNIVERSE_SIZE);
+        }
+        currentGrid.fill(static_cast<CellState>(0));
+        nextGrid.fill(static_cast<CellState>(0));
         emptyCurrentGridInterior();
         boardLink = {};
         forceBaselineStepKernel(false);
@@ -44,8 +47,8 @@ inline void placeCells(const CellSet& cells, CellState state = CELL_LIVE) {
 
 inline CellSet cellsIn(CellState state) {
     CellSet cells;
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             if (currentGrid[x][y] == state) {
                 cells.insert({x, y});
             }
@@ -57,8 +60,8 @@ inline CellSet cellsIn(CellState state) {
 // Every interior cell live or empty at random, about `liveShare` of them live.
 inline void fillSoup(std::mt19937& random, double liveShare) {
     std::bernoulli_distribution isLive(liveShare);
-    for (int x = 1; x <= UNIVERSE_SIZE; ++x) {
-        for (int y = 1; y <= UNIVERSE_SIZE; ++y) {
+    for (int x = 1; x <= universeSize(); ++x) {
+        for (int y = 1; y <= universeSize(); ++y) {
             currentGrid[x][y] = isLive(random) ? CELL_LIVE : CELL_EMPTY;
         }
     }
@@ -67,11 +70,11 @@ inline void fillSoup(std::mt19937& random, double liveShare) {
 // Random states in the ring, so that a test shows the step never relies on what it held.
 inline void scrambleRing(std::mt19937& random) {
     std::uniform_int_distribution<int> state(CELL_LIVE, CELL_EMPTY);
-    for (int i = 0; i < GRID_SIZE; ++i) {
+    for (int i = 0; i < gridSize(); ++i) {
         currentGrid[0][i] = static_cast<CellState>(state(random));
-        currentGrid[GRID_SIZE - 1][i] = static_cast<CellState>(state(random));
+        currentGrid[gridSize() - 1][i] = static_cast<CellState>(state(random));
         currentGrid[i][0] = static_cast<CellState>(state(random));
-        currentGrid[i][GRID_SIZE - 1] = static_cast<CellState>(state(random));
+        currentGrid[i][gridSize() - 1] = static_cast<CellState>(state(random));
     }
 }
 
