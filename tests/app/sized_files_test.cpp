@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/presenter.h"
+#include "app/board.h"
 #include "resources/resource_ids.h"
 #include "storage/pattern_file.h"
 #include "storage/pattern_read.h"
@@ -221,6 +222,23 @@ TEST_F(SizedFiles, ALifFileLiesInTheMiddleAndALargerUniverseSavesAsRle) {
     EXPECT_EQ(universeSize(), 480);
     EXPECT_EQ(settings.borderMode, BORDER_BLANK);
     EXPECT_EQ(cellsIn(CELL_LIVE), (Cells{{181, 181}, {300, 300}, {240, 182}, {480, 480}}));
+}
+
+// The grown universe's grid starts empty, so the commit draws only the new
+// colony: what the board showed before must be painted away with it.
+TEST_F(SizedFiles, AGrownUniverseLeavesNoPixelOfTheColonyBefore) {
+    putLiveCell(5, 5);
+    putLiveCell(100, 100);
+    packColony(savedImage);
+    runUntilIdle();
+    ASSERT_EQ(program_test::cellPixel(5, 5), program_test::RED);
+    writeText(folder.file("far.rle"), "#CXRLE Pos=100,100\nx = 1, y = 1, rule = B3/S23:P480,480\no!\n");
+    openNamedFile(folder.file("far.rle").c_str(), true);
+    runUntilIdle();
+    ASSERT_EQ(universeSize(), 480);
+    EXPECT_EQ(cellsIn(CELL_LIVE), (Cells{{341, 341}}));
+    EXPECT_EQ(program_test::cellPixel(5, 5), program_test::WHITE);
+    EXPECT_EQ(program_test::cellPixel(100, 100), program_test::WHITE);
 }
 
 // At 120 Save As offers the file's own type as it always did.

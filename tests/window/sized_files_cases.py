@@ -10,8 +10,9 @@ import shutil
 import subprocess
 import time
 
-from harness import case
-from dialog_helpers import file_dialog, control_of, type_file_name, wait_gone
+from harness import LIVE, case
+from dialog_helpers import (MESSAGE_CAPTION, check_box, control_of, file_dialog, keep_picture, message_box,
+                            packed_colony, press, type_file_name, wait_gone)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GUN = os.path.join(HERE, "..", "..", "patterns", "guns", "gosper-glider-gun.rle")
@@ -66,17 +67,30 @@ def normalised(cells):
     return {(x - x0, y - y0) for x, y in cells}
 
 
+def box_text_for(form, path):
+    """`form` with the file's path, or with its name where the path would not fit the box's 256 bytes."""
+    text = form % path
+    return text if len(text.encode()) < 256 else form % os.path.basename(path)
+
+
+def open_file(s, path):
+    s.key("F2")
+    type_file_name(s, "Open", path)
+    s.key("Return")
+    wait_gone(s, "Open", "QFileDialog")
+
+
 def generation(s):
     text = s.control_text(290, s.inspect())
     return int(text) if text.isdigit() else None
 
 
-def save_as_rle(s, path):
+def save_as_rle(s, path, why="for the opened RLE file"):
     s.key("ctrl+F2")
     dialog = file_dialog(s, "Save As")
     types = control_of(dialog, object_name="fileTypeCombo")
     s.check(types and types.get("text") == "RLE pattern (*.rle)",
-            "Save As offers RLE for the opened RLE file (it shows %r)" % (types or {}).get("text"))
+            "Save As offers RLE %s (it shows %r)" % (why, (types or {}).get("text")))
     type_file_name(s, "Save As", path)
     s.key("Return")
     wait_gone(s, "Save As", "QFileDialog")
@@ -94,10 +108,14 @@ def a_480_plane_opens_runs_and_saves_as_golly_steps_it(s):
     with open(source, "w", encoding="ascii") as out:
         out.write(text)
 
+    # Cells on the board of 120 first: the grown universe's board must not keep their pixels.
+    s.place_cells({(5, 5), (6, 5), (7, 5)})
     s.key("F2")
+    press(s, message_box(s, "the placed cells count as a change"), "No")
     type_file_name(s, "Open", source)
     s.key("Return")
     wait_gone(s, "Open", "QFileDialog")
+    s.wait_cells(set(), LIVE, "the board repaints without the old cells (the gun lies beyond column 120)")
     # Centred on the 480 plane: its 36 x 9 box from column 223, row 236; the board shows columns 1..120.
     s.wait_for(lambda: s.main_window(s.inspect())["title"].endswith(" - gun480.rle"), 5, "the caption names the file")
 
@@ -153,3 +171,107 @@ def a_480_plane_opens_runs_and_saves_as_golly_steps_it(s):
     s.check(len(read_rle(freed)[1]) > len(after_cells),
             "the plane's edge took gliders away (%d cells unbounded, %d on the plane)" % (
                 len(read_rle(freed)[1]), len(after_cells)))
+
+
+@case("sized_files")
+def the_oversize_question_offers_the_universe_that_holds_the_pattern(s):
+    wide = os.path.join(s.workdir, "wide.rle")
+    with open(wide, "w", encoding="ascii") as out:
+        out.write("x = 130, y = 1\n130o!\n")
+    s.key("F2")
+    type_file_name(s, "Open", wide)
+    s.key("Return")
+    box = message_box(s, "a pattern wider than 120 asks first")
+    keep_picture(s, box, "box-grow-universe")
+    check_box(s, box, MESSAGE_CAPTION,
+              box_text_for("The pattern in %s is 130 x 1 cells, larger than the 120 x 120 universe.\n\n"
+                           "Yes opens it whole in a universe of 130 x 130 cells; No opens its middle part.", wide),
+              ["Yes", "No", "Cancel"], "Yes")
+    press(s, box, "Cancel")
+    wait_gone(s, cls="QMessageBox")
+    s.wait_for(lambda: s.main_window(s.inspect())["title"].endswith("(untitled)"), 5, "Cancel opens nothing")
+
+    s.key("F2")
+    type_file_name(s, "Open", wide)
+    s.key("Return")
+    press(s, message_box(s, "the question again"), "Yes")
+    wait_gone(s, cls="QMessageBox")
+    saved = os.path.join(s.workdir, "whole.rle")
+    save_as_rle(s, saved)
+    text = open(saved, encoding="ascii").read()
+    s.check("x = 130, y = 1, rule = B3/S23:T130,130\n" in text and "130o!" in text,
+            "Yes opened the whole row on a 130 x 130 torus:\n%s" % text)
+
+
+@case("sized_files")
+def a_lif_file_opens_in_the_middle_and_is_not_saved_from_a_larger_universe(s):
+    plane = os.path.join(s.workdir, "plane.rle")
+    with open(plane, "w", encoding="ascii") as out:
+        out.write("x = 1, y = 1, rule = B3/S23:T480,480\no!\n")
+    open_file(s, plane)
+    colony = os.path.join(s.workdir, "colony.LIF")
+    lif = packed_colony({(1, 1), (120, 120)})
+    with open(colony, "wb") as out:
+        out.write(lif)
+    open_file(s, colony)
+    s.wait_for(lambda: s.main_window(s.inspect())["title"].endswith(" - colony.LIF"), 5, "the LIF file opens")
+
+    s.key("shift+F2")
+    box = message_box(s, "Save refuses to write a 480 x 480 universe as LIF")
+    keep_picture(s, box, "box-lif-refused")
+    check_box(s, box, MESSAGE_CAPTION,
+              box_text_for("%s is a LIF colony file, which holds a 120 x 120 universe only, and this universe is "
+                           "480 x 480.\n\nUse Save As and choose RLE, which keeps the universe's size.", colony),
+              ["OK"], "OK")
+    press(s, box, "OK")
+    wait_gone(s, cls="QMessageBox")
+    s.check(open(colony, "rb").read() == lif, "the LIF file is left as it was")
+
+    saved = os.path.join(s.workdir, "middle.rle")
+    save_as_rle(s, saved, "for a universe larger than LIF holds")
+    text = open(saved, encoding="ascii").read()
+    s.check("#CXRLE Pos=-60,-60\n" in text and "rule = B3/S23:T480,480\n" in text,
+            "the LIF colony lay in the middle of the 480 torus, from cell 181, 181:\n%s" % text)
+
+
+def glider_at_start(workdir):
+    path = os.path.join(workdir, "glider.rle")
+    with open(path, "w", encoding="ascii") as out:
+        out.write("x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n")
+    return [path]
+
+
+@case("sized_files", arguments=glider_at_start)
+def a_dropped_file_that_grows_the_universe_leaves_no_old_cell_on_the_board(s):
+    """No dialog or box covers the board on this road, so only the program's own repaint clears it."""
+    from harness import start_process, stop_process
+    s.wait_cells({(60, 59), (61, 60), (59, 61), (60, 61), (61, 61)}, LIVE, "the glider of the command line shows")
+    far = os.path.join(s.workdir, "far.rle")
+    with open(far, "w", encoding="ascii") as out:
+        out.write("#CXRLE Pos=100,100\nx = 1, y = 1, rule = B3/S23:P480,480\no!\n")
+    helper = os.path.join(os.path.dirname(os.path.abspath(s.program)), "tests", "window", "life_drag_source")
+    s.check(os.path.exists(helper), "the drag source %s is built" % helper)
+    printed = os.path.join(s.workdir, "source.txt")
+    source = start_process([helper, far], env=s.env(), stdout=open(printed, "wb"))
+    try:
+        xid = s.wait_for(lambda: s.xid_of("^drag source$"), 10, "the drag source shows")
+        s.activate(xid)
+        geometry = s.xdotool("getwindowgeometry", "--shell", str(xid))
+        fields = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
+        x, y = int(fields["X"]) + 40, int(fields["Y"]) + 40
+        origin = s.board_origin()
+        target = (origin[0] + 300, origin[1] + 300)  # beside the glider, which must vanish by itself
+        s.move_to(x, y)
+        s.xdotool("mousedown", "1")
+        for step in range(1, 11):  # XDND needs moves on the way
+            s.move_to(x + (target[0] - x) * step // 10, y + (target[1] - y) * step // 10)
+        s.move_to(target[0] + 2, target[1] + 2)
+        s.xdotool("mouseup", "1")
+        s.wait_for(lambda: b"dropped:" in open(printed, "rb").read(), 10, "the drag ends")
+        said = open(printed, "rb").read().decode().strip()
+        # Before the source ends: ended at once, it can take the drop away with it.
+        s.wait_for(lambda: s.main_window(s.inspect())["title"].endswith(" - far.rle"), 5,
+                   "the dropped file opens (the drag source said %r)" % said)
+        s.wait_cells(set(), LIVE, "the glider's pixels are gone; the one cell lies at 341, 341, beyond the board")
+    finally:
+        stop_process(source)
