@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "universe/cell_blocks.h"
+#include "universe/grid_planes.h"
 
 namespace {
 
@@ -27,28 +28,24 @@ struct Counts {
     std::uint64_t deaths = 0;
 };
 
-// Any side, a bit a cell.
+// Any side, a bit a cell: the live cells packed as a plane, compared with the last sample's.
+CellPlane currentLivePlane;
+CellPlane currentDeadPlane;
+
 Counts countAnySide(const CellGrid& grid) {
     const int side = grid.side();
     if (lastLivePlane.side() != side) {
         lastLivePlane.resize(side);
     }
+    packGridPlanes(grid, currentLivePlane, currentDeadPlane);
     Counts counts;
-    for (int x = 1; x <= side; ++x) {
-        std::uint64_t* last = lastLivePlane.column(x);
-        const CellState* column = grid[x];
-        for (int word = 0; word < lastLivePlane.wordsPerColumn(); ++word) {
-            std::uint64_t live = 0;
-            const int first = 1 + 64 * word;
-            const int rows = std::min(64, side + 1 - first);
-            for (int bit = 0; bit < rows; ++bit) {
-                live |= std::uint64_t{column[first + bit] == CELL_LIVE} << bit;
-            }
-            counts.population += static_cast<std::uint64_t>(std::popcount(live));
-            counts.births += static_cast<std::uint64_t>(std::popcount(live & ~last[word]));
-            counts.deaths += static_cast<std::uint64_t>(std::popcount(last[word] & ~live));
-            last[word] = live;
-        }
+    const std::uint64_t* now = currentLivePlane.interior();
+    std::uint64_t* last = lastLivePlane.interior();
+    for (std::size_t i = 0; i < currentLivePlane.interiorWords(); ++i) {
+        counts.population += static_cast<std::uint64_t>(std::popcount(now[i]));
+        counts.births += static_cast<std::uint64_t>(std::popcount(now[i] & ~last[i]));
+        counts.deaths += static_cast<std::uint64_t>(std::popcount(last[i] & ~now[i]));
+        last[i] = now[i];
     }
     return counts;
 }
@@ -62,12 +59,15 @@ Counts countClassic(const CellGrid& grid) {
     __m128i births = zero;
     __m128i deaths = zero;
     std::uint8_t* flags = lastLive.data();
-    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x, flags += COLUMN_FLAG_BYTES) {
+    // Taken once: the flag stores below may alias the grid's own pointer.
+    const CellState* cells = grid[1];
+    const std::ptrdiff_t stride = grid.stride();
+    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x, flags += COLUMN_FLAG_BYTES, cells += stride) {
         __m128i columnPopulation = zero;
         __m128i columnBirths = zero;
         __m128i columnDeaths = zero;
         for (int block = 0; block < CELL_BLOCKS; ++block) {
-            const __m128i live = liveBlock(grid[x], block);
+            const __m128i live = liveBlock(cells, block);
             auto* slot = reinterpret_cast<__m128i*>(flags + 16 * block);
             const __m128i last = _mm_load_si128(slot);
             columnPopulation = _mm_sub_epi8(columnPopulation, live);

@@ -3,6 +3,7 @@
 #include "universe/cell_grid.h"
 
 #include "universe/cell_blocks.h"
+#include "universe/grid_planes.h"
 
 CellGrid currentGrid{};
 CellGrid nextGrid{};
@@ -49,12 +50,5 @@ int liveCellCount(const CellGrid& grid) {
         return static_cast<int>(sumOfHalves(total));
     }
 #endif
-    int count = 0;
-    for (int x = 1; x <= side; ++x) {
-        const CellState* column = grid[x];
-        for (int y = 1; y <= side; ++y) {
-            count += column[y] == CELL_LIVE ? 1 : 0;
-        }
-    }
-    return count;
+    return static_cast<int>(countGridLiveCells(grid));
 }

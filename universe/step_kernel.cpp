@@ -229,14 +229,16 @@ struct ByteWordIo {
     // The live plane of column x; returns non-zero if the column holds a dead cell.
     [[gnu::always_inline]] static Word packColumn(int x) {
         Word deadSeen = 0;
+        const CellState* column = currentGrid[x];
         for (int half = 0; half < 2; ++half) {
-            livePlane[x][half] = packLive(currentGrid[x] + HALF_BASE[half], deadSeen);
+            livePlane[x][half] = packLive(column + HALF_BASE[half], deadSeen);
         }
         return deadSeen;
     }
     [[gnu::always_inline]] static void packDeadColumn(int x) {
+        const CellState* column = currentGrid[x];
         for (int half = 0; half < 2; ++half) {
-            deadPlane[x][half] = packDead(currentGrid[x] + HALF_BASE[half]);
+            deadPlane[x][half] = packDead(column + HALF_BASE[half]);
         }
     }
     // Byte k := 1 where bit k is set, else 0, for eight bits.
@@ -273,17 +275,20 @@ struct ByteWordIo {
     [[gnu::always_inline]] static void writePieces(CellGrid& out, CellGrid* alsoCurrent, int x, const Word (&notLive)[2],
                                                    Word noDeadCells) {
         Piece pieces[4];
+        const CellState* old = currentGrid[x];
+        CellState* column = out[x];
         for (int i = 0; i < 4; ++i) {
             const OutputPiece& piece = OUTPUT_PIECES[i];
             const int shift = piece.firstRow - HALF_BASE[piece.half];
-            pieces[i] = makePiece(currentGrid[x] + piece.firstRow, notLive[piece.half] >> shift, noDeadCells);
+            pieces[i] = makePiece(old + piece.firstRow, notLive[piece.half] >> shift, noDeadCells);
         }
         for (int i = 0; i < 4; ++i) {
-            storePiece(out[x] + OUTPUT_PIECES[i].firstRow, pieces[i]);
+            storePiece(column + OUTPUT_PIECES[i].firstRow, pieces[i]);
         }
         if (alsoCurrent != nullptr) {
+            CellState* current = (*alsoCurrent)[x];
             for (int i = 0; i < 4; ++i) {
-                storePiece((*alsoCurrent)[x] + OUTPUT_PIECES[i].firstRow, pieces[i]);
+                storePiece(current + OUTPUT_PIECES[i].firstRow, pieces[i]);
             }
         }
     }
@@ -312,14 +317,16 @@ struct Avx2Io {
     }
     [[gnu::target("avx2")]] static Word packColumn(int x) {
         __m256i deadSeen = _mm256_setzero_si256();
+        const CellState* column = currentGrid[x];
         for (int half = 0; half < 2; ++half) {
-            livePlane[x][half] = packLive(currentGrid[x] + HALF_BASE[half], deadSeen);
+            livePlane[x][half] = packLive(column + HALF_BASE[half], deadSeen);
         }
         return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(deadSeen, 7)));
     }
     [[gnu::target("avx2")]] static void packDeadColumn(int x) {
+        const CellState* column = currentGrid[x];
         for (int half = 0; half < 2; ++half) {
-            deadPlane[x][half] = packDead(currentGrid[x] + HALF_BASE[half]);
+            deadPlane[x][half] = packDead(column + HALF_BASE[half]);
         }
     }
     // Byte k := 0xFF where bit k is set, else 0, for 32 bits.
@@ -351,17 +358,20 @@ struct Avx2Io {
     [[gnu::target("avx2")]] static void writePieces(CellGrid& out, CellGrid* alsoCurrent, int x, const Word (&notLive)[2],
                                                     Word noDeadCells) {
         Piece pieces[4];
+        const CellState* old = currentGrid[x];
+        CellState* column = out[x];
         for (int i = 0; i < 4; ++i) {
             const OutputPiece& piece = OUTPUT_PIECES[i];
             const int shift = piece.firstRow - HALF_BASE[piece.half];
-            pieces[i] = makePiece(currentGrid[x] + piece.firstRow, notLive[piece.half] >> shift, noDeadCells);
+            pieces[i] = makePiece(old + piece.firstRow, notLive[piece.half] >> shift, noDeadCells);
         }
         for (int i = 0; i < 4; ++i) {
-            storePiece(out[x] + OUTPUT_PIECES[i].firstRow, pieces[i]);
+            storePiece(column + OUTPUT_PIECES[i].firstRow, pieces[i]);
         }
         if (alsoCurrent != nullptr) {
+            CellState* current = (*alsoCurrent)[x];
             for (int i = 0; i < 4; ++i) {
-                storePiece((*alsoCurrent)[x] + OUTPUT_PIECES[i].firstRow, pieces[i]);
+                storePiece(current + OUTPUT_PIECES[i].firstRow, pieces[i]);
             }
         }
     }
@@ -748,6 +758,9 @@ void unpackPlanes(const Word (*live)[2], const Word (*dead)[2], bool keepDead) {
     for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x) {
         const ColumnRows& liveRows = liveColumns[x];
         const ColumnRows& deadRows = deadColumns[x];
+        // Taken once: a byte store may alias the grids' own pointers.
+        CellState* current = currentGrid[x];
+        CellState* next = nextGrid[x];
         for (int row = 1; row <= DEFAULT_UNIVERSE_SIZE; row += 8) {
             const bool low = row <= 64;
             const int shift = low ? row - 1 : row - 65;
@@ -756,8 +769,8 @@ void unpackPlanes(const Word (*live)[2], const Word (*dead)[2], bool keepDead) {
             // CELL_LIVE is 0, CELL_DEAD 1 and CELL_EMPTY 2: a cell that is not
             // live is 2, less 1 when it is dead.
             const Word bytes = ByteWordIo::spread(notLive) * CELL_EMPTY - ByteWordIo::spread(isDead & notLive);
-            std::memcpy(currentGrid[x] + row, &bytes, 8);
-            std::memcpy(nextGrid[x] + row, &bytes, 8);
+            std::memcpy(current + row, &bytes, 8);
+            std::memcpy(next + row, &bytes, 8);
         }
     }
 }

@@ -120,45 +120,53 @@ TEST(PopulationHistory, GoingBackKeepsTheSampleOfThatGeneration) {
 
 // The counts of whole boards, against a plain count cell by cell: a full
 // board, an empty one, random ones of every state (and a byte that is no
-// state), and the ring's bytes, which never count.
+// state), and the ring's bytes, which never count; at 120 and at sides that
+// are not a multiple of a word. The Statistics window's count agrees.
 TEST(PopulationHistory, CountsEveryCellOfTheBoardAndNothingOfTheRing) {
-    static CellGrid grids[5];
-    grids[0].fill(static_cast<CellState>(CELL_LIVE));
-    grids[1].fill(static_cast<CellState>(CELL_EMPTY));
-    std::mt19937 random(11);
-    for (int g = 2; g < 5; ++g) {
-        for (std::size_t i = 0; i < grids[g].bytes(); ++i) {
-            const int pick = static_cast<int>(random() % 7);
-            grids[g].data()[i] = static_cast<CellState>(pick < 3 ? CELL_LIVE : pick < 5 ? CELL_DEAD : pick < 6 ? CELL_EMPTY : 0x80);
-        }
-    }
-    for (int x = 0; x < gridSize(); ++x) {
-        grids[1][x][0] = grids[1][x][gridSize() - 1] = grids[1][0][x] = grids[1][gridSize() - 1][x] = CELL_LIVE;
-    }
-    const auto live = [](const CellGrid& grid, int x, int y) { return grid[x][y] == CELL_LIVE; };
-    clearPopulationHistory();
-    const int order[] = {0, 1, 2, 3, 0, 4, 2};
-    for (std::uint32_t generation = 0; generation < std::size(order); ++generation) {
-        const CellGrid& grid = grids[order[generation]];
-        recordPopulation(generation, grid);
-        std::uint32_t population = 0;
-        std::uint32_t births = 0;
-        std::uint32_t deaths = 0;
-        for (int x = 1; x <= universeSize(); ++x) {
-            for (int y = 1; y <= universeSize(); ++y) {
-                population += live(grid, x, y);
-                if (generation > 0) {
-                    const CellGrid& before = grids[order[generation - 1]];
-                    births += live(grid, x, y) && !live(before, x, y);
-                    deaths += !live(grid, x, y) && live(before, x, y);
-                }
+    for (int side : {DEFAULT_UNIVERSE_SIZE, 121, 1000}) {
+        setUniverseSize(side);
+        std::vector<CellGrid> grids(5, CellGrid(side));
+        grids[0].fill(static_cast<CellState>(CELL_LIVE));
+        grids[1].fill(static_cast<CellState>(CELL_EMPTY));
+        std::mt19937 random(11);
+        for (std::size_t g = 2; g < 5; ++g) {
+            for (std::size_t i = 0; i < grids[g].bytes(); ++i) {
+                const int pick = static_cast<int>(random() % 7);
+                grids[g].data()[i] =
+                    static_cast<CellState>(pick < 3 ? CELL_LIVE : pick < 5 ? CELL_DEAD : pick < 6 ? CELL_EMPTY : 0x80);
             }
         }
-        const PopulationSample& sample = populationSample(populationSampleCount() - 1);
-        EXPECT_EQ(sample.population, population) << "sample " << generation;
-        EXPECT_EQ(sample.births, births) << "sample " << generation;
-        EXPECT_EQ(sample.deaths, deaths) << "sample " << generation;
+        for (int x = 0; x < gridSize(); ++x) {
+            grids[1][x][0] = grids[1][x][gridSize() - 1] = grids[1][0][x] = grids[1][gridSize() - 1][x] = CELL_LIVE;
+        }
+        const auto live = [](const CellGrid& grid, int x, int y) { return grid[x][y] == CELL_LIVE; };
+        clearPopulationHistory();
+        const int order[] = {0, 1, 2, 3, 0, 4, 2};
+        for (std::uint32_t generation = 0; generation < std::size(order); ++generation) {
+            const CellGrid& grid = grids[static_cast<std::size_t>(order[generation])];
+            recordPopulation(generation, grid);
+            std::uint32_t population = 0;
+            std::uint32_t births = 0;
+            std::uint32_t deaths = 0;
+            for (int x = 1; x <= universeSize(); ++x) {
+                for (int y = 1; y <= universeSize(); ++y) {
+                    population += live(grid, x, y);
+                    if (generation > 0) {
+                        const CellGrid& before = grids[static_cast<std::size_t>(order[generation - 1])];
+                        births += live(grid, x, y) && !live(before, x, y);
+                        deaths += !live(grid, x, y) && live(before, x, y);
+                    }
+                }
+            }
+            const PopulationSample& sample = populationSample(populationSampleCount() - 1);
+            EXPECT_EQ(sample.population, population) << "side " << side << ", sample " << generation;
+            EXPECT_EQ(sample.births, births) << "side " << side << ", sample " << generation;
+            EXPECT_EQ(sample.deaths, deaths) << "side " << side << ", sample " << generation;
+            EXPECT_EQ(static_cast<std::uint32_t>(liveCellCount(grid)), population) << "side " << side;
+        }
     }
+    setUniverseSize(DEFAULT_UNIVERSE_SIZE);
+    clearPopulationHistory();
 }
 
 TEST(PopulationScale, AxisTopIsTheNextOneTwoOrFive) {

@@ -146,4 +146,38 @@ TEST(ColonyImage, UnpackLeavesTheBorderRingAlone) {
     EXPECT_EQ(nextGrid[universeSize()][universeSize()], CELL_LIVE);
 }
 
+// Other sides pack (N + 7) / 8 bytes a column; sides that are not a multiple
+// of 8 end each column in a part byte, whose other bits stay clear, and the
+// ring row after it is never written.
+TEST(ColonyImage, EverySidePacksAndUnpacksItsOwnCellsOnly) {
+    for (int side : {121, 127, 200, 1000}) {
+        setUniverseSize(side);
+        std::mt19937 random(static_cast<unsigned>(side));
+        for (int x = 1; x <= side; ++x) {
+            for (int y = 1; y <= side; ++y) {
+                currentGrid[x][y] = random() % 3 == 0 ? CELL_LIVE : random() % 2 == 0 ? CELL_DEAD : CELL_EMPTY;
+            }
+        }
+        std::memset(ioImage, 0xFF, colonyImageSize() + 16);
+        packColony(ioImage);
+        const std::size_t columnBytes = imageColumnBytes(side);
+        ASSERT_EQ(colonyImageSize(), static_cast<std::size_t>(side) * columnBytes);
+        nextGrid.fill(CELL_DEAD);
+        unpackColony(ioImage);
+        for (int x = 1; x <= side; ++x) {
+            if (side % 8 != 0) {
+                const auto last = ioImage[columnBytes * static_cast<std::size_t>(x - 1) + columnBytes - 1];
+                EXPECT_EQ(last >> (side % 8), 0) << "side " << side << ", column " << x << ": bits past the side";
+            }
+            EXPECT_EQ(nextGrid[x][0], CELL_DEAD) << "side " << side << ", column " << x;
+            EXPECT_EQ(nextGrid[x][side + 1], CELL_DEAD) << "side " << side << ", column " << x;
+            for (int y = 1; y <= side; ++y) {
+                const CellState expected = currentGrid[x][y] == CELL_LIVE ? CELL_LIVE : CELL_EMPTY;
+                ASSERT_EQ(nextGrid[x][y], expected) << "side " << side << ", cell " << x << ", " << y;
+            }
+        }
+    }
+    setUniverseSize(DEFAULT_UNIVERSE_SIZE);
+}
+
 }  // namespace
