@@ -13,6 +13,7 @@
 #include "process/statistics_post.h"
 #include "resources/resource_ids.h"
 #include "storage/file_commands.h"
+#include "storage/open_side.h"
 #include "storage/pattern.h"
 #include "storage/pattern_read.h"
 #include "storage/pattern_rule.h"
@@ -187,12 +188,7 @@ PatternOpen openPatternFile() {
     }
     const int side = static_cast<int>(placement.side);
     applyPatternRule(read.pattern, PatternSource::File, side);
-    if (side != universeSize()) {
-        setUniverseSize(side);  // emptied; the commit below brings the cells
-        // The commit draws only what differs from the emptied grid: the old
-        // colony's pixels are repainted away as a whole.
-        InvalidateRect(mainWindow, nullptr, TRUE);
-    }
+    takeSideForOpen(side);  // emptied; the commit below brings the cells
     layPattern(nextGrid, read.pattern, placement);
     commitNextGrid();
     // Life 1.05 and 1.06 have no writer here: Save asks for a name, offering RLE.

@@ -241,6 +241,42 @@ TEST_F(SizedFiles, AGrownUniverseLeavesNoPixelOfTheColonyBefore) {
     EXPECT_EQ(program_test::cellPixel(100, 100), program_test::WHITE);
 }
 
+// The memory and the before-run colony outlive an Open that changes the
+// side: kept centred, as the cells of a size change move.
+TEST_F(SizedFiles, TheMemoryAndTheBeforeRunColonyMoveWithTheSide) {
+    const struct {
+        int from;
+        int to;
+        Cells before;
+        Cells after;
+    } rows[] = {
+        {120, 480, {{1, 1}, {60, 60}, {120, 120}}, {{181, 181}, {240, 240}, {300, 300}}},
+        {120, 121, {{1, 1}, {120, 120}}, {{1, 1}, {120, 120}}},
+        {121, 120, {{1, 1}, {121, 121}, {121, 5}}, {{1, 1}}},
+        {480, 120, {{180, 180}, {181, 181}, {300, 300}, {301, 1}}, {{1, 1}, {120, 120}}},
+        {4096, 200, {{1948, 1948}, {1949, 1949}, {2148, 2148}, {2149, 5}}, {{1, 1}, {200, 200}}},  // shift -1948
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.from << " to " << row.to);
+        startAt(row.from);
+        setBoard(row.before);
+        packColony(memoryImage);
+        packColony(beforeRunImage);
+        setBoard({});
+        packColony(savedImage);
+        const std::string name = "side" + std::to_string(row.to) + ".rle";
+        writeText(folder.file(name), "x = 0, y = 0, rule = B3/S23:T" + std::to_string(row.to) + "," +
+                                         std::to_string(row.to) + "\n!\n");
+        open(name);
+        ASSERT_EQ(universeSize(), row.to);
+        sendCommand(CMD_POP_COLONY);
+        EXPECT_EQ(cellsIn(CELL_LIVE), row.after) << "the memory";
+        setBoard({});
+        sendCommand(CMD_RESTORE_BEFORE_RUN);
+        EXPECT_EQ(cellsIn(CELL_LIVE), row.after) << "the colony before the run";
+    }
+}
+
 // At 120 Save As offers the file's own type as it always did.
 TEST_F(SizedFiles, AtTheDefaultSideSaveAsStaysOnLif) {
     headless::answerNextFileDialog(std::nullopt);
