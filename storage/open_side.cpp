@@ -21,13 +21,18 @@ void carryColonyImage(std::uint8_t* image, int from, int to) {
         if (nx < 1 || nx > to) {
             continue;
         }
-        for (int y = 1; y <= from; ++y) {
-            const int ny = y + shift;
-            if (ny < 1 || ny > to || ((column[(y - 1) / 8] >> ((y - 1) % 8)) & 1) == 0) {
-                continue;
+        // A byte at a time: a 4096 image is mostly empty bytes.
+        for (std::size_t b = 0; b < fromColumn; ++b) {
+            for (unsigned bits = column[b]; bits != 0; bits &= bits - 1) {
+                const int y = 1 + static_cast<int>(8 * b) + __builtin_ctz(bits);
+                const int ny = y + shift;
+                if (y > from || ny < 1 || ny > to) {
+                    continue;
+                }
+                std::uint8_t& byte =
+                    image[toColumn * static_cast<std::size_t>(nx - 1) + static_cast<std::size_t>(ny - 1) / 8];
+                byte = static_cast<std::uint8_t>(byte | (1u << ((ny - 1) % 8)));
             }
-            std::uint8_t& byte = image[toColumn * static_cast<std::size_t>(nx - 1) + static_cast<std::size_t>(ny - 1) / 8];
-            byte = static_cast<std::uint8_t>(byte | (1u << ((ny - 1) % 8)));
         }
     }
 }
