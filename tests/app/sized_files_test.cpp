@@ -149,6 +149,27 @@ TEST_F(SizedFiles, TheOversizeQuestionOffersTheSideThatHoldsThePattern) {
         EXPECT_EQ(settings.untitled, row.opened ? 0 : 1);
     }
 
+    // Every format holds any size: Yes opens each whole.
+    const struct {
+        const char* name;
+        std::string text;
+        int side;
+        Cells cells;
+    } formats[] = {
+        {"wide.cells", std::string(125, 'O') + "\n", 125, rowOf(1, 125, 63)},
+        {"wide106.lif", "#Life 1.06\n-100 0\n99 0\n", 200, {{1, 101}, {200, 101}}},
+        {"wide105.lif", "#Life 1.05\n#P 0 0\n*\n#P 0 299\n*\n", 300, {{150, 1}, {150, 300}}},
+    };
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.name);
+        startAt(DEFAULT_UNIVERSE_SIZE);
+        writeText(folder.file(format.name), format.text);
+        open(format.name, {IDYES});
+        EXPECT_EQ(lastBox().type, GROW_QUESTION);
+        EXPECT_EQ(universeSize(), format.side);
+        EXPECT_EQ(cellsIn(CELL_LIVE), format.cells);
+    }
+
     // A 480 plane of its own asks against 480; grown past it, the plane's
     // border is not the grown universe's, and the note says so.
     writeText(folder.file("wider.rle"), "x = 500, y = 1, rule = B3/S23:P480,480\n500o!\n");
