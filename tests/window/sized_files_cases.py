@@ -167,7 +167,8 @@ def a_480_plane_opens_runs_and_saves_as_golly_steps_it(s):
     with open(unbounded, "w", encoding="ascii") as out:
         out.write(free)
     freed = os.path.join(s.workdir, "free.rle")
-    subprocess.run([bgolly, "-q", "-q", "-m", str(steps), "-o", freed, unbounded], timeout=60, check=True)
+    subprocess.run([bgolly, "-q", "-q", "-m", str(steps), "-o", freed, unbounded], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=60, check=True)
     s.check(len(read_rle(freed)[1]) > len(after_cells),
             "the plane's edge took gliders away (%d cells unbounded, %d on the plane)" % (
                 len(read_rle(freed)[1]), len(after_cells)))
