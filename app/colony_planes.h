@@ -1,17 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Life developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The colony as two packed planes, live and dead cells, in the layout of a
-// colony image (15 bytes a column, bit (y - 1) mod 8 of byte 15 (x - 1) +
-// (y - 1) div 8). The history keeps both; the settled check compares live planes.
+// The colony as two bit planes of the universe's side, live and dead cells.
+// The history keeps both; the settled check compares live planes.
 
-#include <cstddef>
-#include <cstdint>
+#include "universe/cell_plane.h"
 
-constexpr std::size_t PLANE_SIZE = 1800;
-
-// From the interior of currentGrid.
-void packLivePlane(std::uint8_t* live);
-void packPlanes(std::uint8_t* live, std::uint8_t* dead);
-// Into the interior of nextGrid: live, dead, or empty where neither bit is set. No commit.
-void unpackPlanes(const std::uint8_t* live, const std::uint8_t* dead);
+// From the interior of currentGrid; the planes take the universe's side.
+void packLivePlane(CellPlane& live);
+void packPlanes(CellPlane& live, CellPlane& dead);
+// Into the interior of nextGrid: live, dead, or empty where neither bit is
+// set. The planes have the universe's side. No commit.
+void unpackPlanes(const CellPlane& live, const CellPlane& dead);

@@ -4,7 +4,13 @@
 // Stop When Settled: a run ends by itself once its colony is empty or its
 // live cells repeat a state of the last 1,000 generations.
 
+#include <cstddef>
+#include <cstdint>
+
 constexpr int SETTLE_WINDOW = 1000;  // generations a repeat is looked for in
+// The most the changes between those generations' live planes may take; a
+// large colony that still changes much is looked at over fewer generations.
+constexpr std::size_t SETTLE_BUDGET_BYTES = std::size_t{16} << 20;
 constexpr int NOT_SETTLED = -1;
 constexpr int DIED_OUT = 0;          // otherwise the period of the repeat
 
@@ -20,3 +26,5 @@ int checkSettled();
 void stopSettledRun(int reason);
 // True when nothing is remembered yet: the colony as it stands is the first state.
 bool remembersNoStates();
+// How many of the states remembered a repeat is looked for among now.
+std::int64_t settleStatesLookedAt();

@@ -97,6 +97,11 @@ struct State {
     std::map<HWND, std::pair<std::string, std::string>> accessibleTexts;  // name, description
     std::vector<HWND> drawnWindows;  // windows with a drawnUnannounced area, in the order first drawn
     HWND capture = nullptr;          // SetCapture: the window that gets the mouse wherever the pointer is
+    // The wheel's steps not yet a whole notch, vertical and horizontal, and
+    // the window and keys they were turned with
+    int wheelRest[2] = {0, 0};
+    HWND wheelRestWindow[2] = {nullptr, nullptr};
+    WPARAM wheelRestKeys[2] = {0, 0};
 };
 
 State& state();
@@ -162,8 +167,13 @@ bool runModalLoop(const std::function<bool()>& done);
 // WM_NEXTDLGCTL for a dialog (the default dialog handling).
 LRESULT nextDialogControl(HWND dialog, WPARAM wParam, LPARAM lParam);
 
-// Client size from the outer size and the window's frame.
+// Client size from the outer size, the window's frame and its shown scroll bars.
 void setOuterRect(HWND window, const RECT& outer);
+// What the shown scroll bars take from the client area: width, height.
+SIZE scrollBarsTake(HWND window);
+// A scroll message the user's action queued is being handed out: the bar's
+// tracking state follows it and lParam becomes 0, as the program gets it.
+void takeScrollInput(MSG& message);
 void resizeSurface(HWND window, int width, int height);
 void invalidate(HWND window, const RECT& area, bool erase);
 // Drawing is announced to the presenter in batches: each call only grows the

@@ -38,8 +38,11 @@ std::optional<MSG> takePosted() {
     // The handling of the last message is over, and with it its drawing.
     announceDrawn();
     if (!s.posted.empty()) {
-        const MSG message = s.posted.front();
+        MSG message = s.posted.front();
         s.posted.pop_front();
+        if (message.message == WM_HSCROLL || message.message == WM_VSCROLL) {
+            takeScrollInput(message);
+        }
         return message;
     }
     if (s.quitPending) {

@@ -68,6 +68,20 @@ struct MenuItemRecord {
 
 enum class GdiKind : std::uint8_t { Bitmap, Brush, Pen, Icon, Cursor };
 
+// One of a window's own scroll bars (SB_HORZ, SB_VERT); whether it is shown
+// is the window's style (WS_HSCROLL, WS_VSCROLL).
+struct ScrollBarRecord {
+    bool set = false;     // made with the style, shown or set once: GetScrollInfo answers
+    int minimum = 0;
+    int maximum = 0;      // inclusive
+    UINT page = 0;
+    int position = 0;     // where the program put it
+    bool disabled = false;  // needless and kept by SIF_DISABLENOSCROLL: shown greyed
+    bool tracking = false;  // the thumb is dragged: from SB_THUMBTRACK taken to SB_ENDSCROLL taken
+    int trackPosition = 0;
+    int wheelRest = 0;      // the wheel over the bar: the part of a notch not yet scrolled
+};
+
 }  // namespace platform
 
 // Bitmaps and icons keep their decoded pixels, so a presenter can show the
@@ -122,6 +136,7 @@ struct WindowRecord {
     platform::DrawnArea drawnUnannounced;  // drawn since the presenter was last told
     DEFERDRAWPROC deferredDrawing = nullptr;  // held back by DeferDrawing, not run yet
     bool modalLoopRunning = false;
+    platform::ScrollBarRecord scrollBars[2];  // SB_HORZ, SB_VERT
 };
 
 namespace platform {
@@ -199,6 +214,12 @@ public:
     // (platform::accessibleText), and NotifyWinEvent tells them of it.
     virtual void accessibleTextChanged(HWND window) = 0;
     virtual void accessibleEventNotified(HWND window, DWORD event) = 0;
+
+    // Scroll bars: the width of a vertical one and the height of a horizontal
+    // one, in pixels (never changing while the program runs); and a window's
+    // bars were shown, hidden or set (its style and scrollBars records).
+    virtual SIZE scrollBarExtent() = 0;
+    virtual void scrollBarsChanged(HWND window) = 0;
 };
 
 // The presenter the core calls from now on. One must be set before the
@@ -293,6 +314,19 @@ bool acceptsFiles(HWND window);
 std::string accessibleText(HWND window, AccPropId property);
 // What GetCommandLineA returns: the program's name and its arguments.
 void setCommandLine(const std::vector<std::string>& arguments);
+// The user acted on a shown scroll bar of the window (SB_HORZ, SB_VERT):
+// WM_HSCROLL / WM_VSCROLL with `code` (SB_LINEUP ... SB_ENDSCROLL), queued;
+// `position` is the thumb's for SB_THUMBTRACK and SB_THUMBPOSITION, which
+// GetScrollInfo's SIF_TRACKPOS gives while the program handles that message.
+void scrollBarUsed(HWND window, int bar, WORD code, int position = 0);
+// The wheel turned over a shown scroll bar by `delta` (positive: up or
+// left): WHEEL_SCROLL_LINES of SB_LINEUP or SB_LINEDOWN a notch, then
+// SB_ENDSCROLL, queued; finer steps are summed into notches.
+void scrollBarWheel(HWND window, int bar, int delta);
+// The wheel turned by `delta` (Win32's sign: up, or right when `horizontal`)
+// with `keys` (MK_ flags) down and the pointer at `screen`: WM_MOUSEWHEEL or
+// WM_MOUSEHWHEEL to `focus`, queued once the steps sum to a whole notch.
+void wheelTurned(HWND focus, bool horizontal, int delta, WPARAM keys, POINT screen);
 
 // ---- The session's end ------------------------------------------------------
 // SIGTERM, SIGHUP and SIGINT are caught from now on. The handler only notes

@@ -331,6 +331,7 @@ int GetWindowTextA(HWND window, char* buffer, int size);
 BOOL GetClientRect(HWND window, RECT* rect);  // left and top are 0
 BOOL GetWindowRect(HWND window, RECT* rect);  // outer rectangle, screen coordinates
 BOOL ClientToScreen(HWND window, POINT* point);  // a client pixel to screen coordinates
+BOOL ScreenToClient(HWND window, POINT* point);  // a screen point (the wheel's lParam) to client coordinates
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 HWND GetWindow(HWND window, UINT relation);
 
@@ -377,7 +378,8 @@ HWND GetCapture();
 // ---- System parameters -------------------------------------------------------------
 constexpr UINT SPI_GETWORKAREA = 0x0030;
 // SPI_GETWORKAREA: the primary screen's area that panels leave to windows, in
-// screen coordinates, into the RECT that `parameter` points to. Other actions fail.
+// screen coordinates, into the RECT that `parameter` points to.
+// SPI_GETWHEELSCROLLLINES (with the wheel, below). Other actions fail.
 BOOL SystemParametersInfoA(UINT action, UINT unused, void* parameter, UINT flags);
 
 // ---- Drawing -----------------------------------------------------------------------
@@ -606,3 +608,94 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 // the lines and FillRect all draw shifted by it. A CS_OWNDC context keeps it,
 // also through BeginPaint; rcPaint stays in client pixels.
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
+
+// ---- Scroll bars and the wheel (platform/scrolling.cpp) ----------------------------------
+// A window's own scroll bars are part of its frame: WS_HSCROLL and WS_VSCROLL
+// in its style say which are shown, and a shown bar takes its width from the
+// client area (the vertical one at the right, the horizontal one at the
+// bottom) while the outer rectangle stays. The user's actions on a bar come as
+// WM_HSCROLL / WM_VSCROLL, the code in the low word of wParam, for
+// SB_THUMBTRACK and SB_THUMBPOSITION the position in the high word (16 bits:
+// SIF_TRACKPOS has all 32), lParam 0. The bar does not move by itself: the
+// program moves it with SetScrollInfo or SetScrollPos. Top-level windows
+// only: dialogs have no bars.
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr DWORD WS_HSCROLL = 0x00100000;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_MOUSEHWHEEL = 0x020E;
+
+constexpr int SB_HORZ = 0;
+constexpr int SB_VERT = 1;
+constexpr int SB_CTL = 2;  // scroll bar controls: there are none here
+constexpr int SB_BOTH = 3;
+
+// WM_HSCROLL / WM_VSCROLL codes
+constexpr WORD SB_LINEUP = 0;
+constexpr WORD SB_LINELEFT = 0;
+constexpr WORD SB_LINEDOWN = 1;
+constexpr WORD SB_LINERIGHT = 1;
+constexpr WORD SB_PAGEUP = 2;
+constexpr WORD SB_PAGELEFT = 2;
+constexpr WORD SB_PAGEDOWN = 3;
+constexpr WORD SB_PAGERIGHT = 3;
+constexpr WORD SB_THUMBPOSITION = 4;  // the thumb let go here
+constexpr WORD SB_THUMBTRACK = 5;     // the thumb dragged here
+constexpr WORD SB_TOP = 6;
+constexpr WORD SB_LEFT = 6;
+constexpr WORD SB_BOTTOM = 7;
+constexpr WORD SB_RIGHT = 7;
+constexpr WORD SB_ENDSCROLL = 8;      // the button let go: one action is over
+
+constexpr UINT SIF_RANGE = 0x0001;
+constexpr UINT SIF_PAGE = 0x0002;
+constexpr UINT SIF_POS = 0x0004;
+constexpr UINT SIF_DISABLENOSCROLL = 0x0008;  // a bar with nothing to scroll stays, greyed, instead of going
+constexpr UINT SIF_TRACKPOS = 0x0010;
+constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+
+struct SCROLLINFO {
+    UINT cbSize;  // sizeof(SCROLLINFO), or the call fails
+    UINT fMask;
+    int nMin;
+    int nMax;     // inclusive
+    UINT nPage;
+    int nPos;
+    int nTrackPos;  // read only: where the thumb is dragged to, else nPos
+};
+
+// As Win32 does it: the page is cut to the range's size (nMax - nMin + 1),
+// the position to nMin .. nMax - nPage + 1 (nMax for a page of 0); a range
+// with nMin > nMax becomes 0 .. 0. When the range or page makes the bar
+// needless (nothing to scroll) it is hidden, or with SIF_DISABLENOSCROLL
+// greyed; when a call that sets more than the page finds it needed again,
+// it is shown (and enabled).
+// Showing or hiding a bar here or with ShowScrollBar resizes the client area
+// and sends WM_SIZE inside the call. Returns the position; 0 on failure.
+// `redraw` is accepted: the bar always shows its new state.
+int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL redraw);
+// FALSE when the window never had the bar (no style, never set) or fMask asks for nothing.
+BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info);
+int SetScrollPos(HWND window, int bar, int position, BOOL redraw);  // returns the position before
+int GetScrollPos(HWND window, int bar);
+BOOL ShowScrollBar(HWND window, int bar, BOOL show);  // SB_HORZ, SB_VERT or SB_BOTH
+
+// The wheel: WM_MOUSEWHEEL (vertical: positive away from the user) and
+// WM_MOUSEHWHEEL (positive to the right) go to the window with the keyboard
+// focus, whichever window the pointer is over. wParam: the delta in the high
+// word, in WHEEL_DELTA a notch (finer wheels' steps are summed into whole
+// notches), the MK_ keys and buttons in the low word; lParam: the pointer's
+// SCREEN position, x low word, y high word, each signed.
+constexpr int WHEEL_DELTA = 120;
+constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM wParam) { return static_cast<short>(HIWORD(wParam)); }
+constexpr WORD GET_KEYSTATE_WPARAM(WPARAM wParam) { return LOWORD(wParam); }
+constexpr int GET_X_LPARAM(LPARAM lParam) { return static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))); }
+constexpr int GET_Y_LPARAM(LPARAM lParam) { return static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))); }
+
+// SM_CXVSCROLL: the width of a vertical scroll bar; SM_CYHSCROLL: the height
+// of a horizontal one, as the presenter draws them. Other metrics give 0.
+constexpr int SM_CXVSCROLL = 2;
+constexpr int SM_CYHSCROLL = 3;
+int GetSystemMetrics(int index);
+// SystemParametersInfoA(SPI_GETWHEELSCROLLLINES): the lines a notch scrolls, into the UINT `parameter` points to.
+constexpr UINT SPI_GETWHEELSCROLLLINES = 0x0068;
+constexpr UINT WHEEL_SCROLL_LINES = 3;

@@ -63,8 +63,9 @@ void setOuterRect(HWND window, const RECT& outer) {
     const int top = frameTop(window);
     window->windowRect = outer;
     window->clientOrigin = RECT{outer.left + FRAME_SIDE, outer.top + top, 0, 0};
-    const int width = std::max(0, static_cast<int>(outer.right - outer.left) - 2 * FRAME_SIDE);
-    const int height = std::max(0, static_cast<int>(outer.bottom - outer.top) - top - FRAME_BOTTOM);
+    const SIZE bars = scrollBarsTake(window);
+    const int width = std::max(0, static_cast<int>(outer.right - outer.left) - 2 * FRAME_SIDE - bars.cx);
+    const int height = std::max(0, static_cast<int>(outer.bottom - outer.top) - top - FRAME_BOTTOM - bars.cy);
     window->clientRect = RECT{0, 0, width, height};
     resizeSurface(window, width, height);
 }
@@ -161,6 +162,13 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     }
     window->visible = (style & WS_VISIBLE) != 0;
     window->minimized = (style & WS_MINIMIZE) != 0;
+    // Made with a bar: it scrolls 0 .. 100 until the program says otherwise.
+    if ((style & WS_HSCROLL) != 0) {
+        window->scrollBars[SB_HORZ] = platform::ScrollBarRecord{.set = true, .maximum = 100};
+    }
+    if ((style & WS_VSCROLL) != 0) {
+        window->scrollBars[SB_VERT] = platform::ScrollBarRecord{.set = true, .maximum = 100};
+    }
     // Growing the surface from nothing leaves the whole client area to paint.
     platform::core::setOuterRect(window, RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)});
     platform::presenter().windowCreated(window);
@@ -299,6 +307,15 @@ BOOL ClientToScreen(HWND window, POINT* point) {
     return TRUE;
 }
 
+BOOL ScreenToClient(HWND window, POINT* point) {
+    if (!isLive(window) || point == nullptr) {
+        return FALSE;
+    }
+    point->x -= window->clientOrigin.left;
+    point->y -= window->clientOrigin.top;
+    return TRUE;
+}
+
 BOOL SetWindowPos(HWND window, HWND /*insertAfter*/, int x, int y, int width, int height, UINT flags) {
     if (!isLive(window)) {
         return FALSE;
@@ -398,6 +415,10 @@ BOOL GetCursorPos(POINT* point) {
 BOOL SetCursorPos(int x, int y) { return platform::presenter().setCursorPosition(POINT{x, y}) ? TRUE : FALSE; }
 
 BOOL SystemParametersInfoA(UINT action, UINT, void* parameter, UINT) {
+    if (action == SPI_GETWHEELSCROLLLINES && parameter != nullptr) {
+        *static_cast<UINT*>(parameter) = WHEEL_SCROLL_LINES;
+        return TRUE;
+    }
     if (action != SPI_GETWORKAREA || parameter == nullptr) {
         return FALSE;
     }

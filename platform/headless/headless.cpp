@@ -275,6 +275,9 @@ int exitWindowsCalls() { return thePresenter().exitWindowsCalls; }
 const std::vector<int>& endingSignals() { return thePresenter().endingSignals; }
 
 const std::vector<std::pair<HWND, DWORD>>& accessibleEvents() { return thePresenter().accessibleEvents; }
+int scrollBarChanges(HWND window) {
+    return static_cast<int>(std::count(thePresenter().scrollBarChanges.begin(), thePresenter().scrollBarChanges.end(), window));
+}
 bool menuItemRadio(HWND window, UINT id) {
     if (window == nullptr || window->menu == nullptr || window->menu->source == nullptr) {
         return false;

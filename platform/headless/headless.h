@@ -58,6 +58,8 @@ void refuseCursorMoves(bool refuse);
 // ---- Input, as the presenter would deliver it ----------------------------------
 void pressKey(HWND window, WORD virtualKey, bool shift = false, bool control = false, bool alt = false);
 void mouseMessage(HWND window, UINT message, WPARAM buttons, int clientX, int clientY);
+// Scroll bars and the wheel: platform::scrollBarUsed, scrollBarWheel and
+// wheelTurned (platform/presenter.h), as the presenter calls them.
 
 // ---- Surfaces ----------------------------------------------------------------------
 constexpr std::uint32_t NO_PIXEL = 0xFF000000;     // outside the surface, or no window
@@ -135,6 +137,11 @@ const std::vector<std::pair<HWND, DWORD>>& accessibleEvents();
 bool menuItemChecked(HWND window, UINT id);
 // True when the item's check shows as a bullet (MFT_RADIOCHECK).
 bool menuItemRadio(HWND window, UINT id);
+
+// The scroll bars' width (vertical) and height (horizontal) here, as Win32's classic metric.
+constexpr int SCROLL_BAR_EXTENT = 17;
+// How often the presenter was told that the window's scroll bars changed since reset().
+int scrollBarChanges(HWND window);
 
 // Every loud failure since reset(), in order.
 const std::vector<std::string>& failures();

@@ -60,6 +60,8 @@ public:
     void acceptFilesChanged(HWND) override {}
     void accessibleTextChanged(HWND) override {}
     void accessibleEventNotified(HWND window, DWORD event) override { accessibleEvents.emplace_back(window, event); }
+    SIZE scrollBarExtent() override { return SIZE{headless::SCROLL_BAR_EXTENT, headless::SCROLL_BAR_EXTENT}; }
+    void scrollBarsChanged(HWND window) override { scrollBarChanges.push_back(window); }
 
     // Prints `what` and records it for failures().
     void fail(const std::string& what);
@@ -79,6 +81,7 @@ public:
     int exitWindowsCalls = 0;
     std::vector<int> endingSignals;  // processEnding, in order: the process would have ended at the first
     std::vector<std::pair<HWND, DWORD>> accessibleEvents;  // NotifyWinEvent, in order
+    std::vector<HWND> scrollBarChanges;  // scrollBarsChanged, in order
     std::vector<std::pair<const platform::Surface*, TextCall>> texts;  // every TextOutA, in order
 
 private:

@@ -211,10 +211,17 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
             painter.fillRect(rest, background);
         }
     }
+    const QRect client = clientArea();
+    if (client.size() != size()) {
+        // The box between two scroll bars, or what a bar leaves of a tiny window: the frame's face.
+        for (const QRect& frame : QRegion(rect()) - QRegion(client)) {
+            painter.fillRect(frame, palette().color(QPalette::Window));
+        }
+    }
     painter.end();
 
     // What Qt asks to paint beyond our own updates is an expose: the program repaints it.
-    const QRegion exposed = event->region() - ownPending_;
+    const QRegion exposed = (event->region() & client) - ownPending_;
     ownPending_ -= event->region();
     if (!takesInput(window_)) {
         return;
@@ -233,6 +240,9 @@ void BoardWidget::mousePressEvent(QMouseEvent* event) {
         case Qt::MiddleButton: message = WM_MBUTTONDOWN; break;
         default: return;
     }
+    if (!clientArea().contains(event->position().toPoint())) {
+        return;  // the box between two scroll bars is the frame's
+    }
     setFocus(Qt::MouseFocusReason);
     if (takesInput(window_)) {
         thePresenter().noteInput();
@@ -247,7 +257,7 @@ void BoardWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(ev
 // Qt keeps sending moves and the release to the widget a button was pressed
 // on; outside the client area they are ours only while the window has the capture.
 bool BoardWidget::takesPointAt(const QPoint& point) const {
-    return takesInput(window_) && (rect().contains(point) || GetCapture() == window_);
+    return takesInput(window_) && (clientArea().contains(point) || GetCapture() == window_);
 }
 
 void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -276,6 +286,7 @@ void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void BoardWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeScrollBars();
     thePresenter().reportGeometry(window_);
 }
 

@@ -18,6 +18,10 @@
 //       "devicePixelRatio": number (device pixels per logical pixel),
 //       "frame": rect,                 with the window manager's frame
 //       "client": rect,                the board for the main window, else the window's inside
+//       "scrollBars": [                a top-level window's shown scroll bars (none: [])
+//         { "bar": "horizontal" | "vertical", "geometry": rect, "enabled": bool, "minimum", "maximum",
+//           "pageStep", "value", "sliderPosition": numbers as Qt's scroll bar holds them,
+//           "thumb": rect } ],
 //       "controls": [                  our windows: "board" and every "control-<id>";
 //                                      Qt's dialogs: their buttons, labels, line edits, combo boxes
 //         { "objectName": "control-290", "class": "QLabel", "text": "...", "checked": bool,
@@ -146,10 +150,26 @@ QString kindOf(const QWidget* window) {
 
 QJsonObject windowJson(const QWidget* window) {
     QRect client = window->geometry();
+    QJsonArray scrollBars;
     if (const auto* frame = dynamic_cast<const MainFrame*>(window); frame != nullptr && frame->board != nullptr) {
-        client = globalRect(frame->board);
+        client = QRect(frame->board->mapToGlobal(QPoint(0, 0)), frame->board->clientArea().size());
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            if (const WindowScrollBar* shown = frame->board->scrollBar(bar); shown != nullptr && shown->isVisible()) {
+                scrollBars.append(QJsonObject{{"bar", bar == SB_HORZ ? QStringLiteral("horizontal") : QStringLiteral("vertical")},
+                                              {"geometry", rectJson(globalRect(shown))},
+                                              {"enabled", shown->isEnabled()},
+                                              {"minimum", shown->minimum()},
+                                              {"maximum", shown->maximum()},
+                                              {"pageStep", shown->pageStep()},
+                                              {"value", shown->value()},
+                                              {"sliderPosition", shown->sliderPosition()},
+                                              {"thumb", rectJson(QRect(shown->mapToGlobal(shown->thumbRect().topLeft()),
+                                                                       shown->thumbRect().size()))}});
+            }
+        }
     }
     return QJsonObject{{"title", window->windowTitle()},
+                       {"scrollBars", scrollBars},
                        {"class", className(window)},
                        {"kind", kindOf(window)},
                        {"visible", window->isVisible()},

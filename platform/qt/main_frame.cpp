@@ -134,6 +134,9 @@ void QtPresenter::buildMainWindow(HWND window) {
     frame->setCentralWidget(frame->board);
     window->presenterData = frame;
     accessibleTextChanged(window);
+    if ((window->style & (WS_HSCROLL | WS_VSCROLL)) != 0) {
+        frame->board->showScrollBars();  // made with its bars
+    }
     placeWindow(window);
     frame->board->setFocus();
 }

@@ -177,8 +177,10 @@ void QtPresenter::placeMainWindow(MainFrame* frame, HWND window) {
         // As each move or resize asks WM_GETMINMAXINFO again: the limits may have changed.
         setSizeLimits(frame, window);
     }
-    const QSize client(window->clientRect.right - window->clientRect.left,
-                       window->clientRect.bottom - window->clientRect.top);
+    // The board widget holds the client area and the window's shown scroll bars.
+    const QSize client = QSize(window->clientRect.right - window->clientRect.left,
+                               window->clientRect.bottom - window->clientRect.top) +
+                         scrollBarsTake(window);
     if (frame->isMaximized()) {
         // The program's size limit wins over the window manager's maximize.
         frame->setWindowState(frame->windowState() & ~Qt::WindowMaximized);
@@ -232,12 +234,16 @@ void QtPresenter::sendGeometryReports() {
         }
         const bool minimized = widget->isMinimized();
         QWidget* client = widget;
+        QSize bars(0, 0);  // inside the board widget, outside the client area
         if (auto* frame = dynamic_cast<MainFrame*>(widget)) {
             client = frame->board;
+            bars = scrollBarsTake(window);
         }
         const QPoint origin = client->mapToGlobal(QPoint(0, 0));
-        const int width = minimized ? window->clientRect.right - window->clientRect.left : client->width();
-        const int height = minimized ? window->clientRect.bottom - window->clientRect.top : client->height();
+        const int width = minimized ? window->clientRect.right - window->clientRect.left
+                                    : std::max(0, client->width() - bars.width());
+        const int height = minimized ? window->clientRect.bottom - window->clientRect.top
+                                     : std::max(0, client->height() - bars.height());
         const bool same = width == window->clientRect.right - window->clientRect.left &&
                           height == window->clientRect.bottom - window->clientRect.top &&
                           origin.x() == window->clientOrigin.left && origin.y() == window->clientOrigin.top &&
@@ -248,7 +254,8 @@ void QtPresenter::sendGeometryReports() {
         // The outer rectangle is the frame the program's size limits were made
         // for, around the real client area; the window manager's frame is its own.
         const RECT windowRect{origin.x() - FRAME_SIDE, origin.y() - frameTop(window),
-                              origin.x() + width + FRAME_SIDE, origin.y() + height + FRAME_BOTTOM};
+                              origin.x() + width + bars.width() + FRAME_SIDE,
+                              origin.y() + height + bars.height() + FRAME_BOTTOM};
         const RECT clientOrigin{origin.x(), origin.y(), origin.x(), origin.y()};
         noteInput();
         // Where the user put the window is where it stays, whatever the core

@@ -79,6 +79,7 @@ QtPresenter::QtPresenter(const ResourceModule* resources) : resources_(resources
     geometryTimer_.setSingleShot(true);
     QObject::connect(&geometryTimer_, &QTimer::timeout, [this] { sendGeometryReports(); });
     installKeyFilter();
+    installWheelFilter();
     installInspectionHook();
     installSessionEndHooks();
 }

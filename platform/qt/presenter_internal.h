@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRegion>
+#include <QScrollBar>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -40,13 +41,25 @@ namespace platform::qt {
 // runs joined across ever wider gaps, up to the box itself.
 QRegion tileRegion(const DrawnArea& area, int maxRects);
 
+class WindowScrollBar;
+
+// What the window's shown scroll bars take from the widget of its client
+// area: the width of the vertical one, the height of the horizontal one.
+QSize scrollBarsTake(HWND window);
+
 // The client area of a top-level window: its pixels are the window's surface.
+// The window's shown scroll bars lie inside the widget along its right and
+// bottom edges (they are the frame's, as on Win32): the client area is the
+// rest, and with no bar shown it is the whole widget.
 class BoardWidget final : public QWidget {
 public:
     explicit BoardWidget(HWND window);
     void markDrawn(const DrawnArea& area);  // adds to the tiles drawn since the last flush
     void flush();                           // update() those tiles
     HWND hwnd() const { return window_; }
+    QRect clientArea() const;               // the widget without the shown scroll bars
+    void showScrollBars();                  // the record's bars, shown, hidden or set (scroll_bars.cpp)
+    WindowScrollBar* scrollBar(int bar) const { return scrollBars_[bar]; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,9 +76,36 @@ protected:
 private:
     bool takesPointAt(const QPoint& point) const;
 
+    void placeScrollBars();
+
     HWND window_;
     DrawnArea dirty_;      // drawn, not yet sent to the screen
     QRegion ownPending_;   // updates we asked for; the rest of a paint is an expose
+    WindowScrollBar* scrollBars_[2] = {nullptr, nullptr};  // SB_HORZ, SB_VERT; made when first shown
+};
+
+// One of a window's own scroll bars. Qt's actions on it become WM_HSCROLL /
+// WM_VSCROLL; it shows what the core's record holds, so that, as on Win32,
+// only the program moves it (a dragged thumb follows the pointer until let go).
+class WindowScrollBar final : public QScrollBar {
+public:
+    WindowScrollBar(HWND window, int bar, QWidget* parent);
+    void showRecord();  // range, page, position and greying from the core's record
+    QRect thumbRect() const;  // where the thumb is drawn, in the bar's coordinates
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void acted(int action);
+    void send(WORD code, int position = 0);
+
+    HWND window_;
+    int bar_;
+    bool showing_ = false;          // inside showRecord: Qt's signals are ours, not the user's
+    bool actedSincePress_ = false;  // an arrow or page press scrolled: its release ends it
 };
 
 class MainFrame final : public QMainWindow {
@@ -172,6 +212,8 @@ public:
     void acceptFilesChanged(HWND window) override;  // platform/qt/board_widget.cpp
     void accessibleTextChanged(HWND window) override;  // platform/qt/board_widget.cpp
     void accessibleEventNotified(HWND window, DWORD event) override;
+    SIZE scrollBarExtent() override;                 // platform/qt/scroll_bars.cpp
+    void scrollBarsChanged(HWND window) override;
 
     // Every call into the core's input functions goes through here, so that
     // waitForInput knows something of ours arrived.
@@ -251,6 +293,9 @@ LPARAM keyModifierBits(Qt::KeyboardModifiers modifiers);
 // Installs the application-wide filter that turns key presses into messages,
 // and tells the core where the user put a modal dialog's focus.
 void installKeyFilter();
+// Installs the application-wide filter that turns the wheel over our
+// windows into WM_MOUSEWHEEL / WM_MOUSEHWHEEL for the focus window (scroll_bars.cpp).
+void installWheelFilter();
 
 // ---- Common dialogs, pure parts ---------------------------------------------
 // The NUL-separated pairs of a filter as Qt name filters: "Life Files (*.LIF)".

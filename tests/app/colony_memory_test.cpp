@@ -47,6 +47,9 @@ protected:
     }
 };
 
+// At 120 x 120 and at sides whose columns are not whole bytes or words; past
+// 120 the cells are turned about the middle so that they reach the far
+// column and row.
 TEST_F(ColonyMemory, BoardAndMemoryAfterEachCommand) {
     struct Row {
         const char* name;
@@ -68,21 +71,36 @@ TEST_F(ColonyMemory, BoardAndMemoryAfterEachCommand) {
          united(BLINKER, GLIDER), {{50, 50}}, GLIDER},
         {"Restore before any run empties the board", GLIDER, {CMD_RESTORE_BEFORE_RUN}, {}, {}, GLIDER},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        restart();
-        setBoard(BLINKER, DEAD);
-        putInMemory(row.memory);
-        for (WORD command : row.commands) {
-            sendCommand(command);
+    for (const int side : {120, 121, 200}) {
+        const auto turned = [side](const Cells& cells) {
+            if (side == DEFAULT_UNIVERSE_SIZE) {
+                return cells;
+            }
+            Cells out;
+            for (auto [x, y] : cells) {
+                out.insert({side + 1 - x, side + 1 - y});
+            }
+            return out;
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(::testing::Message() << row.name << " at side " << side);
+            restart();
+            if (side != universeSize()) {
+                setUniverseSize(side);
+            }
+            setBoard(turned(BLINKER), turned(DEAD));
+            putInMemory(turned(row.memory));
+            for (WORD command : row.commands) {
+                sendCommand(command);
+            }
+            EXPECT_EQ(cellsIn(CELL_LIVE), turned(row.live));
+            EXPECT_EQ(cellsIn(CELL_DEAD), turned(row.dead));
+            EXPECT_EQ(bytesOf(memoryImage), imageOf(turned(row.memoryAfter)));
+            // Nothing of the file commands' state moves.
+            EXPECT_EQ(settings.untitled, 1);
+            EXPECT_EQ(bytesOf(savedImage), imageOf({}));
+            EXPECT_EQ(storage_test::caption(), "Conway's Game of Life - (untitled)");
         }
-        EXPECT_EQ(cellsIn(CELL_LIVE), row.live);
-        EXPECT_EQ(cellsIn(CELL_DEAD), row.dead);
-        EXPECT_EQ(bytesOf(memoryImage), imageOf(row.memoryAfter));
-        // Nothing of the file commands' state moves.
-        EXPECT_EQ(settings.untitled, 1);
-        EXPECT_EQ(bytesOf(savedImage), imageOf({}));
-        EXPECT_EQ(storage_test::caption(), "Conway's Game of Life - (untitled)");
     }
 }
 

@@ -5,9 +5,11 @@
 
 #include <cstring>
 #include <map>
+#include <random>
 #include <utility>
 #include <vector>
 
+#include "app/settle.h"
 #include "app/speed.h"
 #include "platform/presenter.h"
 #include "process/player_state.h"
@@ -251,42 +253,102 @@ TEST_F(ProgramTest, StepNGenerationsFieldRefusesCountsOutOfRange) {
     runUntilIdle();
 }
 
+// At 120 x 120 and at 200 x 200, whose columns end in a part of a word: the
+// model's torus is the universe's, so the glider's return and a blinker
+// across the far corner come at that side's generations.
 TEST_F(ProgramTest, StopWhenSettledEndsTheRunAtTheRepeatAndSaysWhy) {
     struct Row {
         const char* name;
         Cells cells;
         int speedUps;
     };
-    const Row rows[] = {
-        {"blinker", BLINKER, 0}, {"block", BLOCK, 0}, {"glider on the torus", GLIDER, 10},
-        {"R-pentomino", R_PENTOMINO, 10}, {"empty board", {}, 0}, {"blinker, fast", BLINKER, 4},
-    };
     sendCommand(CMD_STOP_WHEN_SETTLED, 1);
     EXPECT_TRUE(headless::menuItemChecked(mainWindow, CMD_STOP_WHEN_SETTLED));
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        sendCommand(CMD_NORMAL_SPEED, 1);
-        sendCommand(CMD_CLEAR_COLONY, 1);
-        runUntilIdle();
-        settings.showDeadCells = 0;  // the model knows live and empty only; dead cells would not change the verdict
-        place(row.cells);
-        for (int i = 0; i < row.speedUps; ++i) {
-            sendCommand(CMD_FASTER, 1);
+    for (const int side : {120, 200}) {
+        if (side != universeSize()) {
+            setUniverseSize(side);
         }
-        const auto [generation, period] = row.cells.empty() ? std::pair{0, 0} : modelSettle(row.cells);
-        sendCommand(CMD_RUN_MODE, 1);
-        for (int i = 0; i < 5000 && settings.processMode == MODE_RUN; ++i) {
-            runFor(1);
+        const int n = side;
+        std::vector<Row> rows = {
+            {"blinker", BLINKER, 0}, {"block", BLOCK, 0}, {"glider on the torus", GLIDER, 10},
+            {"empty board", {}, 0}, {"blinker, fast", BLINKER, 4},
+            {"blinker across the far corner", {{n, n}, {1, n}, {2, n}}, 0},
+            {"block across the far corner", {{n, n}, {1, n}, {n, 1}, {1, 1}}, 0},
+        };
+        if (side == DEFAULT_UNIVERSE_SIZE) {
+            rows.push_back({"R-pentomino", R_PENTOMINO, 10});
         }
-        EXPECT_EQ(settings.processMode, MODE_EDIT);
-        EXPECT_EQ(settings.generationCount, static_cast<std::uint32_t>(generation));
-        EXPECT_EQ(controlText(IDC_SETTLED_TEXT),
-                  period == 0 ? std::string("Died out") : "Settled: period " + std::to_string(period));
-        settings.showDeadCells = 1;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(::testing::Message() << row.name << " at side " << side);
+            sendCommand(CMD_NORMAL_SPEED, 1);
+            sendCommand(CMD_CLEAR_COLONY, 1);
+            runUntilIdle();
+            settings.showDeadCells = 0;  // the model knows live and empty only; dead cells would not change the verdict
+            for (auto [x, y] : row.cells) {
+                setCellLive(x, y);
+            }
+            for (int i = 0; i < row.speedUps; ++i) {
+                sendCommand(CMD_FASTER, 1);
+            }
+            const auto [generation, period] = row.cells.empty() ? std::pair{0, 0} : modelSettle(row.cells);
+            sendCommand(CMD_RUN_MODE, 1);
+            for (int i = 0; i < 5000 && settings.processMode == MODE_RUN; ++i) {
+                runFor(1);
+            }
+            EXPECT_EQ(settings.processMode, MODE_EDIT);
+            EXPECT_EQ(settings.generationCount, static_cast<std::uint32_t>(generation));
+            EXPECT_EQ(controlText(IDC_SETTLED_TEXT),
+                      period == 0 ? std::string("Died out") : "Settled: period " + std::to_string(period));
+            settings.showDeadCells = 1;
+        }
     }
     sendCommand(CMD_SHIFT_UP, 1);
     runUntilIdle();
     EXPECT_EQ(controlText(IDC_SETTLED_TEXT), "") << "the next change takes the reason away";
+}
+
+// A colony that changes every word of its plane each generation: at 1000 x
+// 1000 the budget holds fewer changes than a window of generations, and the
+// check looks over the ones it holds, exactly to its oldest.
+TEST_F(ProgramTest, SettledCheckOfALargeChangingColonyLooksAsFarBackAsItsBudget) {
+    setUniverseSize(1000);
+    forgetSettledStates();
+    const auto soup = [](int seed) {
+        std::mt19937 cells(static_cast<std::mt19937::result_type>(seed));
+        for (int x = 1; x <= universeSize(); ++x) {
+            for (int y = 1; y <= universeSize(); ++y) {
+                currentGrid[x][y] = (cells() & 1) != 0 ? CELL_LIVE : CELL_EMPTY;
+            }
+        }
+    };
+    constexpr int STATES = 300;
+    for (int t = 0; t < STATES; ++t) {
+        soup(t);
+        ASSERT_EQ(checkSettled(), NOT_SETTLED) << "state " << t;
+    }
+    const std::int64_t looked = settleStatesLookedAt();
+    const std::int64_t planeBytes = 1000 * 16 * 8;
+    EXPECT_LT(looked, STATES) << "the budget is below " << STATES << " changes of a soup";
+    EXPECT_GE(looked, static_cast<std::int64_t>(SETTLE_BUDGET_BYTES) / planeBytes - 2);
+    struct Row {
+        const char* name;
+        int state;
+        int verdict;
+    };
+    const Row rows[] = {
+        {"the newest", STATES - 1, 1},
+        {"one of the middle", STATES - 37, 37},
+        {"the oldest looked at", STATES - static_cast<int>(looked), static_cast<int>(looked)},
+        {"one older than the oldest looked at", STATES - static_cast<int>(looked) - 1, NOT_SETTLED},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        soup(row.state);
+        EXPECT_EQ(checkSettled(), row.verdict);
+        if (row.verdict == NOT_SETTLED) {
+            break;  // remembered now: the rows after it would count from it
+        }
+    }
 }
 
 TEST_F(ProgramTest, SettledCheckIsOffByDefault) {

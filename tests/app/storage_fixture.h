@@ -25,9 +25,11 @@ inline const Cells GLIDER{{2, 1}, {3, 2}, {1, 3}, {2, 3}, {3, 3}};
 
 // The image of `live`, bit by bit from the layout, without packColony.
 inline std::vector<unsigned char> imageOf(const Cells& live) {
-    std::vector<unsigned char> image(COLONY_IMAGE_SIZE, 0);
+    std::vector<unsigned char> image(colonyImageSize(), 0);
+    const std::size_t columnBytes = imageColumnBytes(universeSize());
     for (auto [x, y] : live) {
-        image[static_cast<std::size_t>(15 * (x - 1) + (y - 1) / 8)] |= static_cast<unsigned char>(1u << ((y - 1) % 8));
+        image[columnBytes * static_cast<std::size_t>(x - 1) + static_cast<std::size_t>((y - 1) / 8)] |=
+            static_cast<unsigned char>(1u << ((y - 1) % 8));
     }
     return image;
 }
@@ -60,7 +62,7 @@ inline Cells cellsIn(CellState state) {
 }
 
 inline std::vector<unsigned char> bytesOf(const std::uint8_t* image) {
-    return {image, image + COLONY_IMAGE_SIZE};
+    return {image, image + colonyImageSize()};
 }
 
 inline std::string caption() { return mainWindow->caption; }

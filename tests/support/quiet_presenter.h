@@ -49,6 +49,8 @@ public:
     void acceptFilesChanged(HWND) override {}
     void accessibleTextChanged(HWND) override {}
     void accessibleEventNotified(HWND, DWORD) override {}
+    SIZE scrollBarExtent() override { return SIZE{17, 17}; }
+    void scrollBarsChanged(HWND) override {}
 };
 
 }  // namespace test_support

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The program under Wayland, on weston, with no X display to fall back to.
 
-    python3 wayland.py --program build/test/life --compositor headless|nested [--artifacts DIR]
+    python3 wayland.py --program build/test/life --compositor headless|nested|nested-scroll [--artifacts DIR]
 
 headless: weston's headless backend (its screenshooter needs --debug). It has
     no input devices, so this checks that the window opens and that the board
@@ -15,7 +15,9 @@ nested: weston's X11 backend, its output a window on a private Xvfb. xdotool's
     that the pointer keys move the program's own pointer cell (Wayland does
     not let a program move the system pointer), outlined on the board, and
     that Z places there, that a real move takes the outline away, and that
-    Enter and Esc start and stop a run."""
+    Enter and Esc start and stop a run.
+nested-scroll: on the same nested output, the scroll probe of the layer
+    (tests/window/helpers/scroll_probe.cpp): its bars and the wheel."""
 
 import argparse
 import glob
@@ -445,10 +447,125 @@ def nested_case(program_path):
         remove_folder(workdir)
 
 
+def blue_box(image):
+    """The largest rectangle of pure blue (left, top, right, bottom; inclusive), or None: the
+    blue areas are the probe's client areas, found from their top left corners."""
+    blue = (0, 0, 255)
+    boxes = []
+    for y in range(0, image.height, 2):
+        for x in range(0, image.width, 2):
+            if image.pixel(x, y) != blue or any(b[0] <= x <= b[2] and b[1] <= y <= b[3] for b in boxes):
+                continue
+            left, top = x, y
+            while image.pixel(left - 1, y) == blue:
+                left -= 1
+            while image.pixel(left, top - 1) == blue:
+                top -= 1
+            right, bottom = left, top
+            while image.pixel(right + 1, top) == blue:
+                right += 1
+            while image.pixel(left, bottom + 1) == blue:
+                bottom += 1
+            boxes.append((left, top, right, bottom))
+    return max(boxes, key=lambda b: (b[2] - b[0]) * (b[3] - b[1]), default=None)
+
+
+def nested_scroll_case(program_path):
+    """The layer's scroll bars and wheel under Wayland: the scroll probe (its client area blue,
+    both bars shown) on weston's nested output; an arrow click, a page click and the wheel both
+    ways reach it as the scroll and wheel messages they are under X."""
+    probe_path = os.path.join(os.path.dirname(os.path.abspath(program_path)), "tests", "window", "life_scroll_probe")
+    if not os.path.exists(probe_path):
+        fail("the probe %s is not built" % probe_path)
+    workdir = temporary_folder("life-wayland-scroll-")
+    display = Display(workdir, "none")
+    weston = probe = None
+    last = [None]
+    try:
+        display.start()
+        runtime = display.env["XDG_RUNTIME_DIR"]
+
+        def xdotool(*args):
+            subprocess.run(["xdotool"] + [str(a) for a in args], env=display.env, check=True,
+                           timeout=10 * SCALE, capture_output=True)
+
+        outside = (NESTED_OUTPUT[0] + 40, NESTED_OUTPUT[1] + 12)
+        xdotool("mousemove", *outside)
+        weston, env = start_weston(runtime, "x11", display.env, NESTED_OUTPUT)
+        log = os.path.join(runtime, "probe.txt")
+        probe = start_process([probe_path], cwd=runtime, stdout=open(log, "wb"),
+                              stderr=open(os.path.join(runtime, "probe.err"), "wb"),
+                              env=dict(env, QT_QPA_PLATFORM="wayland", HOME=runtime))
+
+        def screenshot():
+            result = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=display.env,
+                                    capture_output=True, timeout=30 * SCALE)
+            last[0] = Image.from_ppm(result.stdout) if result.returncode == 0 else None
+            return last[0]
+
+        # The probe's two windows are blue; the one with the bars is the larger.
+        def probe_shown():
+            image = screenshot()
+            box = image is not None and blue_box(image)
+            return box if box and box[2] - box[0] + 1 >= 380 else None
+        box = wait_until(probe_shown, 30 * SCALE, interval=0.3)
+        if not box:
+            fail("the probe's window never showed on weston's output")
+        left, top, right, bottom = box
+        if (right - left + 1, bottom - top + 1) not in ((386, 286),):
+            fail("the probe's client area is %d x %d, not 386 x 286 beside its bars"
+                 % (right - left + 1, bottom - top + 1))
+        seen = [0]
+
+        def expect(wanted, what):
+            def lines():
+                with open(log, encoding="utf-8") as source:
+                    return [line.strip() for line in source if line.strip()]
+            if not wait_until(lambda: len(lines()) >= seen[0] + len(wanted), 5 * SCALE):
+                fail("%s: %r, not %r" % (what, lines()[seen[0]:], wanted))
+            got = lines()[seen[0]:seen[0] + len(wanted)]
+            seen[0] += len(wanted)
+            if [line.rsplit(" ", 2)[0] if line.split()[1] in ("wheel", "hwheel") else line for line in got] != wanted:
+                fail("%s: %r, not %r" % (what, got, wanted))
+
+        def enter(x, y):
+            # weston tells a client of the pointer's entry without a move: two steps inside.
+            xdotool("mousemove", x - 1, y)
+            xdotool("mousemove", x, y)
+
+        down_arrow = (right + 8, bottom - 6)
+        enter(*down_arrow)
+        xdotool("click", 1)
+        expect(["probe vscroll 1 0 0 0 1", "probe vscroll 8 0 0 1 1"], "the down arrow")
+        page = (right + 8, (top + bottom) // 2 + 60)
+        enter(*page)
+        xdotool("click", 1)
+        expect(["probe vscroll 3 0 0 1 11", "probe vscroll 8 0 0 11 11"], "the page area")
+        enter(left + 50, top + 50)
+        xdotool("click", 1)  # the probe's board takes the keyboard focus
+        xdotool("click", 5)
+        expect(["probe wheel -120 0"], "a notch down")
+        xdotool("click", 4)
+        expect(["probe wheel 120 0"], "a notch up")
+        xdotool("click", 7)
+        expect(["probe hwheel 120 0"], "to the right")
+        return "on weston's nested output: an arrow, the page area, the wheel up, down and right"
+    except Failure:
+        path = save_artifact(last[0], "wayland-scroll.png")
+        if path:
+            print("screenshot: " + path, flush=True)
+        raise
+    finally:
+        stop_process(probe)
+        stop_process(weston)
+        display.stop()
+        remove_folder(workdir)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
-    parser.add_argument("--compositor", choices=("headless", "nested"), default="headless")
+    parser.add_argument("--compositor", choices=("headless", "nested", "nested-scroll"), default="headless")
     parser.add_argument("--artifacts", default=os.path.join(tempfile.gettempdir(), "life-window-artifacts"))
     args = parser.parse_args()
     ARTIFACTS[0] = args.artifacts
@@ -458,10 +575,11 @@ def main():
         if shutil.which(tool) is None:
             print("FAIL wayland: missing tool: %s (scripts/install-deps test)" % tool, flush=True)
             return 1
-    name = "wayland" if args.compositor == "headless" else "wayland_nested"
+    name = {"headless": "wayland", "nested": "wayland_nested", "nested-scroll": "wayland_scroll"}[args.compositor]
+    cases = {"headless": headless_case, "nested": nested_case, "nested-scroll": nested_scroll_case}
     end_on_signals()
     try:
-        seen = headless_case(args.program) if args.compositor == "headless" else nested_case(args.program)
+        seen = cases[args.compositor](args.program)
     except Failure as failure:
         print("FAIL %s: %s" % (name, failure), flush=True)
         return 1
