@@ -189,9 +189,10 @@ TEST_F(SizedFiles, TheOversizeQuestionOffersTheSideThatHoldsThePattern) {
 // side; saving that universe as LIF would lose it, so Save refuses and
 // names RLE, and Save As offers RLE, which keeps the side.
 TEST_F(SizedFiles, ALifFileLiesInTheMiddleAndALargerUniverseSavesAsRle) {
-    startAt(480);
     const Cells lifCells{{1, 1}, {120, 120}, {60, 2}};
-    const auto image = storage_test::imageOf(lifCells);
+    const auto image = storage_test::imageOf(lifCells);  // at 120: a LIF file's 1800 bytes
+    ASSERT_EQ(image.size(), COLONY_IMAGE_SIZE);
+    startAt(480);
     const std::string lifPath = folder.file("colony.lif");
     writeText(lifPath, std::string(image.begin(), image.end()));
     open("colony.lif");
