@@ -8,11 +8,14 @@
 #include <algorithm>
 
 #include "app/board_overlays.h"
+#include "app/board_zoom.h"
 #include "app/border_view.h"
 #include "app/key_pointer.h"
 #include "app/selection.h"
 #include "app/shell.h"
+#include "process/board_view.h"
 #include "process/held_cells.h"
+#include "process/view_drawing.h"
 #include "process/statistics_post.h"
 #include "resources/resource_ids.h"
 #include "universe/board_link.h"
@@ -45,6 +48,7 @@ void drawManyCells(CellState /*state*/, const BoardRows& cells, int columns) { h
 
 void createBoardResources(HWND window) {
     forgetHeldCells();
+    forgetViewedBrushes();
     windowDC = GetDC(window);
     memoryDC = CreateCompatibleDC(windowDC);
     deadCellBitmap = LoadBitmapA(appInstance, settings.deadCellBitmapId);
@@ -60,6 +64,7 @@ void releaseBoardResources(HWND window) {
 
 void connectBoardLink() {
     boardLink.clientSize = mainClientSize;
+    boardLink.shownCells = shownBoardCells;
     boardLink.putLiveCell = putLiveCell;
     boardLink.putDeadCell = putDeadCell;
     boardLink.putEmptyCell = putEmptyCell;
@@ -95,6 +100,16 @@ void paintBoard(HWND window) {
     const int top = paint.rcPaint.top - offset;
     const int right = paint.rcPaint.right - offset;
     const int bottom = paint.rcPaint.bottom - offset;
+    if (!isPlainView(boardView)) {
+        paintViewedBoard(RECT{left, top, right, bottom});
+        const ViewCells cells = viewCells(boardView);
+        paintBoardOverlays(cells.firstColumn, cells.lastColumn, cells.firstRow, cells.lastRow);
+        paintKeyPointer();
+        paintSelection();
+        borderViewPainted();
+        EndPaint(window, &paint);
+        return;
+    }
 
     if (settings.showGrid == 1) {
         SelectObject(windowDC, GetStockObject(BLACK_PEN));
@@ -140,6 +155,10 @@ void toggleGrid() {
         SelectObject(windowDC, GetStockObject(BLACK_PEN));
     }
     // Drawn over in white to hide them: nothing is invalidated.
+    if (!isPlainView(boardView)) {
+        drawViewedGridLines(GetStockObject(settings.showGrid == 1 ? BLACK_PEN : WHITE_PEN));
+        return;
+    }
     for (int k = FIRST_LINE; k <= LAST_LINE; k += CELL_PITCH) {
         line(k, 0, k, BOARD_EXTENT);
         line(0, k, BOARD_EXTENT, k);

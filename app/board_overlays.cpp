@@ -17,6 +17,7 @@
 #include "app/key_pointer.h"
 #include "app/shell.h"
 #include "platform/windowing.h"
+#include "process/board_view.h"
 #include "process/cell_drawing.h"
 #include "resources/resource_ids.h"
 #include "storage/colony_compare.h"
@@ -101,20 +102,35 @@ void drawPlainCell(int x, int y) {
 }
 
 void drawMarks(int x, int y, std::uint8_t code) {
-    const int left = (x - 1) * CELL_PITCH;
-    const int top = (y - 1) * CELL_PITCH;
+    if (!isPlainView(boardView) && !cellInView(boardView, x, y)) {
+        return;
+    }
+    const RECT square = viewCellRect(boardView, x, y);
+    const int left = square.left;
+    const int top = square.top;
+    const int size = square.right - square.left;
     const int compare = code >> 2;
+    const int forecast = code & 3;
+    if (size < 3) {
+        // Too small for a ring and a middle: the whole square, the forecast first.
+        if (forecast != MARK_NONE || compare != COMPARE_SAME) {
+            fillPixels(left, top, size, size,
+                       forecast == MARK_BORN    ? BORN_MARK_COLOUR
+                       : forecast != MARK_NONE  ? DYING_MARK_COLOUR
+                       : compare == COMPARE_MEMORY_ONLY ? MEMORY_ONLY_COLOUR
+                                                        : BOARD_ONLY_COLOUR);
+        }
+        return;
+    }
     if (compare != COMPARE_SAME) {
         const unsigned tint = compare == COMPARE_MEMORY_ONLY ? MEMORY_ONLY_COLOUR : BOARD_ONLY_COLOUR;
-        fillPixels(left, top, CELL_SIZE, 1, tint);
-        fillPixels(left, top + CELL_SIZE - 1, CELL_SIZE, 1, tint);
-        fillPixels(left, top + 1, 1, CELL_SIZE - 2, tint);
-        fillPixels(left + CELL_SIZE - 1, top + 1, 1, CELL_SIZE - 2, tint);
+        fillPixels(left, top, size, 1, tint);
+        fillPixels(left, top + size - 1, size, 1, tint);
+        fillPixels(left, top + 1, 1, size - 2, tint);
+        fillPixels(left + size - 1, top + 1, 1, size - 2, tint);
     }
-    const int forecast = code & 3;
     if (forecast != MARK_NONE) {
-        fillPixels(left + 1, top + 1, CELL_SIZE - 2, CELL_SIZE - 2,
-                   forecast == MARK_BORN ? BORN_MARK_COLOUR : DYING_MARK_COLOUR);
+        fillPixels(left + 1, top + 1, size - 2, size - 2, forecast == MARK_BORN ? BORN_MARK_COLOUR : DYING_MARK_COLOUR);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "process/board_view.h"
 #include "process/cell_drawing.h"
 #include "process/statistics_post.h"
 #include "resources/resource_ids.h"
@@ -48,10 +49,11 @@ HBRUSH brushOf(unsigned rgb) {
 }
 
 void drawRingCell(int x, int y, bool live) {
-    const int left = (x - 1) * CELL_PITCH;
-    const int top = (y - 1) * CELL_PITCH;
-    const RECT square{left, top, left + CELL_SIZE, top + CELL_SIZE};
-    FillRect(windowDC, &square, live ? tintBrush : emptyBrush);
+    // Where a pixel shows several cells the ring has no pixel of its own.
+    if (zoomCellsPerPixel(boardView.zoom) == 1) {
+        const RECT square = viewCellRect(boardView, x, y);
+        FillRect(windowDC, &square, live ? tintBrush : emptyBrush);
+    }
     drawnLive(x, y) = live;
 }
 

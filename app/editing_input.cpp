@@ -12,6 +12,7 @@
 #include "app/selection.h"
 #include "app/shell.h"
 #include "dialogs/statistics.h"
+#include "process/board_view.h"
 #include "resources/resource_ids.h"
 #include "universe/cell_grid.h"
 #include "universe/settings.h"
@@ -78,8 +79,9 @@ void applyCellAction(std::int32_t action) {
     // The pointer where it is now, not where a message says it was.
     const POINT client = clientPointOf(editingPointer());
     // The ring, when it shows, widens the window by one cell on each side.
-    const int column = (client.x + CELL_PITCH - boardOffset()) / CELL_PITCH;
-    const int row = (client.y + CELL_PITCH - boardOffset()) / CELL_PITCH;
+    int column = 0;
+    int row = 0;
+    viewCellAt(boardView, client.x - boardOffset(), client.y - boardOffset(), &column, &row);
     // Z, X and C act wherever the pointer is, also off the board: such a
     // position must not reach the ring or beyond the grid.
     if (insideUniverse(column, row)) {
@@ -127,9 +129,12 @@ void mouseMoved(WPARAM buttons, LPARAM position) {
 
 void reportPointerCell(LPARAM position) {
     const int offset = boardOffset();  // the ring's cells come out as column or row 0
-    const WORD column =
-        static_cast<WORD>((LOWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH - offset) / CELL_PITCH);
-    const WORD row = static_cast<WORD>((HIWORD(static_cast<std::uintptr_t>(position)) + CELL_PITCH - offset) / CELL_PITCH);
+    int cellColumn = 0;
+    int cellRow = 0;
+    viewCellAt(boardView, LOWORD(static_cast<std::uintptr_t>(position)) - offset,
+               HIWORD(static_cast<std::uintptr_t>(position)) - offset, &cellColumn, &cellRow);
+    const WORD column = static_cast<WORD>(cellColumn);
+    const WORD row = static_cast<WORD>(cellRow);
     postStatisticsRequest(STAT_CURSOR_POSITION, MAKELPARAM(column, row));
     describeBoardCell(mainWindow, column, row);
     notePointerCell(column, row);

@@ -359,7 +359,8 @@ bool changesColony(WORD command) {
     case CMD_FLIP_SELECTION_LEFT_RIGHT:
     case CMD_FLIP_SELECTION_TOP_BOTTOM:
     case CMD_ROTATE_SELECTION_CW:
-    case CMD_ROTATE_SELECTION_CCW: return true;
+    case CMD_ROTATE_SELECTION_CCW:
+    case CMD_UNIVERSE_SIZE: return true;
     default: return false;
     }
 }

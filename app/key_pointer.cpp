@@ -6,9 +6,11 @@
 
 #include "app/key_pointer.h"
 
+#include "app/board_zoom.h"
 #include "app/border_view.h"
 #include "app/commands.h"
 #include "app/shell.h"
+#include "process/board_view.h"
 #include "process/cell_drawing.h"
 #include "universe/cell_grid.h"
 #include "universe/settings.h"
@@ -22,15 +24,15 @@ bool outlined = false;   // an outline is on the board now
 int outlinedColumn = 0;
 int outlinedRow = 0;
 int outlinedGrid = 0;    // settings.showGrid when it was drawn: a grid toggle draws over it
+unsigned outlinedViewMoves = 0;  // boardViewMoves when it was drawn: a move of the view repainted over it
 HBRUSH outlineBrush = nullptr;
 
 constexpr WPARAM BUTTONS = MK_LBUTTON | MK_MBUTTON | MK_RBUTTON;
 
 // The square of the cell and the line around it, in the board's drawing coordinates.
 RECT outlineBox(int column, int row) {
-    const int left = (column - 1) * CELL_PITCH - 1;
-    const int top = (row - 1) * CELL_PITCH - 1;
-    return RECT{left, top, left + CELL_SIZE + 2, top + CELL_SIZE + 2};
+    const RECT square = viewCellRect(boardView, column, row);
+    return RECT{square.left - 1, square.top - 1, square.right + 1, square.bottom + 1};
 }
 
 void fill(LONG left, LONG top, LONG right, LONG bottom) {
@@ -50,6 +52,7 @@ void drawOutline() {
     fill(box.left, box.top + 1, box.left + 1, box.bottom - 1);
     fill(box.right - 1, box.top + 1, box.right, box.bottom - 1);
     outlinedGrid = settings.showGrid;
+    outlinedViewMoves = boardViewMoves;
 }
 
 // The paint puts back the lines and the cell as they are without the outline.
@@ -64,16 +67,59 @@ void eraseOutline() {
 // The cell under ours, or false where it is off the universe.
 bool keyPointerCell(int* column, int* row) {
     const POINT client = clientPointOf(keyPointer);
-    *column = (client.x + CELL_PITCH - boardOffset()) / CELL_PITCH;
-    *row = (client.y + CELL_PITCH - boardOffset()) / CELL_PITCH;
-    return isUniverseCell(*column, *row);
+    viewCellAt(boardView, client.x - boardOffset(), client.y - boardOffset(), column, row);
+    return isUniverseCell(*column, *row) && (isPlainView(boardView) || cellInView(boardView, *column, *row));
+}
+
+
+// A step that would take the pointer off the board along an axis moves the
+// view under it instead, while there is more of the universe that way.
+POINT followedByView(POINT from, POINT to, int dx, int dy) {
+    if (!viewCanPan(boardView)) {
+        return to;
+    }
+    const auto board = [](POINT screen) {
+        const POINT client = clientPointOf(screen);
+        return POINT{client.x - boardOffset(), client.y - boardOffset()};
+    };
+    const POINT at = board(from);
+    const POINT next = board(to);
+    if (at.x < 0 || at.y < 0 || at.x >= boardView.width || at.y >= boardView.height) {
+        return to;
+    }
+    int panX = 0;
+    int panY = 0;
+    if (next.x < 0 || next.x >= boardView.width) {
+        panX = dx;
+        to.x = from.x;
+    }
+    if (next.y < 0 || next.y >= boardView.height) {
+        panY = dy;
+        to.y = from.y;
+    }
+    if (panX != 0 || panY != 0) {
+        scrollByLines(panX, panY);
+    }
+    return to;
 }
 
 }  // namespace
 
 void movePointer(int dx, int dy) {
     const POINT from = editingPointer();
-    const POINT to{from.x + CELL_PITCH * dx, from.y + CELL_PITCH * dy};
+    // One cell at 1 pixel or more a cell, else the cells of one pixel.
+    const int step = zoomPitch(boardView.zoom);
+    const POINT to = followedByView(from, POINT{from.x + step * dx, from.y + step * dy}, dx, dy);
+    if (to.x == from.x && to.y == from.y) {
+        // Only the view moved: the pointer is over another cell now.
+        const POINT client = clientPointOf(to);
+        RECT area{};
+        GetClientRect(mainWindow, &area);
+        if (client.x >= 0 && client.y >= 0 && client.x < area.right && client.y < area.bottom) {
+            reportPointerCell(MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
+        }
+        return;
+    }
     if (SetCursorPos(to.x, to.y)) {
         leading = false;  // the system's move reports the cell, as any move does
         return;
@@ -124,6 +170,9 @@ void refreshKeyPointer() {
     const bool wanted = leading && keyPointerCell(&column, &row);
     if (outlined && (!wanted || column != outlinedColumn || row != outlinedRow)) {
         eraseOutline();
+    }
+    if (outlined && outlinedViewMoves != boardViewMoves) {
+        outlined = false;  // the repaint of the moved view took it
     }
     if (wanted && (!outlined || outlinedGrid != settings.showGrid)) {
         outlinedColumn = column;

@@ -7,7 +7,9 @@
 
 #include "app/board.h"
 #include "app/board_overlays.h"
+#include "app/board_scroll.h"
 #include "app/board_statistics.h"
+#include "app/board_zoom.h"
 #include "app/border_view.h"
 #include "app/commands.h"
 #include "app/history.h"
@@ -17,6 +19,7 @@
 #include "app/settle.h"
 #include "app/shell.h"
 #include "app/speed.h"
+#include "app/universe_size.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/population_window.h"
 #include "dialogs/statistics.h"
@@ -30,6 +33,13 @@
 #include "universe/settings.h"
 
 namespace {
+
+// The window's outer size at its largest: 727 x 765 for the board of old,
+// else the board at its zoom up to the work area.
+SIZE largestWindow() {
+    const SIZE client = largestBoardClient();
+    return SIZE{client.cx + MAX_WINDOW_WIDTH - BOARD_EXTENT, client.cy + MAX_WINDOW_HEIGHT - BOARD_EXTENT};
+}
 
 LRESULT dispatchTableCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
@@ -81,6 +91,10 @@ LRESULT dispatchTableCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_SYMMETRY_FOUR_FOLD: chooseDrawingSymmetry(SYMMETRY_FOUR_FOLD); return 0;
     case CMD_SYMMETRY_EIGHT_FOLD: chooseDrawingSymmetry(SYMMETRY_EIGHT_FOLD); return 0;
     case CMD_STATISTICS_DETAILS: switchStatisticsDetails(); return 0;
+    case CMD_ZOOM_IN: zoomIn(); return 0;
+    case CMD_ZOOM_OUT: zoomOut(); return 0;
+    case CMD_ACTUAL_SIZE: zoomActualSize(); return 0;
+    case CMD_FIT_UNIVERSE: zoomToFit(); return 0;
 
     case CMD_INTRODUCTION: openInfoDialog(DLG_INTRODUCTION); return 0;
     case CMD_HOW_TO_PLAY: openInfoDialog(DLG_HOW_TO_PLAY); return 0;
@@ -99,15 +113,15 @@ LRESULT dispatchTableCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_KEY_ERASE: startStroke(ACTION_ERASE_CELL); return 0;
     case CMD_KEY_TOGGLE: startStroke(ACTION_TOGGLE_CELL); return 0;
 
-    // The board never scrolls.
-    case CMD_SCROLL_LINE_UP:
-    case CMD_SCROLL_LINE_DOWN:
-    case CMD_SCROLL_LINE_LEFT:
-    case CMD_SCROLL_LINE_RIGHT:
-    case CMD_SCROLL_PAGE_UP:
-    case CMD_SCROLL_PAGE_DOWN:
-    case CMD_SCROLL_PAGE_LEFT:
-    case CMD_SCROLL_PAGE_RIGHT: return 0;
+    // The view scrolls only while some of the universe is out of it.
+    case CMD_SCROLL_LINE_UP: scrollByLines(0, -1); return 0;
+    case CMD_SCROLL_LINE_DOWN: scrollByLines(0, +1); return 0;
+    case CMD_SCROLL_LINE_LEFT: scrollByLines(-1, 0); return 0;
+    case CMD_SCROLL_LINE_RIGHT: scrollByLines(+1, 0); return 0;
+    case CMD_SCROLL_PAGE_UP: scrollByPages(0, -1); return 0;
+    case CMD_SCROLL_PAGE_DOWN: scrollByPages(0, +1); return 0;
+    case CMD_SCROLL_PAGE_LEFT: scrollByPages(-1, 0); return 0;
+    case CMD_SCROLL_PAGE_RIGHT: scrollByPages(+1, 0); return 0;
 
     case CMD_UNDO: undoChange(); return 0;
     case CMD_REDO: redoChange(); return 0;
@@ -118,6 +132,7 @@ LRESULT dispatchTableCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_STEP_GENERATIONS: stepGenerations(); return 0;
     case CMD_STOP_WHEN_SETTLED: switchStopWhenSettled(); return 0;
     case CMD_POPULATION_WINDOW: switchPopulationWindow(); return 0;
+    case CMD_UNIVERSE_SIZE: changeUniverseSize(wParam, lParam); return 0;
 
     case CMD_SELECT_CELLS: switchSelectTool(); return 0;
     case CMD_SELECT_ALL: selectAll(); return 0;
@@ -180,8 +195,10 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: return dispatchCommand(window, wParam, lParam);
     case WM_TIMER: timerTicked(wParam); return 0;
     case WM_PAINT: paintBoard(window); return 0;
-    case WM_HSCROLL: return 0;
-    case WM_VSCROLL: return 0;
+    case WM_HSCROLL: boardScrolled(window, SB_HORZ, wParam); return 0;
+    case WM_VSCROLL: boardScrolled(window, SB_VERT, wParam); return 0;
+    case WM_MOUSEWHEEL: boardWheelTurned(wParam, lParam, false); return 0;
+    case WM_MOUSEHWHEEL: boardWheelTurned(wParam, lParam, true); return 0;
     case WM_LBUTTONDOWN: buttonPressed(settings.leftButtonAction, lParam); return 0;
     case WM_MBUTTONDOWN: buttonPressed(settings.middleButtonAction, lParam); return 0;
     case WM_RBUTTONDOWN: buttonPressed(settings.rightButtonAction, lParam); return 0;
@@ -217,16 +234,22 @@ void createMainWindow(HWND window) {
     // and mode changes), so the handle is known from here on.
     mainWindow = window;
     resetHistory();
+    setHistorySideRestorer(showUniverseSide);  // undo of a size change lays out the memory and the window too
     resetSpeed();
     resetSettleCheck();
     resetPopulationWindow();
     resetSelection();
+    resetBoardZoom();
     createBoardResources(window);
     connectBoardLink();
+    fitBoardView(window);
     setUpFileDialogs(window);
     DragAcceptFiles(window, TRUE);
     nameBoard(window);
     emptyCurrentGridInterior();
+#ifdef LIFE_TEST_HOOKS
+    takeTestUniverseSize();
+#endif
     std::memset(savedImage, 0, sizeof savedImage);
     std::memset(beforeRunImage, 0, sizeof beforeRunImage);
     std::memset(memoryImage, 0, sizeof memoryImage);
@@ -246,11 +269,15 @@ void clampWindowSize(HWND window, WPARAM sizeKind) {
     const int allowance = borderSizeAllowance();
     const int width = outer.right - outer.left - allowance;
     const int height = outer.bottom - outer.top - allowance;
-    if (height > MAX_WINDOW_HEIGHT || height < MIN_WINDOW_HEIGHT || width > MAX_WINDOW_WIDTH ||
-        width < MIN_WINDOW_WIDTH) {
-        SetWindowPos(window, nullptr, 0, 0, std::clamp(width, MIN_WINDOW_WIDTH, MAX_WINDOW_WIDTH) + allowance,
-                     std::clamp(height, MIN_WINDOW_HEIGHT, MAX_WINDOW_HEIGHT) + allowance, SWP_NOMOVE | SWP_NOZORDER);
+    const SIZE largest = largestWindow();
+    if (boardScrollBarsChanging()) {
+        // A bar came or went: the outer rectangle is as it was, and a zoom
+        // out does not shrink the window; the universe sits in its middle.
+    } else if (height > largest.cy || height < MIN_WINDOW_HEIGHT || width > largest.cx || width < MIN_WINDOW_WIDTH) {
+        SetWindowPos(window, nullptr, 0, 0, std::clamp<int>(width, MIN_WINDOW_WIDTH, largest.cx) + allowance,
+                     std::clamp<int>(height, MIN_WINDOW_HEIGHT, largest.cy) + allowance, SWP_NOMOVE | SWP_NOZORDER);
     }
+    fitBoardView(window);
 }
 
 // The same limits as the clamp above, told ahead so that a drag stops at them
@@ -260,9 +287,10 @@ void reportSizeLimits(MINMAXINFO* limits) {
         return;
     }
     const int allowance = borderSizeAllowance();
+    const SIZE largest = largestWindow();
     limits->ptMinTrackSize = POINT{MIN_WINDOW_WIDTH + allowance, MIN_WINDOW_HEIGHT + allowance};
-    limits->ptMaxTrackSize = POINT{MAX_WINDOW_WIDTH + allowance, MAX_WINDOW_HEIGHT + allowance};
-    limits->ptMaxSize = POINT{MAX_WINDOW_WIDTH + allowance, MAX_WINDOW_HEIGHT + allowance};
+    limits->ptMaxTrackSize = POINT{largest.cx + allowance, largest.cy + allowance};
+    limits->ptMaxSize = POINT{largest.cx + allowance, largest.cy + allowance};
 }
 
 void destroyMainWindow(HWND window) {

@@ -15,6 +15,7 @@
 #include "dialogs/random_fill_dialog.h"
 #include "dialogs/statistics_details.h"
 #include "dialogs/statistics_selection.h"
+#include "process/board_view.h"
 #include "process/cell_drawing.h"
 #include "process/handles.h"
 #include "process/statistics_post.h"
@@ -48,6 +49,7 @@ struct ShownBox {
     CellBox box;  // may reach beyond the universe for a floating pattern
     int grid;     // settings.showGrid when drawn: a grid toggle draws over the lines
     int offset;   // boardOffset() when drawn
+    unsigned viewMoves;  // boardViewMoves when drawn: a move of the view repainted over it
 };
 ShownBox outlineShown{};
 ShownBox previewShown{};
@@ -76,15 +78,24 @@ void makeBrushes() {
 // there the outline takes the edge cells' outer pixels.
 RECT outlineRect(const CellBox& box) {
     const int low = -boardOffset();
-    const int high = BOARD_EXTENT + boardOffset();
-    return RECT{std::max((box.left - 1) * CELL_PITCH - 1, low), std::max((box.top - 1) * CELL_PITCH - 1, low),
-                std::min(box.right * CELL_PITCH, high), std::min(box.bottom * CELL_PITCH, high)};
+    if (isPlainView(boardView)) {
+        const int high = BOARD_EXTENT + boardOffset();
+        return RECT{std::max((box.left - 1) * CELL_PITCH - 1, low), std::max((box.top - 1) * CELL_PITCH - 1, low),
+                    std::min(box.right * CELL_PITCH, high), std::min(box.bottom * CELL_PITCH, high)};
+    }
+    const RECT first = viewCellRect(boardView, box.left, box.top);
+    const RECT last = viewCellRect(boardView, box.right, box.bottom);
+    // Zoomed, the board's own edges bound it: a universe in the middle of
+    // the board has room for the outline around it.
+    return RECT{std::max<LONG>(first.left - 1, low), std::max<LONG>(first.top - 1, low),
+                std::min<LONG>(last.right + 1, boardView.width + boardOffset()),
+                std::min<LONG>(last.bottom + 1, boardView.height + boardOffset())};
 }
 
 // The outline lies partly on cells, which the commit and the editing draw over.
 bool outlineOnCells(const CellBox& box) {
-    return boardOffset() == 0 &&
-           (box.left == 1 || box.top == 1 || box.right == universeSize() || box.bottom == universeSize());
+    return !zoomHasGridLines(boardView.zoom) || (boardOffset() == 0 &&
+           (box.left == 1 || box.top == 1 || box.right == universeSize() || box.bottom == universeSize()));
 }
 
 void fillStrip(LONG left, LONG top, LONG right, LONG bottom) {
@@ -139,8 +150,7 @@ void forEachFloatingCell(Visit visit) {
 void drawPreview() {
     makeBrushes();
     forEachFloatingCell([](int x, int y) {
-        const RECT cell{(x - 1) * CELL_PITCH, (y - 1) * CELL_PITCH, (x - 1) * CELL_PITCH + CELL_SIZE,
-                        (y - 1) * CELL_PITCH + CELL_SIZE};
+        const RECT cell = viewCellRect(boardView, x, y);
         FillRect(windowDC, &cell, tintBrush);
     });
     drawOutline(clipBox(previewShown.box));
@@ -159,8 +169,7 @@ void cellOfPosition(LPARAM position, int* column, int* row) {
     const int x = static_cast<std::int16_t>(LOWORD(word)) - boardOffset();
     const int y = static_cast<std::int16_t>(HIWORD(word)) - boardOffset();
     // Floor division, so that the pixels left of the board are column 0 and below.
-    *column = (x >= 0 ? x / CELL_PITCH : -((-x + CELL_PITCH - 1) / CELL_PITCH)) + 1;
-    *row = (y >= 0 ? y / CELL_PITCH : -((-y + CELL_PITCH - 1) / CELL_PITCH)) + 1;
+    viewCellAtFloor(boardView, x, y, column, row);
 }
 
 int clampToUniverse(int value) { return std::clamp(value, 1, universeSize()); }
@@ -174,8 +183,7 @@ bool pointerCell(int* column, int* row) {
     if (client.x < 0 || client.y < 0 || client.x >= area.right || client.y >= area.bottom) {
         return false;
     }
-    *column = (client.x + CELL_PITCH - boardOffset()) / CELL_PITCH;
-    *row = (client.y + CELL_PITCH - boardOffset()) / CELL_PITCH;
+    viewCellAt(boardView, client.x - boardOffset(), client.y - boardOffset(), column, row);
     return isUniverseCell(*column, *row);
 }
 
@@ -264,13 +272,14 @@ void refreshOutline() {
     const bool wanted = hasSelection;
     const bool stale = outlineShown.on &&
                        (!wanted || std::memcmp(&outlineShown.box, &selection, sizeof selection) != 0 ||
-                        outlineShown.grid != settings.showGrid || outlineShown.offset != boardOffset());
+                        outlineShown.grid != settings.showGrid || outlineShown.offset != boardOffset() ||
+                        outlineShown.viewMoves != boardViewMoves);
     if (stale) {
         eraseOutline(outlineShown);
         outlineShown.on = false;
     }
     if (wanted && (!outlineShown.on || outlineOnCells(selection))) {
-        outlineShown = ShownBox{true, selection, settings.showGrid, boardOffset()};
+        outlineShown = ShownBox{true, selection, settings.showGrid, boardOffset(), boardViewMoves};
         drawOutline(selection);
     }
 }
@@ -287,7 +296,8 @@ void refreshPreview() {
     const CellBox box = floatingBox();
     const bool stale = previewShown.on &&
                        (!pasteFloating || std::memcmp(&previewShown.box, &box, sizeof box) != 0 ||
-                        previewShown.grid != settings.showGrid || previewShown.offset != boardOffset());
+                        previewShown.grid != settings.showGrid || previewShown.offset != boardOffset() ||
+                        previewShown.viewMoves != boardViewMoves);
     if (stale) {
         erasePreview(previewShown);
         previewShown.on = false;
@@ -297,7 +307,7 @@ void refreshPreview() {
     }
     // A run draws the cells under it anew each generation: the tint goes over them again.
     if (!previewShown.on || settings.processMode == MODE_RUN) {
-        previewShown = ShownBox{true, box, settings.showGrid, boardOffset()};
+        previewShown = ShownBox{true, box, settings.showGrid, boardOffset(), boardViewMoves};
         drawPreview();
     }
 }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "bench/bench_cases.h"
 #include "platform/presenter.h"
 #include "tests/support/quiet_presenter.h"
+#include "process/board_view.h"
+#include "resources/resource_ids.h"
 #include "resources/resources.h"
 #include "universe/board_link.h"
 #include "universe/cell_grid.h"
@@ -187,6 +190,25 @@ void runBoardSteps(benchmark::State& state, Colony colony, int layPeriod, int fr
         state.counters["cells/gen"] = ashChangesPerGeneration;  // measured before the timing
     }
     boardLink = {};
+}
+
+// The same with the board zoomed: `zoomIns` of Zoom In (negative: Zoom
+// Out) about the board's middle, the held cells drawn through the view: at
+// 24 pixels a cell the 30 x 30 cells in view, at 2 x 2 cells a pixel each
+// changed pixel worked out from its four cells.
+void runZoomedBoardSteps(benchmark::State& state, Colony colony, int zoomIns, int framePeriod) {
+    startProgramOnce();
+    SetCursorPos(-100, -100);  // off the board: the zoom keeps the middle
+    for (int step = 0; step < std::abs(zoomIns); ++step) {
+        SendMessageA(mainWindow, WM_COMMAND, zoomIns > 0 ? CMD_ZOOM_IN : CMD_ZOOM_OUT, 0);
+    }
+    platform::takeAvailableMessage();
+    platform::drawDeferred(mainWindow);
+    runBoardSteps(state, colony, NEVER_RELAID, framePeriod);
+    state.counters["cell px"] = zoomPitch(boardView.zoom);
+    SendMessageA(mainWindow, WM_COMMAND, CMD_ACTUAL_SIZE, 0);
+    platform::takeAvailableMessage();
+    platform::drawDeferred(mainWindow);
 }
 
 // ---- The minimal bit-sliced kernel ----------------------------------------------
@@ -397,6 +419,10 @@ bool registerBoardCases() {
     add("board-frame16/soup/lay-1000", runBoardSteps, Colony::soup, SOUP_RUNNING, RUN_FRAME);
     add("board-frame16/all-change", runBoardSteps, Colony::allChange, NEVER_RELAID, RUN_FRAME);
     add("board-frame16/ash", runBoardSteps, Colony::ash, NEVER_RELAID, RUN_FRAME);
+    add("board-zoom24/ash", runZoomedBoardSteps, Colony::ash, 2, 1);
+    add("board-zoom24-frame16/ash", runZoomedBoardSteps, Colony::ash, 2, RUN_FRAME);
+    add("board-zoom2x2/ash", runZoomedBoardSteps, Colony::ash, -4, 1);
+    add("board-zoom2x2/all-change", runZoomedBoardSteps, Colony::allChange, -4, 1);
     add("limit/kernel/lay-8", runMinimalKernel, SOUP_RELAID, benchSoup());
     add("limit/kernel/lay-1000", runMinimalKernel, SOUP_RUNNING, benchSoup());
     add("limit/kernel/ash", runMinimalKernel, NEVER_RELAID, &ash);

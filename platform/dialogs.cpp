@@ -85,6 +85,11 @@ void setChecked(HWND dialog, platform::ControlRecord& control, bool checked) {
 
 int textLength(const platform::ControlRecord& control) { return static_cast<int>(control.text.size()); }
 
+// An edit control, or a combo box's line: typed in, with a caret and a selection.
+bool hasEditLine(const platform::ControlRecord& control) {
+    return control.kind == ControlKind::Edit || control.kind == ControlKind::ComboBox;
+}
+
 // An edit's selection stays inside its text; a start of -1 means no selection.
 void setSelection(platform::ControlRecord& control, int start, int end) {
     const int length = textLength(control);
@@ -106,7 +111,7 @@ BOOL setText(HWND dialog, int id, const std::string& text) {
     }
     if (control->text != text) {
         control->text = text;
-        if (control->kind == ControlKind::Edit) {
+        if (hasEditLine(*control)) {
             setSelection(*control, 0, 0);  // a new text puts the caret at its start
         }
         platform::presenter().controlChanged(dialog, id);
@@ -129,11 +134,85 @@ bool isPushButton(const platform::ControlRecord& control) {
 // Texts, frames and icons never take the focus, nor does a hidden control.
 bool canFocus(const platform::ControlRecord& control) {
     return control.visible && (isPushButton(control) || control.kind == ControlKind::AutoCheckBox ||
-                               control.kind == ControlKind::AutoRadioButton || control.kind == ControlKind::Edit);
+                               control.kind == ControlKind::AutoRadioButton || hasEditLine(control));
 }
 
 bool focusIsOnEdit(HWND dialog) {
-    return dialog->focus >= 0 && dialog->controls[static_cast<std::size_t>(dialog->focus)].kind == ControlKind::Edit;
+    return dialog->focus >= 0 && hasEditLine(dialog->controls[static_cast<std::size_t>(dialog->focus)]);
+}
+
+bool focusIsOnComboBox(HWND dialog) {
+    return dialog->focus >= 0 &&
+           dialog->controls[static_cast<std::size_t>(dialog->focus)].kind == ControlKind::ComboBox;
+}
+
+// The box shows item `index` (-1: none, and no text), all of its text selected.
+void chooseItem(HWND dialog, platform::ControlRecord& control, int index) {
+    control.chosenItem = index;
+    control.text = index >= 0 ? control.items[static_cast<std::size_t>(index)] : std::string();
+    setSelection(control, 0, -1);
+    platform::presenter().controlChanged(dialog, control.id);
+}
+
+// Up and Down on a combo box: the item before or after the chosen one, the
+// first when none is; nothing past either end.
+void stepComboItem(HWND dialog, bool forward) {
+    platform::ControlRecord& control = dialog->controls[static_cast<std::size_t>(dialog->focus)];
+    const int count = static_cast<int>(control.items.size());
+    if (count == 0) {
+        return;
+    }
+    const int next = control.chosenItem < 0 ? 0 : std::clamp(control.chosenItem + (forward ? 1 : -1), 0, count - 1);
+    if (next != control.chosenItem) {
+        platform::controlItemChosen(dialog, control.id, next);
+    }
+}
+
+LRESULT comboBoxMessage(HWND dialog, platform::ControlRecord& control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int count = static_cast<int>(control.items.size());
+    const auto item = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    switch (message) {
+    case CB_LIMITTEXT:
+        control.textLimit = static_cast<int>(std::min<WPARAM>(wParam, std::numeric_limits<int>::max()));
+        platform::presenter().controlChanged(dialog, control.id);
+        return TRUE;
+    case CB_SETEDITSEL: {
+        const auto start = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+        const auto end = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+        setSelection(control, start, end);
+        platform::presenter().controlChanged(dialog, control.id);
+        return TRUE;
+    }
+    case CB_ADDSTRING:
+        control.items.emplace_back(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
+        platform::presenter().controlChanged(dialog, control.id);
+        return count;
+    case CB_GETCOUNT: return count;
+    case CB_GETCURSEL: return control.chosenItem >= 0 ? control.chosenItem : CB_ERR;
+    case CB_GETLBTEXTLEN:
+        return item >= 0 && item < count ? static_cast<LRESULT>(control.items[static_cast<std::size_t>(item)].size())
+                                         : CB_ERR;
+    case CB_GETLBTEXT: {
+        if (item < 0 || item >= count || lParam == 0) {
+            return CB_ERR;
+        }
+        const std::string& text = control.items[static_cast<std::size_t>(item)];
+        std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
+        return static_cast<LRESULT>(text.size());
+    }
+    case CB_RESETCONTENT:
+        control.items.clear();
+        control.chosenItem = -1;
+        platform::presenter().controlChanged(dialog, control.id);
+        return TRUE;
+    case CB_SETCURSEL:
+        if (item < -1 || item >= count) {
+            return CB_ERR;
+        }
+        chooseItem(dialog, control, item);
+        return item >= 0 ? item : CB_ERR;
+    default: return 0;
+    }
 }
 
 // An edit reached from the keyboard (Tab, WM_NEXTDLGCTL, the first focus)
@@ -389,6 +468,9 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
 
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
     platform::ControlRecord* control = findControl(dialog, id);
+    if (control != nullptr && control->kind == ControlKind::ComboBox) {
+        return comboBoxMessage(dialog, *control, message, wParam, lParam);
+    }
     if (control == nullptr || control->kind != ControlKind::Edit) {
         return 0;
     }
@@ -410,10 +492,10 @@ namespace platform {
 
 bool controlTextEdited(HWND dialog, int controlId, const std::string& text) {
     ControlRecord* control = findControl(dialog, controlId);
-    if (control == nullptr || control->kind != ControlKind::Edit) {
+    if (control == nullptr || !hasEditLine(*control)) {
         return false;
     }
-    if ((control->style & ES_NUMBER) != 0 && !allDigits(text)) {
+    if (control->kind == ControlKind::Edit && (control->style & ES_NUMBER) != 0 && !allDigits(text)) {
         return false;
     }
     if (control->textLimit > 0 && static_cast<int>(text.size()) > control->textLimit) {
@@ -424,13 +506,30 @@ bool controlTextEdited(HWND dialog, int controlId, const std::string& text) {
     }
     control->text = text;
     setSelection(*control, textLength(*control), textLength(*control));
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(controlId), EN_CHANGE), 0);
+    WORD notification = EN_CHANGE;
+    if (control->kind == ControlKind::ComboBox) {
+        const auto same = std::find(control->items.begin(), control->items.end(), text);
+        control->chosenItem = same != control->items.end() ? static_cast<int>(same - control->items.begin()) : -1;
+        notification = CBN_EDITCHANGE;
+    }
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(controlId), notification), 0);
+    return true;
+}
+
+bool controlItemChosen(HWND dialog, int controlId, int index) {
+    ControlRecord* control = findControl(dialog, controlId);
+    if (control == nullptr || control->kind != ControlKind::ComboBox || index < 0 ||
+        index >= static_cast<int>(control->items.size())) {
+        return false;
+    }
+    chooseItem(dialog, *control, index);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(controlId), CBN_SELCHANGE), 0);
     return true;
 }
 
 void controlSelectionMoved(HWND dialog, int controlId, int start, int end) {
     ControlRecord* control = findControl(dialog, controlId);
-    if (control != nullptr && control->kind == ControlKind::Edit) {
+    if (control != nullptr && hasEditLine(*control)) {
         setSelection(*control, start, end);
     }
 }
@@ -481,13 +580,22 @@ bool dialogKeyPressed(HWND dialog, WORD virtualKey, LPARAM modifiers) {
         focusTabStop(dialog, (modifiers & KEY_SHIFT_DOWN) == 0);
         return true;
     case VK_DOWN:
+    case VK_UP:
+        if (focusIsOnComboBox(dialog)) {
+            stepComboItem(dialog, virtualKey == VK_DOWN);
+            return true;
+        }
+        if (focusIsOnEdit(dialog)) {
+            return false;  // the caret's keys
+        }
+        moveInGroup(dialog, virtualKey == VK_DOWN);
+        return true;
     case VK_RIGHT:
         if (focusIsOnEdit(dialog)) {
             return false;  // the caret's keys
         }
         moveInGroup(dialog, true);
         return true;
-    case VK_UP:
     case VK_LEFT:
         if (focusIsOnEdit(dialog)) {
             return false;

@@ -58,6 +58,8 @@ struct ControlRecord {
     int selectionStart = 0;  // edit controls: the selected characters, end exclusive
     int selectionEnd = 0;
     int textLimit = 0;       // edit controls: most characters the user may type; 0 for no limit
+    std::vector<std::string> items{};  // combo boxes: the list, in the order added
+    int chosenItem = -1;             // combo boxes: the item the text is, or -1 (CB_GETCURSEL)
 };
 
 struct MenuItemRecord {
@@ -293,14 +295,21 @@ void controlClicked(HWND dialog, int controlId);
 // the focus, or else the default push button (IDOK if there is none). Tab and
 // Shift+Tab move the focus along the controls with WS_TABSTOP in template
 // order; the arrow keys move it inside the focused control's group (WS_GROUP
-// starts one) and check an automatic radio button they reach. True when the
-// key was one of these.
+// starts one) and check an automatic radio button they reach; on a combo box
+// Up and Down pick the item before or after the chosen one, as
+// controlItemChosen does. True when the key was one of these.
 bool dialogKeyPressed(HWND dialog, WORD virtualKey, LPARAM modifiers = 0);
 // The user changed an edit control's text to `text`: the record takes it
 // (cut to the control's limit; refused when an ES_NUMBER control would get
-// anything but digits) and the dialog is sent WM_COMMAND with EN_CHANGE.
+// anything but digits) and the dialog is sent WM_COMMAND with EN_CHANGE. A
+// combo box's text goes the same way, with CBN_EDITCHANGE; its chosen item
+// becomes the one with exactly that text, or none.
 // False when refused, so that the presenter shows the record's text again.
 bool controlTextEdited(HWND dialog, int controlId, const std::string& text);
+// The user picked item `index` of a combo box's list: the record's text
+// becomes the item's, all of it selected, and the dialog is sent WM_COMMAND
+// with CBN_SELCHANGE. False (and nothing sent) for an index not in the list.
+bool controlItemChosen(HWND dialog, int controlId, int index);
 // The user moved an edit control's selection (or its caret: an empty one).
 void controlSelectionMoved(HWND dialog, int controlId, int start, int end);
 // The user put the focus on a control (a click, a mnemonic): the record follows.

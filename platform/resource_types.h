@@ -55,6 +55,8 @@ enum class ControlKind : std::uint8_t {
     AutoRadioButton,    // checks itself and unchecks the rest of its group when clicked
     Icon,               // shows icon `iconId`
     Edit,               // one line the user types in (the classic "EDIT" class); ES_NUMBER takes digits only
+    ComboBox,           // CBS_DROPDOWN: a line the user types in, with a list to pick its text from;
+                        // the template's height is the closed box's, the list drops below it
 };
 
 struct DialogControl {

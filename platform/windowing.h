@@ -193,6 +193,7 @@ constexpr DWORD DS_MODALFRAME = 0x00000080;
 constexpr DWORD SS_CENTER = 0x00000001;
 constexpr DWORD SS_RIGHT = 0x00000002;
 constexpr DWORD ES_NUMBER = 0x00002000;  // an edit control that takes digits only
+constexpr DWORD CBS_DROPDOWN = 0x00000002;  // a combo box whose text the user may also type (the only kind here)
 
 // ShowWindow
 constexpr int SW_HIDE = 0;
@@ -242,10 +243,24 @@ constexpr UINT BST_UNCHECKED = 0;
 constexpr UINT BST_CHECKED = 1;
 constexpr WORD BN_CLICKED = 0;  // WM_COMMAND high word from a clicked button
 constexpr WORD EN_CHANGE = 0x0300;  // WM_COMMAND high word: the user changed an edit control's text
+constexpr WORD CBN_SELCHANGE = 1;   // WM_COMMAND high word: the user picked an item of a combo box's list
+constexpr WORD CBN_EDITCHANGE = 5;  // WM_COMMAND high word: the user changed a combo box's text
 
 // Edit control messages (SendDlgItemMessageA)
 constexpr UINT EM_SETSEL = 0x00B1;    // wParam first, lParam end (exclusive); 0, -1 selects all
 constexpr UINT EM_LIMITTEXT = 0x00C5; // wParam: the most characters the user may type, 0 for no limit
+
+// Combo box messages (SendDlgItemMessageA). Items are counted from 0.
+constexpr LRESULT CB_ERR = -1;
+constexpr UINT CB_LIMITTEXT = 0x0141;    // as EM_LIMITTEXT, for the box's text
+constexpr UINT CB_SETEDITSEL = 0x0142;   // lParam: first in the low word, end in the high (-1: to the end)
+constexpr UINT CB_ADDSTRING = 0x0143;    // lParam: the item's text; returns its index
+constexpr UINT CB_GETCOUNT = 0x0146;     // the number of items
+constexpr UINT CB_GETCURSEL = 0x0147;    // the item the text is, or CB_ERR
+constexpr UINT CB_GETLBTEXT = 0x0148;    // wParam: the item; lParam: a buffer that holds it (CB_GETLBTEXTLEN + 1)
+constexpr UINT CB_GETLBTEXTLEN = 0x0149; // wParam: the item; its length, or CB_ERR
+constexpr UINT CB_RESETCONTENT = 0x014B; // no items any more; the text stays
+constexpr UINT CB_SETCURSEL = 0x014E;    // wParam: the item whose text the box shows; -1 for none, which empties it
 
 // Message boxes
 constexpr UINT MB_OK = 0x0000;
@@ -478,7 +493,8 @@ UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size);
 // digits, nothing after them. *translated (when given) is FALSE and the
 // result 0 for anything else, an empty text, or a value out of range.
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
-// Edit controls: EM_SETSEL and EM_LIMITTEXT; 0 for anything else.
+// Edit controls: EM_SETSEL and EM_LIMITTEXT. Combo boxes: the CB_ messages
+// above (CB_ERR for an item that is not there). 0 for anything else.
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Common dialogs ----------------------------------------------------------------------------

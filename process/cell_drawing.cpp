@@ -7,7 +7,9 @@
 #include <cassert>
 #include <cstdint>
 
+#include "process/board_view.h"
 #include "process/handles.h"
+#include "process/view_drawing.h"
 #include "universe/cell_grid.h"
 
 HDC windowDC = nullptr;
@@ -33,19 +35,33 @@ void selectCellBitmap(HBITMAP bitmap) {
     }
 }
 
-void drawCell(HBITMAP bitmap, int x, int y) {
+void drawCell(HBITMAP bitmap, CellState state, int x, int y) {
     assert(isUniverseCell(x, y));
+    int left = (x - 1) * CELL_PITCH;
+    int top = (y - 1) * CELL_PITCH;
+    if (!isPlainView(boardView)) {
+        if (boardView.zoom != ZOOM_ACTUAL_SIZE) {
+            drawViewedCell(x, y, state);
+            return;
+        }
+        if (!cellInView(boardView, x, y)) {
+            return;
+        }
+        const RECT square = viewCellRect(boardView, x, y);
+        left = square.left;
+        top = square.top;
+    }
     if (bitmap != selectedCellBitmap || memoryDC != selectedInto) {
         selectCellBitmap(bitmap);
     }
-    BitBlt(windowDC, (x - 1) * CELL_PITCH, (y - 1) * CELL_PITCH, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0, SRCCOPY);
+    BitBlt(windowDC, left, top, CELL_SIZE, CELL_SIZE, memoryDC, 0, 0, SRCCOPY);
 }
 
 }  // namespace
 
-void drawLiveCell(int x, int y) { drawCell(liveCellBitmap, x, y); }
-void drawDeadCell(int x, int y) { drawCell(deadCellBitmap, x, y); }
-void drawEmptyCell(int x, int y) { drawCell(emptyCellBitmap, x, y); }
+void drawLiveCell(int x, int y) { drawCell(liveCellBitmap, CELL_LIVE, x, y); }
+void drawDeadCell(int x, int y) { drawCell(deadCellBitmap, CELL_DEAD, x, y); }
+void drawEmptyCell(int x, int y) { drawCell(emptyCellBitmap, CELL_EMPTY, x, y); }
 
 void drawCells(HBITMAP bitmap, const BoardRows& cells, int columns) {
     // Every cell of the board at most once; kept here so that drawing does not

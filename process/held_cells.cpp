@@ -6,8 +6,10 @@
 #include <bit>
 #include <cstdint>
 
+#include "process/board_view.h"
 #include "process/cell_drawing.h"
 #include "process/handles.h"
+#include "process/view_drawing.h"
 #include "universe/cell_blocks.h"
 #include "universe/generation.h"
 
@@ -17,6 +19,11 @@ namespace {
 // are those of its columns and rows 1..120.
 ColumnRows held[DEFAULT_UNIVERSE_SIZE + 1]{};
 bool anyHeld = false;
+bool anyHeldPlain = false;  // some of `held`, for the board of old
+// Held while the board is zoomed or panned: cells of the whole universe,
+// drawn through the view.
+CellPlane heldInView;
+bool anyHeldInView = false;
 
 HBITMAP bitmapOf(CellState state) {
     return state == CELL_LIVE ? liveCellBitmap : state == CELL_DEAD ? deadCellBitmap : emptyCellBitmap;
@@ -110,6 +117,16 @@ void drawHeldCells(HWND /*window*/) {
         return;
     }
     anyHeld = false;
+    if (anyHeldInView) {
+        // Zoomed or panned: each held cell (or the pixel that shows it) through the view.
+        anyHeldInView = false;
+        drawViewedCells(heldInView);
+        heldInView.clear();
+    }
+    if (!anyHeldPlain) {
+        return;
+    }
+    anyHeldPlain = false;
     // Kept here so that drawing does not allocate.
     static HeldLattices sorted;
     sorted.any[0] = sorted.any[1] = sorted.any[2] = false;
@@ -136,9 +153,37 @@ void drawHeldCells(HWND /*window*/) {
     }
 }
 
+void holdCellsInView(const BoardRows& cells, int columns) {
+    if (heldInView.side() != cells.side()) {
+        heldInView.resize(cells.side());  // a new universe's size: once
+    }
+    const int words = cells.wordsPerColumn();
+    CellPlane::Word any = 0;
+    for (int x = 1; x <= std::min(columns, cells.side()); ++x) {
+        const CellPlane::Word* from = cells.column(x);
+        CellPlane::Word* to = heldInView.column(x);
+        for (int word = 0; word < words; ++word) {
+            to[word] |= from[word];
+            any |= from[word];
+        }
+    }
+    if (any == 0) {
+        return;
+    }
+    anyHeld = true;
+    anyHeldInView = true;
+    if (DeferDrawing(mainWindow, drawHeldCells) == FALSE) {
+        drawHeldCells(mainWindow);  // nothing would call it: draw now
+    }
+}
+
 }  // namespace
 
 void holdCells(const BoardRows& cells, int columns) {
+    if (!isPlainView(boardView)) {
+        holdCellsInView(cells, columns);
+        return;
+    }
     std::uint64_t any = 0;
     constexpr std::uint64_t ROWS_65_TO_120 = (std::uint64_t{1} << 56) - 1;
     for (int x = 1; x <= std::min(columns, DEFAULT_UNIVERSE_SIZE); ++x) {
@@ -152,6 +197,7 @@ void holdCells(const BoardRows& cells, int columns) {
         return;
     }
     anyHeld = true;
+    anyHeldPlain = true;
     if (DeferDrawing(mainWindow, drawHeldCells) == FALSE) {
         drawHeldCells(mainWindow);  // nothing would call it: draw now
     }
@@ -161,5 +207,8 @@ void forgetHeldCells() {
     for (ColumnRows& column : held) {
         column = ColumnRows{};
     }
+    heldInView.clear();
     anyHeld = false;
+    anyHeldPlain = false;
+    anyHeldInView = false;
 }

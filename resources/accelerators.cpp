@@ -115,11 +115,20 @@ constexpr AcceleratorEntry mainEntries[] = {
     {CTRL_SHIFT, 'X', CMD_CUT_SELECTION},
     {CTRL_SHIFT, VK_DELETE, CMD_CLEAR_SELECTION},
     {CTRL_SHIFT, 'R', CMD_RANDOM_FILL},
+
+    // Zoom. Plus comes as Shift+= on most layouts, and = alone zooms in too.
+    {KEY, VK_OEM_PLUS, CMD_ZOOM_IN},
+    {SHIFT, VK_OEM_PLUS, CMD_ZOOM_IN},
+    {KEY, VK_ADD, CMD_ZOOM_IN},
+    {KEY, VK_OEM_MINUS, CMD_ZOOM_OUT},
+    {KEY, VK_SUBTRACT, CMD_ZOOM_OUT},
+    {KEY, '1', CMD_ACTUAL_SIZE},
+    {KEY, 'F', CMD_FIT_UNIVERSE},
 };
 // The 54 keys of the command table, then the 2 of the clipboard, the 11 of
 // history and speed, the 3 of the View popup, the Population window's,
-// the 4 second keys of the File menu and the 6 of the selection.
-static_assert(std::size(mainEntries) == 54 + 2 + 11 + 3 + 1 + 4 + 6);
+// the 4 second keys of the File menu, the 6 of the selection and the 7 of zoom.
+static_assert(std::size(mainEntries) == 54 + 2 + 11 + 3 + 1 + 4 + 6 + 7);
 
 constexpr AcceleratorTable tables[] = {
     {ACCEL_MAIN, mainEntries},

@@ -167,6 +167,15 @@ constexpr DialogControl randomFillControls[] = {
     {K::PushButton, IDCANCEL, "Cancel", 68, 36, 56, 16, WS_TABSTOP},
 };
 
+// ---- Universe Size ------------------------------------------------------------------
+// The box offers the usual sides and takes any other typed.
+constexpr DialogControl universeSizeControls[] = {
+    {K::Static, NO_ID, "Side in cells (120 to 4096):", 4, 4, 100, 8},
+    {K::ComboBox, IDC_UNIVERSE_SIDE, "", 4, 16, 100, 12, GROUP_TAB | CBS_DROPDOWN},
+    {K::DefaultPushButton, IDOK, "OK", 4, 36, 48, 16, GROUP_TAB},
+    {K::PushButton, IDCANCEL, "Cancel", 56, 36, 48, 16, WS_TABSTOP},
+};
+
 // ---- Population -------------------------------------------------------------------
 // The plot is drawn on the window itself, above the readout and the button.
 constexpr DialogControl populationControls[] = {
@@ -289,6 +298,7 @@ constexpr DialogTemplate dialogs[] = {
      keysAndViewsControls},
     {DLG_POPULATION, "Population", MODELESS_STYLE, 499, -10, 220, 150, FONT_NAME, POINT_SIZE, populationControls},
     {DLG_RANDOM_FILL, "Random Fill", MODAL_STYLE, 35, 21, 128, 56, FONT_NAME, POINT_SIZE, randomFillControls},
+    {DLG_UNIVERSE_SIZE, "Universe Size", MODAL_STYLE, 35, 21, 108, 56, FONT_NAME, POINT_SIZE, universeSizeControls},
 };
 
 }  // namespace

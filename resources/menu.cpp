@@ -90,6 +90,7 @@ constexpr MenuItemTemplate optionsItems[] = {
     {CMD_SHOW_GRID, "&Show Grid\tF12", MF_CHECKED},
     SEPARATOR,
     {CMD_POPULATION_WINDOW, "&Population\tCtrl+F10", 0},
+    {CMD_UNIVERSE_SIZE, "&Universe Size...", 0},
 };
 
 // All off at start; the symmetry items are one choice, bullet-checked.
@@ -105,6 +106,11 @@ constexpr MenuItemTemplate viewItems[] = {
     {CMD_SYMMETRY_EIGHT_FOLD, "Drawing Symmetry: Mirrors and Diagonal (&8-fold)", MFT_RADIOCHECK},
     SEPARATOR,
     {CMD_STATISTICS_DETAILS, "Statistics &Details", 0},
+    SEPARATOR,
+    {CMD_ZOOM_IN, "Zoom &In\t+", 0},
+    {CMD_ZOOM_OUT, "Zoom O&ut\t-", 0},
+    {CMD_ACTUAL_SIZE, "&Actual Size\t1", 0},
+    {CMD_FIT_UNIVERSE, "&Fit Universe\tF", 0},
 };
 
 constexpr MenuItemTemplate helpItems[] = {

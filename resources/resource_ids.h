@@ -92,6 +92,10 @@ enum Command : std::uint16_t {
     CMD_SYMMETRY_FOUR_FOLD = 808,
     CMD_SYMMETRY_EIGHT_FOLD = 809,
     CMD_STATISTICS_DETAILS = 810,  // the Statistics window's Run and Board groups
+    CMD_ZOOM_IN = 820,             // the board's zoom, after the View popup's separator
+    CMD_ZOOM_OUT = 821,
+    CMD_ACTUAL_SIZE = 822,
+    CMD_FIT_UNIVERSE = 823,
 
     // The Population window.
     CMD_POPULATION_WINDOW = 900,
@@ -113,6 +117,9 @@ enum Command : std::uint16_t {
     CMD_FLIP_SELECTION_TOP_BOTTOM = 1211,
     CMD_ROTATE_SELECTION_CW = 1212,
     CMD_ROTATE_SELECTION_CCW = 1213,
+
+    // Options: the universe's side.
+    CMD_UNIVERSE_SIZE = 1300,
 };
 
 // High word of wParam for a command the program starts outside a command
@@ -282,3 +289,9 @@ constexpr int IDS_SELECTION_SIZE = 1233;       // format: width, height, populat
 // Posted by the selection while Statistics Details shows: lParam the
 // SelectionLine packing of its place, size and population, or -1 for none.
 constexpr std::uint16_t STAT_SHOW_SELECTION = 1240;
+
+// ---- Universe Size --------------------------------------------------------------------
+constexpr int DLG_UNIVERSE_SIZE = 1301;
+constexpr int IDC_UNIVERSE_SIDE = 1302;       // the combo box of the side being chosen
+constexpr int IDS_UNIVERSE_SIDE_RANGE = 1310; // a side that is not a number from 120 to 4096
+constexpr int IDS_UNIVERSE_CELLS_LOST = 1311; // format: the new side twice, the live cells outside that middle

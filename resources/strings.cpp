@@ -70,6 +70,9 @@ constexpr StringResource strings[] = {
     {IDS_SELECTION_NONE, "Nothing selected"},
     {IDS_SELECTION_PLACE, "At %d, %d"},
     {IDS_SELECTION_SIZE, "%d x %d, %d live"},
+    {IDS_UNIVERSE_SIDE_RANGE, "Type a side from 120 to 4096 cells."},
+    {IDS_UNIVERSE_CELLS_LOST, "Live cells outside the middle %d x %d, which the smaller universe loses: %lld.\n\n"
+                              "Make the universe smaller anyway?"},
 };
 
 }  // namespace

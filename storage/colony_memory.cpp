@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/colony_memory.h"
 
+#include <bit>
 #include <cstring>
 
 #include "process/handles.h"
@@ -10,8 +11,41 @@
 #include "storage/colony_image.h"
 #include "universe/cell_grid.h"
 #include "universe/generation.h"
+#include "universe/universe_resize.h"
 
 namespace {
+
+// An image's column is the plane's column as bytes: bit b of byte j is row
+// 1 + 8 j + b in both, so on a little-endian machine a column is one copy.
+static_assert(std::endian::native == std::endian::little);
+
+void imageToPlane(const std::uint8_t* image, int side, CellPlane& plane) {
+    plane.resize(side);
+    const std::size_t columnBytes = imageColumnBytes(side);
+    // Bits past the last row stay 0 in the plane, whatever the image's last byte holds there.
+    const int spare = plane.wordsPerColumn() * 64 - side;
+    const CellPlane::Word lastWordMask = spare == 0 ? ~CellPlane::Word{0} : ~CellPlane::Word{0} >> spare;
+    for (int x = 1; x <= side; ++x) {
+        CellPlane::Word* column = plane.column(x);
+        std::memcpy(column, image + columnBytes * static_cast<std::size_t>(x - 1), columnBytes);
+        column[plane.wordsPerColumn() - 1] &= lastWordMask;
+    }
+}
+
+void planeToImage(const CellPlane& plane, std::uint8_t* image) {
+    const std::size_t columnBytes = imageColumnBytes(plane.side());
+    for (int x = 1; x <= plane.side(); ++x) {
+        std::memcpy(image + columnBytes * static_cast<std::size_t>(x - 1), plane.column(x), columnBytes);
+    }
+}
+
+void resizeImage(std::uint8_t* image, int fromSide, int toSide) {
+    CellPlane before;
+    CellPlane after;
+    imageToPlane(image, fromSide, before);
+    resizeCentred(before, toSide, after);
+    planeToImage(after, image);
+}
 
 // After the commit: leave Run Mode, then (all but Paste) start counting again.
 void finishColonyCommand(WPARAM wParam, LPARAM lParam, bool resetGeneration) {
@@ -57,4 +91,9 @@ void exchangeColony(WPARAM wParam, LPARAM lParam) {
     unpackColony(ioImage);
     commitNextGrid();
     finishColonyCommand(wParam, lParam, true);
+}
+
+void resizeColonyImages(int fromSide, int toSide) {
+    resizeImage(memoryImage, fromSide, toSide);
+    resizeImage(beforeRunImage, fromSide, toSide);
 }

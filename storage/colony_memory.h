@@ -10,3 +10,8 @@ void pushColony(WPARAM wParam, LPARAM lParam);              // CMD_PUSH_COLONY
 void popColony(WPARAM wParam, LPARAM lParam);               // CMD_POP_COLONY
 void pasteColony(WPARAM wParam, LPARAM lParam);             // CMD_PASTE_COLONY
 void exchangeColony(WPARAM wParam, LPARAM lParam);          // CMD_EXCHANGE_COLONY
+
+// The memory and the before-run colony carried from a universe of side
+// `fromSide` to one of `toSide`, kept centred as the board's colony is: what
+// falls outside a smaller universe is gone. Their images take the new layout.
+void resizeColonyImages(int fromSide, int toSide);

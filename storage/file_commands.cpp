@@ -42,6 +42,9 @@ void finishOpen(WPARAM wParam, LPARAM lParam);
 // save they offer, so that a cancelled Save As or a failed write stops them
 // instead of losing the colony.
 bool colonySaved = false;
+// The universe's side when savedImage was taken: its layout, and a colony of
+// its own (a file names the side it was saved at).
+int savedSide = DEFAULT_UNIVERSE_SIZE;
 
 void sendCommand(WORD command, WORD highWord, LPARAM lParam) {
     SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(command, highWord), lParam);
@@ -95,6 +98,7 @@ void updateCaption() {
 void recordOpenedColony() {
     packColony(ioImage);
     std::memcpy(savedImage, ioImage, colonyImageSize());
+    savedSide = universeSize();
     updateCaption();
 }
 
@@ -109,6 +113,7 @@ void loadIoImage() {
     unpackColony(ioImage);
     commitNextGrid();
     std::memcpy(savedImage, ioImage, colonyImageSize());
+    savedSide = universeSize();
     updateCaption();
 }
 
@@ -301,6 +306,7 @@ void setUpFileDialogs(HWND window) {
         placesUsed += folder.size() + 1;
     }
     fileType = FILE_TYPE_LIF;
+    savedSide = universeSize();  // with the empty savedImage of start-up
     openFileRecord = OPENFILENAMEA{};
     openFileRecord.lStructSize = sizeof openFileRecord;
     openFileRecord.hwndOwner = window;
@@ -314,9 +320,14 @@ void setUpFileDialogs(HWND window) {
 }
 
 bool colonyChanged() {
+    if (savedSide != universeSize()) {
+        return true;
+    }
     packColony(ioImage);
     return std::memcmp(ioImage, savedImage, colonyImageSize()) != 0;
 }
+
+bool mayReplaceChangedColony(WPARAM wParam, LPARAM lParam) { return mayReplaceColony(wParam, lParam); }
 
 void openColonyFile(WPARAM wParam, LPARAM lParam) {
     if (!mayReplaceColony(wParam, lParam)) {
@@ -387,6 +398,7 @@ void saveColonyFile(WPARAM wParam, LPARAM lParam) {
         return;
     }
     std::memcpy(savedImage, ioImage, colonyImageSize());
+    savedSide = universeSize();
     colonySaved = true;
     updateCaption();
 }

@@ -13,7 +13,12 @@ extern char defaultExtension[4];     // added to a name typed without an extensi
 extern OPENFILENAMEA openFileRecord; // shared by Open and Save As, so each opens on the last choice
 
 void setUpFileDialogs(HWND window);  // WM_CREATE step 2
+// The colony differs from the one last loaded or saved, in its cells or in its universe's side.
 bool colonyChanged();
+// The change question of Open, for another command that replaces the colony:
+// true when it may go on (nothing changed, No, or Yes and the save went
+// through), false when the user stopped it there.
+bool mayReplaceChangedColony(WPARAM wParam, LPARAM lParam);
 void openColonyFile(WPARAM wParam, LPARAM lParam);    // CMD_OPEN
 void saveColonyFile(WPARAM wParam, LPARAM lParam);    // CMD_SAVE
 void saveColonyFileAs(WPARAM wParam, LPARAM lParam);  // CMD_SAVE_AS

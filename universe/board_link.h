@@ -25,6 +25,10 @@ struct BoardLink {
     // as the three puts would leave it, though the cells are not drawn in
     // their order.
     void (*drawCells)(CellState state, const BoardRows& cells, int columns) = nullptr;
+    // Optional: the columns and rows in view, first and last (last before
+    // first when none). When it is given the commit draws the changed cells
+    // in that range and the client size is not asked for.
+    void (*shownCells)(int* firstColumn, int* lastColumn, int* firstRow, int* lastRow) = nullptr;
 };
 
 extern BoardLink boardLink;

@@ -76,21 +76,30 @@ void findChangedRows(int x, Word* rows) {
     }
 }
 
-// Of the 64 rows from row 64 * word + 1, those among rows 1..shownRows.
-Word shownRowsMask(int shownRows, int word) {
-    const int count = std::clamp(shownRows - 64 * word, 0, 64);
-    return count == 64 ? ~Word{0} : (Word{1} << count) - 1;
+// The rows in view, first to last.
+struct ShownRows {
+    int firstRow;
+    int lastRow;
+};
+
+// Of the 64 rows from row 64 * word + 1, those in view.
+Word shownRowsMask(const ShownRows& shown, int word) {
+    const int upTo = std::clamp(shown.lastRow - 64 * word, 0, 64);
+    const int before = std::clamp(shown.firstRow - 1 - 64 * word, 0, 64);
+    const Word through = upTo == 64 ? ~Word{0} : (Word{1} << upTo) - 1;
+    const Word ahead = before == 64 ? ~Word{0} : (Word{1} << before) - 1;
+    return through & ~ahead;
 }
 
 // A shown column: the changed cells are drawn (the put operation also stores
 // them) in row order, found by walking the set bits of the column's report.
 // `exact`: every cell in `changes` differs, as in the step's report (whose
 // cells may be in currentGrid already).
-void drawChangedCells(int x, int shownRows, const Word* changes, int words, bool exact) {
+void drawChangedCells(int x, const Word* shownRows, const Word* changes, int words, bool exact) {
     const CellState* next = nextGrid[x];
     const CellState* current = currentGrid[x];
     for (int word = 0; word < words; ++word) {
-        for (Word bits = changes[word] & shownRowsMask(shownRows, word); bits != 0; bits &= bits - 1) {
+        for (Word bits = changes[word] & shownRows[word]; bits != 0; bits &= bits - 1) {
             const int y = 1 + 64 * word + std::countr_zero(bits);
             const CellState now = next[y];
             if (!exact && now == current[y]) {
@@ -114,12 +123,12 @@ Word anyChangedTo[CELL_EMPTY + 1];
 
 // Sorts the column's changed shown cells by new state without a branch per
 // cell: in a soup live and dead follow each other at random.
-void sortChangedCells(int x, int shownRows, const Word* changes, int words) {
+void sortChangedCells(int x, const Word* shownRows, const Word* changes, int words) {
     const CellState* next = nextGrid[x];
     const CellState* current = currentGrid[x];
     for (int word = 0; word < words; ++word) {
         Word sorted[4] = {};  // the last one gathers bytes that are no state
-        for (Word bits = changes[word] & shownRowsMask(shownRows, word); bits != 0; bits &= bits - 1) {
+        for (Word bits = changes[word] & shownRows[word]; bits != 0; bits &= bits - 1) {
             const int y = 1 + 64 * word + std::countr_zero(bits);
             const CellState now = next[y];
             const Word bit = (bits & (~bits + 1)) & (Word{0} - Word{now != current[y]});
@@ -135,14 +144,14 @@ void sortChangedCells(int x, int shownRows, const Word* changes, int words) {
 // The same from the step's report: a changed cell that is not live now has
 // died, or was dead and emptied, and so is dead while dead cells are shown
 // and empty otherwise.
-void sortSteppedCells(int x, int shownRows, const Word* changes, const Word* live, int words) {
+void sortSteppedCells(int x, const Word* shownRows, const Word* changes, const Word* live, int words) {
     const int notLive = settings.showDeadCells == 0 ? CELL_EMPTY : CELL_DEAD;
     const int other = notLive == CELL_EMPTY ? CELL_DEAD : CELL_EMPTY;
     Word* toLive = changedTo[CELL_LIVE].column(x);
     Word* toNotLive = changedTo[notLive].column(x);
     Word* toOther = changedTo[other].column(x);
     for (int word = 0; word < words; ++word) {
-        const Word shown = changes[word] & shownRowsMask(shownRows, word);
+        const Word shown = changes[word] & shownRows[word];
         toLive[word] = shown & live[word];
         toNotLive[word] = shown & ~live[word];
         toOther[word] = 0;
@@ -165,14 +174,33 @@ void commitChanges(const StepReport* reported) {
     int height = 0;
     const bool boardReady = boardLink.clientSize != nullptr && boardLink.putLiveCell != nullptr &&
                             boardLink.putDeadCell != nullptr && boardLink.putEmptyCell != nullptr;
-    if (boardReady) {
-        boardLink.clientSize(&width, &height);
-    }
     const int side = universeSize();
     const int words = (side + 63) / 64;
-    // A cell counts as shown when its 6-pixel slot begins inside the client area.
-    const int shownColumns = std::clamp((width + 5) / 6, 0, side);
-    const int shownRows = std::clamp((height + 5) / 6, 0, side);
+    // A cell counts as shown when its slot begins inside the board's view;
+    // without a view, inside the client area at 6 pixels a cell.
+    int firstColumn = 1;
+    int lastColumn = 0;
+    ShownRows shownRows{1, 0};
+    if (boardReady && boardLink.shownCells != nullptr) {
+        boardLink.shownCells(&firstColumn, &lastColumn, &shownRows.firstRow, &shownRows.lastRow);
+    } else if (boardReady) {
+        boardLink.clientSize(&width, &height);
+        lastColumn = (width + 5) / 6;
+        shownRows.lastRow = (height + 5) / 6;
+    }
+    firstColumn = std::max(firstColumn, 1);
+    lastColumn = std::min(lastColumn, side);
+    shownRows.firstRow = std::max(shownRows.firstRow, 1);
+    shownRows.lastRow = std::min(shownRows.lastRow, side);
+    if (shownRows.lastRow < shownRows.firstRow) {
+        lastColumn = 0;  // no row in view: no cell
+    }
+    const int shownColumns = lastColumn;
+    // Each word's rows in view, worked out once for every column.
+    Word shownMasks[MAX_UNIVERSE_SIZE / 64];
+    for (int word = 0; word < words; ++word) {
+        shownMasks[word] = shownRowsMask(shownRows, word);
+    }
 
     // A board that draws many cells at once gets them sorted by state after
     // the loop; the cells are stored here, whole columns at a time.
@@ -183,10 +211,16 @@ void commitChanges(const StepReport* reported) {
             rows.ensureSide(side);
         }
     }
+    // The board is handed columns 1..lastColumn: those left of the view hold nothing.
+    for (int x = 1; many && x < firstColumn && x <= lastColumn; ++x) {
+        for (BoardRows& rows : changedTo) {
+            std::fill_n(rows.column(x), words, Word{0});
+        }
+    }
     Word found[MAX_UNIVERSE_SIZE / 64];
     for (int x = 1; x <= side; ++x) {
         int firstStored = 1;
-        if (x <= shownColumns) {
+        if (x >= firstColumn && x <= lastColumn) {
             const Word* changes = found;
             if (reported != nullptr) {
                 changes = reported->changed.column(x);
@@ -198,15 +232,16 @@ void commitChanges(const StepReport* reported) {
                 anyChange |= changes[word];
             }
             if (!many) {
-                drawChangedCells(x, shownRows, changes, words, reported != nullptr);
-                firstStored = shownRows + 1;
+                // The puts stored the shown cells; the whole column is copied
+                // below all the same, the same bytes again.
+                drawChangedCells(x, shownMasks, changes, words, reported != nullptr);
             } else if (reported != nullptr) {
-                sortSteppedCells(x, shownRows, changes, reported->live.column(x), words);
+                sortSteppedCells(x, shownMasks, changes, reported->live.column(x), words);
             } else {
-                sortChangedCells(x, shownRows, changes, words);
+                sortChangedCells(x, shownMasks, changes, words);
             }
             if (many && anyChange == 0) {
-                firstStored = shownRows + 1;  // its shown cells are stored already
+                firstStored = side + 1;  // nothing in it differs
             }
         }
         // The step's report covers the whole column, shown or not: a column

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QImage>
@@ -145,6 +146,51 @@ void showChecked(QAbstractButton* button, bool checked) {
                                       [](const QAbstractButton* member) { return member->isChecked(); }) <= 1);
 }
 
+// The text, limit and selection of an edit field, or of a combo box's line.
+void showEditRecord(QLineEdit* edit, const ControlRecord& record) {
+    // Taken first: a new text or limit resets Qt's selection, and the field
+    // tells the record so while it has the focus.
+    const int start = record.selectionStart;
+    const int end = record.selectionEnd;
+    const QString text = QString::fromUtf8(record.text);
+    if (edit->text() != text) {
+        edit->setText(text);
+    }
+    // Qt sets its text again for any new limit, even the same one.
+    const int limit = record.textLimit > 0 ? record.textLimit : 32767;
+    if (edit->maxLength() != limit) {
+        edit->setMaxLength(limit);
+    }
+    if (end > start) {
+        if (edit->selectionStart() != start || edit->selectedText().size() != end - start) {
+            edit->setSelection(start, end - start);
+        }
+    } else if (edit->hasSelectedText() || edit->cursorPosition() != end) {
+        edit->setCursorPosition(end);
+    }
+}
+
+// The list first: choosing Qt's current item writes its text into the line,
+// which the record's text then overrides where the user typed another.
+void showComboRecord(QComboBox* combo, const ControlRecord& record) {
+    bool sameItems = combo->count() == static_cast<int>(record.items.size());
+    for (int i = 0; sameItems && i < combo->count(); ++i) {
+        sameItems = combo->itemText(i) == QString::fromUtf8(record.items[static_cast<std::size_t>(i)]);
+    }
+    if (!sameItems) {
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        for (const std::string& item : record.items) {
+            combo->addItem(QString::fromUtf8(item));
+        }
+    }
+    if (combo->currentIndex() != record.chosenItem) {
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(record.chosenItem);
+    }
+    showEditRecord(combo->lineEdit(), record);
+}
+
 // Text, check state and visibility of one control as its record has them.
 void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record) {
     if (record.kind == ControlKind::Icon) {
@@ -158,26 +204,9 @@ void showControlRecord(HWND dialog, QWidget* widget, const ControlRecord& record
             label->setText(text);
         }
     } else if (auto* edit = dynamic_cast<QLineEdit*>(widget)) {
-        // Taken first: a new text or limit resets Qt's selection, and the field
-        // tells the record so while it has the focus.
-        const int start = record.selectionStart;
-        const int end = record.selectionEnd;
-        const QString text = QString::fromUtf8(record.text);
-        if (edit->text() != text) {
-            edit->setText(text);
-        }
-        // Qt sets its text again for any new limit, even the same one.
-        const int limit = record.textLimit > 0 ? record.textLimit : 32767;
-        if (edit->maxLength() != limit) {
-            edit->setMaxLength(limit);
-        }
-        if (end > start) {
-            if (edit->selectionStart() != start || edit->selectedText().size() != end - start) {
-                edit->setSelection(start, end - start);
-            }
-        } else if (edit->hasSelectedText() || edit->cursorPosition() != end) {
-            edit->setCursorPosition(end);
-        }
+        showEditRecord(edit, record);
+    } else if (auto* combo = dynamic_cast<QComboBox*>(widget)) {
+        showComboRecord(combo, record);
     } else if (auto* box = dynamic_cast<QGroupBox*>(widget)) {
         box->setTitle(QString::fromUtf8(record.text));
     } else if (auto* button = dynamic_cast<QAbstractButton*>(widget)) {
@@ -300,6 +329,16 @@ QWidget* makeControl(ControlBuild& build, const ControlRecord& control) {
                 edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
             }
             return edit;
+        }
+        case ControlKind::ComboBox: {
+            // The record is the list and the text: Qt neither adds what is
+            // typed to the list nor completes it from there.
+            auto* combo = new QComboBox(build.frame);
+            combo->setEditable(true);
+            combo->setLineEdit(new FieldEdit(combo, build.dialog, control.id));
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setCompleter(nullptr);
+            return combo;
         }
     }
     return new QLabel(build.frame);
@@ -454,6 +493,11 @@ void QtPresenter::buildDialog(HWND window) {
         if (edit != nullptr) {
             connectEdit(window, edit, control.id);
         }
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            connectEdit(window, combo->lineEdit(), control.id);
+            connectCombo(window, combo, control.id);
+            edit = combo->lineEdit();
+        }
         if (!modal) {
             // Keys pressed in the modeless window go to the program's queue.
             widget->setFocusPolicy(Qt::NoFocus);
@@ -526,6 +570,21 @@ void QtPresenter::connectEdit(HWND window, QLineEdit* edit, int id) {
     QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [window, id, edit](int, int now) {
         if (takesInput(window) && edit->hasFocus() && !edit->hasSelectedText()) {
             controlSelectionMoved(window, id, now, now);
+        }
+    });
+}
+
+// Only an item the user picked from the list: the record's choice shown by the
+// program comes through showComboRecord with the signals held.
+void QtPresenter::connectCombo(HWND window, QComboBox* combo, int id) {
+    QObject::connect(combo, &QComboBox::activated, combo, [this, window, id](int index) {
+        if (!takesInput(window)) {
+            return;
+        }
+        noteInput();
+        controlItemChosen(window, id, index);
+        if (takesInput(window)) {
+            applyControl(window, id);  // Qt wrote the item's text itself; the record's selection with it
         }
     });
 }

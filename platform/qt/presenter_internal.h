@@ -26,6 +26,7 @@
 
 class QAbstractButton;
 class QAction;
+class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 class QMenu;
@@ -236,6 +237,7 @@ private:
     void connectClick(HWND window, QAbstractButton* button, int id);
     // The user's typing and selection in the edit control are the record's.
     void connectEdit(HWND window, QLineEdit* edit, int id);
+    void connectCombo(HWND window, QComboBox* combo, int id);
     void buildMenuBar(MainFrame* frame, HMENU menu);
     void applyControl(HWND dialog, int controlId);
     void placeWindow(HWND window);

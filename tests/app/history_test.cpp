@@ -242,6 +242,13 @@ TEST_F(HistoryCommands, EveryCommandOfTheTableIsOneUndoStepOrNone) {
          }},
         {"stop when settled", [] { command(CMD_STOP_WHEN_SETTLED); command(CMD_STOP_WHEN_SETTLED); }},
         {"population window", [] { command(CMD_POPULATION_WINDOW); command(CMD_POPULATION_WINDOW); }},
+        {"universe size kept", [] { withDialog(CMD_UNIVERSE_SIZE); }},
+        // Last: the universe stays 200 x 200 after it.
+        {"universe size", [] {
+             headless::answerNextMessageBox(IDNO);  // the changed colony is not saved
+             withDialog(CMD_UNIVERSE_SIZE,
+                        [](HWND dialog) { platform::controlTextEdited(dialog, IDC_UNIVERSE_SIDE, "200"); });
+         }},
     };
     const GenerationRule conway = currentGenerationRule();
     for (const ChangeCase& row : cases) {

@@ -200,6 +200,9 @@ constexpr KeyRow ADDED_KEYS[] = {
     // The selection's
     {VK_F5, 0, 0, 0, 1200}, {'A', 0, 1, 0, 1201}, {'A', 1, 1, 0, 1202}, {'X', 1, 1, 0, 1203},
     {VK_DELETE, 1, 1, 0, 1206}, {'R', 1, 1, 0, 1209},
+    // Zoom: In (= and +, keypad +), Out (-, keypad -), Actual Size, Fit Universe
+    {VK_OEM_PLUS, 0, 0, 0, 820}, {VK_OEM_PLUS, 1, 0, 0, 820}, {VK_ADD, 0, 0, 0, 820},
+    {VK_OEM_MINUS, 0, 0, 0, 821}, {VK_SUBTRACT, 0, 0, 0, 821}, {'1', 0, 0, 0, 822}, {'F', 0, 0, 0, 823},
 };
 
 std::optional<WORD> expectedCommand(WORD key, bool shift, bool control, bool alt) {

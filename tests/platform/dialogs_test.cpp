@@ -195,6 +195,75 @@ TEST_F(DialogTest, EditFieldTakesTypingAndNotifiesItsChange) {
     EXPECT_NE(dialog, nullptr);
 }
 
+// A combo box: its list as the CB_ messages build and read it, picking an
+// item (from the list or with Up and Down) notifies CBN_SELCHANGE, typing
+// CBN_EDITCHANGE and chooses the item of exactly that text, or none.
+TEST_F(DialogTest, ComboBoxKeepsItsListAndTellsHowItsTextChanged) {
+    headless::onNextModalDialog([](HWND dialog) {
+        auto send = [dialog](UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+            return SendDlgItemMessageA(dialog, IDC_COMBO, message, wParam, lParam);
+        };
+        const platform::ControlRecord& box = dialog->controls[0];
+        EXPECT_EQ(send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("120")), 0);
+        EXPECT_EQ(send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("240")), 1);
+        EXPECT_EQ(send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("480")), 2);
+        EXPECT_EQ(send(CB_GETCOUNT), 3);
+        EXPECT_EQ(send(CB_GETCURSEL), CB_ERR);
+        EXPECT_EQ(send(CB_GETLBTEXTLEN, 1), 3);
+        EXPECT_EQ(send(CB_GETLBTEXTLEN, 3), CB_ERR);
+        char item[8] = {};
+        EXPECT_EQ(send(CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(item)), 3);
+        EXPECT_STREQ(item, "480");
+        EXPECT_EQ(send(CB_GETLBTEXT, 7, reinterpret_cast<LPARAM>(item)), CB_ERR);
+        EXPECT_EQ(send(CB_SETCURSEL, 1), 1);
+        EXPECT_EQ(send(CB_GETCURSEL), 1);
+        char text[8] = {};
+        GetDlgItemTextA(dialog, IDC_COMBO, text, sizeof text);
+        EXPECT_STREQ(text, "240");
+        EXPECT_EQ(send(CB_SETCURSEL, 5), CB_ERR) << "no such item";
+        EXPECT_EQ(send(CB_GETCURSEL), 1);
+
+        msglog::clear();
+        EXPECT_TRUE(platform::controlTextEdited(dialog, IDC_COMBO, "1x"));
+        EXPECT_EQ(send(CB_GETCURSEL), CB_ERR) << "typed text that is no item";
+        EXPECT_TRUE(platform::controlTextEdited(dialog, IDC_COMBO, "480"));
+        EXPECT_EQ(send(CB_GETCURSEL), 2) << "typed text that is one";
+        EXPECT_TRUE(platform::controlItemChosen(dialog, IDC_COMBO, 0));
+        EXPECT_FALSE(platform::controlItemChosen(dialog, IDC_COMBO, 3));
+        EXPECT_EQ(box.selectionStart, 0);
+        EXPECT_EQ(box.selectionEnd, 3) << "a picked item's text is selected";
+        EXPECT_TRUE(platform::dialogKeyPressed(dialog, VK_DOWN));
+        EXPECT_TRUE(platform::dialogKeyPressed(dialog, VK_DOWN));
+        EXPECT_TRUE(platform::dialogKeyPressed(dialog, VK_DOWN));  // past the last: stays
+        msglog::expectSequence({{WM_COMMAND, MAKEWPARAM(IDC_COMBO, CBN_EDITCHANGE), 0, 0, dialog},
+                                {WM_COMMAND, MAKEWPARAM(IDC_COMBO, CBN_EDITCHANGE), 0, 0, dialog},
+                                {WM_COMMAND, MAKEWPARAM(IDC_COMBO, CBN_SELCHANGE), 0, 0, dialog},
+                                {WM_COMMAND, MAKEWPARAM(IDC_COMBO, CBN_SELCHANGE), 0, 0, dialog},
+                                {WM_COMMAND, MAKEWPARAM(IDC_COMBO, CBN_SELCHANGE), 0, 0, dialog}},
+                               "typing, then picking");
+        EXPECT_EQ(send(CB_GETCURSEL), 2);
+        EXPECT_FALSE(platform::dialogKeyPressed(dialog, VK_LEFT)) << "the caret's keys stay the line's";
+
+        send(CB_LIMITTEXT, 3);
+        EXPECT_FALSE(platform::controlTextEdited(dialog, IDC_COMBO, "1234"));
+        send(CB_SETEDITSEL, 0, MAKELPARAM(1, 2));
+        EXPECT_EQ(box.selectionStart, 1);
+        EXPECT_EQ(box.selectionEnd, 2);
+        platform::dialogKeyPressed(dialog, VK_TAB);
+        platform::dialogKeyPressed(dialog, VK_TAB);
+        EXPECT_EQ(headless::focusedControl(dialog), IDC_COMBO);
+        EXPECT_EQ(box.selectionEnd, 3) << "Tab into the box selects its text";
+        EXPECT_EQ(send(CB_SETCURSEL, static_cast<WPARAM>(-1)), CB_ERR);
+        EXPECT_EQ(box.text, "") << "no item, no text";
+        send(CB_RESETCONTENT);
+        EXPECT_EQ(send(CB_GETCOUNT), 0);
+        EXPECT_TRUE(platform::dialogKeyPressed(dialog, VK_DOWN)) << "an empty list: nothing to pick";
+        EXPECT_EQ(box.text, "");
+        platform::dialogKeyPressed(dialog, VK_ESCAPE);
+    });
+    EXPECT_EQ(DialogBoxParamA(instance, DLG_COMBO, owner, endingDialogProcedure, 0), 1000 + IDCANCEL);
+}
+
 TEST_F(DialogTest, EnterAndEscapeOnlyInModalDialogs) {
     struct Row {
         int templateId;

@@ -20,6 +20,7 @@ constexpr int DLG_CHOICES = 3;
 constexpr int DLG_TOOL = 4;
 constexpr int BMP_TEST = 5;
 constexpr int DLG_FIELD = 6;
+constexpr int DLG_COMBO = 7;
 
 constexpr UINT CMD_ALPHA = 101;
 constexpr UINT CMD_BETA = 102;
@@ -31,6 +32,7 @@ constexpr int IDC_VALUE = 211;
 constexpr int IDC_APPLY = 212;
 constexpr int IDC_FIELD = 213;       // a number field
 constexpr int IDC_TEXT_FIELD = 214;  // a field of any text
+constexpr int IDC_COMBO = 215;       // an editable drop-down list
 
 inline constexpr MenuItemTemplate fileItems[] = {
     {CMD_ALPHA, "&Alpha\tF2", 0},
@@ -78,7 +80,13 @@ inline constexpr DialogControl fieldControls[] = {
     {ControlKind::DefaultPushButton, IDOK, "Go", 4, 34, 40, 14, WS_GROUP | WS_TABSTOP},
     {ControlKind::PushButton, IDCANCEL, "Cancel", 48, 34, 40, 14, WS_TABSTOP},
 };
+inline constexpr DialogControl comboControls[] = {
+    {ControlKind::ComboBox, IDC_COMBO, "", 4, 4, 60, 12, WS_GROUP | WS_TABSTOP | CBS_DROPDOWN},
+    {ControlKind::DefaultPushButton, IDOK, "Go", 4, 20, 40, 14, WS_GROUP | WS_TABSTOP},
+};
 inline constexpr DialogTemplate dialogs[] = {
+    {DLG_COMBO, "Combo", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 70, 40, "Times New Roman", 10,
+     comboControls},
     {DLG_FIELD, "Field", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 92, 52, "Times New Roman", 10,
      fieldControls},
     {DLG_CHOICES, "Choices", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 140, 80, "Times New Roman", 10,

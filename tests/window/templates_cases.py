@@ -77,8 +77,10 @@ def statistics_details_grow_the_window_and_shrink_it_back(s):
     s.check(size == (142, 338), "the Statistics window is %s, its template 142 x 338" % (size,))
     close = s.control(1)["geometry"]
     view = [m for m in s.menu_popups(s.inspect()) if m["title"] == "&View"][0]
-    s.check(view["items"][-2].get("separator") and view["items"][-1]["text"] == "Statistics &Details"
-            and not view["items"][-1]["checked"], "the View popup ends with Statistics Details, off")
+    texts = [item.get("text") for item in view["items"]]
+    details = texts.index("Statistics &Details") if "Statistics &Details" in texts else -1
+    s.check(details > 0 and view["items"][details - 1].get("separator") and not view["items"][details]["checked"],
+            "the View popup has Statistics Details after a separator, off")
     choose_from_menu(s, "alt+v", "&View", "d")
     s.wait_for(lambda: statistics_client(s) == (corner, (142, 641)), 5, "Details make the window 342 units tall")
     s.check(s.control(1)["geometry"] == close, "Close stays where it was")

@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QJsonArray>
+#include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -81,6 +82,11 @@ constexpr DialogControl fieldControls[] = {
     {ControlKind::Edit, ID_FIELD, "12", 4, 4, 60, 12, WS_GROUP | WS_TABSTOP | ES_NUMBER},
     {ControlKind::DefaultPushButton, IDOK, "&OK", 4, 20, 40, 14, WS_GROUP | WS_TABSTOP},
 };
+constexpr int ID_COMBO = 252;
+constexpr DialogControl comboControls[] = {
+    {ControlKind::ComboBox, ID_COMBO, "", 4, 4, 60, 12, WS_GROUP | WS_TABSTOP | CBS_DROPDOWN},
+    {ControlKind::DefaultPushButton, IDOK, "&OK", 4, 20, 40, 14, WS_GROUP | WS_TABSTOP},
+};
 constexpr int ID_STAT_FIELD = 291;
 constexpr DialogControl statFieldControls[] = {
     {ControlKind::GroupBox, -1, "Statistics", 4, 0, 72, 40},
@@ -93,6 +99,8 @@ constexpr DialogTemplate dialogs[] = {
     {440, "Rules", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 100, 90, "Times New Roman", 10, controls},
     {441, "Field", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 70, 40, "Times New Roman", 10,
      fieldControls},
+    {443, "Combo", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 70, 40, "Times New Roman", 10,
+     comboControls},
 };
 
 const ResourceModule module{menus, {}, {}, dialogs, {}, {}};
@@ -430,6 +438,81 @@ TEST_F(PresenterTest, EditFieldIsALineEditWhoseTypingIsTheRecords) {
         QTest::keyClick(edit, Qt::Key_Return);  // the default button
     });
     EXPECT_EQ(DialogBoxParamA(&module, 441, window, fieldDialogProcedure, 0), 7);
+    EXPECT_TRUE(checkedInside);
+}
+
+int comboPicks = 0;
+int comboEdits = 0;
+
+INT_PTR comboDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        openedDialog = dialog;
+        for (const char* side : {"120", "240", "480"}) {
+            SendDlgItemMessageA(dialog, ID_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(side));
+        }
+        SendDlgItemMessageA(dialog, ID_COMBO, CB_SETCURSEL, 0, 0);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && wParam == MAKEWPARAM(ID_COMBO, CBN_SELCHANGE)) {
+        ++comboPicks;
+    }
+    if (message == WM_COMMAND && wParam == MAKEWPARAM(ID_COMBO, CBN_EDITCHANGE)) {
+        ++comboEdits;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        EndDialog(dialog, 8);
+    }
+    return message == WM_COMMAND ? TRUE : FALSE;
+}
+
+// The combo box is an editable QComboBox whose list and text are the
+// record's: typing goes to the record, an item picked in Qt's list and the
+// Up and Down keys too, and nothing typed is added to the list.
+TEST_F(PresenterTest, ComboBoxIsAnEditableListWhoseTextIsTheRecords) {
+    openedDialog = nullptr;
+    comboPicks = 0;
+    comboEdits = 0;
+    bool checkedInside = false;
+    QTimer::singleShot(50, [&] {
+        ASSERT_NE(openedDialog, nullptr);
+        auto* dialogFrame = static_cast<QWidget*>(openedDialog->presenterData);
+        auto* combo = dialogFrame->findChild<QComboBox*>("control-252");
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(combo->isEditable());
+        EXPECT_EQ(combo->count(), 3);
+        EXPECT_EQ(combo->itemText(2), "480");
+        EXPECT_EQ(combo->lineEdit()->text(), "120");
+        EXPECT_TRUE(combo->hasFocus());
+        EXPECT_EQ(combo->lineEdit()->selectedText(), "120") << "reached from the keyboard, all of it selected";
+
+        QTest::keyClicks(combo->lineEdit(), "99");
+        char text[16] = {};
+        GetDlgItemTextA(openedDialog, ID_COMBO, text, sizeof text);
+        EXPECT_STREQ(text, "99");
+        EXPECT_EQ(comboEdits, 2);
+        EXPECT_EQ(SendDlgItemMessageA(openedDialog, ID_COMBO, CB_GETCURSEL, 0, 0), CB_ERR);
+
+        QTest::keyClick(combo, Qt::Key_Down);
+        EXPECT_EQ(comboPicks, 1);
+        EXPECT_EQ(combo->lineEdit()->text(), "120") << "Down from no item: the first";
+        QTest::keyClick(combo, Qt::Key_Down);
+        EXPECT_EQ(combo->lineEdit()->text(), "240");
+        EXPECT_EQ(combo->currentIndex(), 1);
+
+        emit combo->activated(2);  // what a click on the third item of the open list gives
+        GetDlgItemTextA(openedDialog, ID_COMBO, text, sizeof text);
+        EXPECT_STREQ(text, "480");
+        EXPECT_EQ(comboPicks, 3);
+        EXPECT_EQ(combo->lineEdit()->selectedText(), "480");
+
+        SendDlgItemMessageA(openedDialog, ID_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("960"));
+        EXPECT_EQ(combo->count(), 4) << "the program's items reach Qt's list";
+        QTest::keyClicks(combo->lineEdit(), "1000");
+        QTest::keyClick(combo, Qt::Key_Return);  // the dialog's Enter: the default button
+        EXPECT_EQ(combo->count(), 4) << "nothing typed joins the list";
+        checkedInside = true;
+    });
+    EXPECT_EQ(DialogBoxParamA(&module, 443, window, comboDialogProcedure, 0), 8);
     EXPECT_TRUE(checkedInside);
 }
 
