@@ -6,12 +6,10 @@
 // before-run colony outlive the Open: they move to the new side kept
 // centred, as they do when the user changes the side.
 
-#include <cstdint>
-
-// The live cells of an image packed at side `from`, moved by half the
-// difference of the sides (truncated toward zero) into the same image
-// packed at side `to`; cells that fall outside are dropped.
-void carryColonyImage(std::uint8_t* image, int from, int to);
+// How the side is shown once taken (the window's limits, the selection):
+// the main window's, set at its creation; without it only the universe,
+// the images and the board's repaint follow.
+void setOpenSideTaker(void (*take)(int side));
 
 // The universe at side `side`, emptied, the memory and before-run colony
 // carried, the board to be repainted whole. Nothing when the side is the

@@ -52,10 +52,18 @@ Cells rowOf(int first, int last, int y) {
 
 class SizedFiles : public storage_test::StorageTest {
 protected:
-    // The universe at `side`, emptied, as the saved colony: no change check asks.
-    static void startAt(int side) {
+    // The universe at `side`, emptied, as the saved colony (an empty file of
+    // that side opened): no change check asks afterwards.
+    void startAt(int side) {
         setUniverseSize(side);
-        packColony(savedImage);
+        const std::string size = std::to_string(side);
+        const std::string name = "empty" + size + ".rle";
+        writeText(folder.file(name), "x = 0, y = 0, rule = B3/S23:T" + size + "," + size + "\n!\n");
+        if (colonyChanged()) {
+            headless::answerNextMessageBox(IDNO);
+        }
+        open(name);
+        ASSERT_FALSE(colonyChanged());
     }
     // Open through the dialog, with the boxes answered in order.
     void open(const std::string& name, std::initializer_list<int> answers = {}) {
@@ -104,7 +112,10 @@ TEST_F(SizedFiles, TheRuleLinesGridSetsTheSideAndBorder) {
         settings.borderMode = BORDER_WARP;
         writeText(folder.file(row.name), row.text);
         const std::size_t before = boxCount();
-        open(row.name, {IDOK});
+        if (row.note) {
+            headless::answerNextMessageBox(IDOK);
+        }
+        open(row.name);
         EXPECT_EQ(universeSize(), row.side);
         EXPECT_EQ(settings.borderMode, row.border);
         EXPECT_EQ(cellsIn(CELL_LIVE), row.cells);
