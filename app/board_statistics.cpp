@@ -32,7 +32,7 @@ LPARAM compareNow() {
         return BOARD_LINES_BLANK;
     }
     const CompareCounts counts = shownCompareCounts();
-    return MAKELPARAM(static_cast<WORD>(counts.memoryOnly), static_cast<WORD>(counts.boardOnly));
+    return packCompareCounts(counts.memoryOnly, counts.boardOnly);
 }
 
 void postIfChanged(WORD request, LPARAM now, LPARAM& shown) {

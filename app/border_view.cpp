@@ -27,15 +27,22 @@ std::vector<bool> drawnTop, drawnBottom, drawnLeft, drawnRight;
 
 std::vector<bool>::reference drawnLive(int x, int y) {
     const int last = universeSize() + 1;
-    if (static_cast<int>(drawnTop.size()) != last + 1) {
-        for (auto* side : {&drawnTop, &drawnBottom, &drawnLeft, &drawnRight}) {
-            side->assign(static_cast<std::size_t>(last + 1), false);
-        }
-    }
     auto& line = y == 0 ? drawnTop : y == last ? drawnBottom : x == 0 ? drawnLeft : drawnRight;
     return line[static_cast<std::size_t>(y == 0 || y == last ? x : y)];
 }
-bool redrawDue = false;  // a toggle, a paint or a new colour: draw every ring cell
+bool redrawDue = false;  // a toggle, a paint, a new colour or a new side: draw every ring cell
+
+// The records follow the universe's side. What was drawn for another side
+// says nothing of what the pixels show now, so every ring cell is drawn anew.
+void followSide() {
+    const auto cells = static_cast<std::size_t>(universeSize() + 2);
+    if (drawnTop.size() != cells) {
+        for (auto* side : {&drawnTop, &drawnBottom, &drawnLeft, &drawnRight}) {
+            side->assign(cells, false);
+        }
+        redrawDue = true;
+    }
+}
 int drawnColourId = 0;
 HBRUSH tintBrush = nullptr;
 HBRUSH emptyBrush = nullptr;
@@ -198,6 +205,7 @@ void refreshBorderView() {
     if (emptyBrush == nullptr) {
         emptyBrush = brushOf(0xFFFFFF);
     }
+    followSide();
     const auto mode = static_cast<BorderMode>(settings.borderMode);
     const bool all = redrawDue;
     auto visit = [mode, all](int x, int y) {

@@ -15,10 +15,10 @@ void shiftColonyUp() { remapColony(MOVE_SHIFT_UP); }
 void shiftColonyDown() { remapColony(MOVE_SHIFT_DOWN); }
 void shiftColonyLeft() { remapColony(MOVE_SHIFT_LEFT); }
 void shiftColonyRight() { remapColony(MOVE_SHIFT_RIGHT); }
-void flipColonyVertically() { remapColony(MOVE_FLIP_VERTICAL); }
-void flipColonyHorizontally() { remapColony(MOVE_FLIP_HORIZONTAL); }
-void rotateColonyCounterclockwise() { remapColony(MOVE_ROTATE_CCW); }
-void rotateColonyClockwise() { remapColony(MOVE_ROTATE_CW); }
+void flipColonyVertically() { remapColony(moveFlipVertical()); }
+void flipColonyHorizontally() { remapColony(moveFlipHorizontal()); }
+void rotateColonyCounterclockwise() { remapColony(moveRotateCcw()); }
+void rotateColonyClockwise() { remapColony(moveRotateCw()); }
 
 void clearColony(WPARAM wParam, LPARAM lParam) {
     fillNextGridEmpty();

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing in symmetry: a cell and its mirror images about the universe's
-// centre, which lies between columns 60 and 61 and between rows 60 and 61.
+// centre: column and row c mirror to N + 1 - c, so at 120 x 120 the centre
+// lies between columns 60 and 61 and between rows 60 and 61.
 
 #include <cstdint>
 

@@ -60,6 +60,7 @@ HBRUSH tintBrush = nullptr;
 // they are hidden or the window is closed.
 constexpr LPARAM SELECTION_LINE_UNSENT = -2;
 LPARAM shownSelectionLine = SELECTION_LINE_UNSENT;
+int shownSelectionPopulation = 0;  // the box's live cells when it was last posted
 
 HBRUSH brushOf(unsigned colour) {
     return CreateSolidBrush(RGB(static_cast<BYTE>(colour >> 16), static_cast<BYTE>(colour >> 8 & 0xFF),
@@ -319,17 +320,20 @@ constexpr UINT NEEDS_SELECTION[] = {
 };
 
 // Counting the box's cells costs a pass over it: only while the lines show.
+// The window counts them again as it shows them; a new count alone is posted
+// again so that it does.
 void postSelectionLine() {
     if (settings.statisticsOpen == 0 || !statisticsDetailsShown) {
         shownSelectionLine = SELECTION_LINE_UNSENT;
         return;
     }
     const LPARAM now = hasSelection ? packSelectionLine(selection.left, selection.top, selection.right - selection.left + 1,
-                                                        selection.bottom - selection.top + 1,
-                                                        liveCellsInBox(currentGrid, selection))
+                                                        selection.bottom - selection.top + 1)
                                     : SELECTION_LINE_NONE;
-    if (now != shownSelectionLine) {
+    const int population = hasSelection ? liveCellsInBox(currentGrid, selection) : 0;
+    if (now != shownSelectionLine || population != shownSelectionPopulation) {
         shownSelectionLine = now;
+        shownSelectionPopulation = population;
         postStatisticsRequest(STAT_SHOW_SELECTION, now);
     }
 }
@@ -527,6 +531,13 @@ void buttonReleased(LPARAM position) {
 // ---- The board ---------------------------------------------------------------------------------
 
 void refreshSelection() {
+    // A selection made on a larger universe keeps only what this one holds.
+    if (hasSelection) {
+        const CellBox inside = clipBox(selection);
+        if (std::memcmp(&inside, &selection, sizeof inside) != 0) {
+            select(inside);
+        }
+    }
     postSelectionLine();
     if (!hasSelection && !outlineShown.on && !pasteFloating && !previewShown.on && !itemsEnabled) {
         return;
@@ -561,6 +572,7 @@ void resetSelection() {
     previewShown = ShownBox{};
     itemsEnabled = false;
     shownSelectionLine = SELECTION_LINE_UNSENT;
+    shownSelectionPopulation = 0;
     outlineBrush = nullptr;  // the layer's objects went with the window
     tintBrush = nullptr;
 }

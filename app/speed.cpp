@@ -45,7 +45,15 @@ void drawChangesSince(const CellGrid& shown) {
     boardLink.postStatistics = post;
 }
 
-constexpr int PLANE_BATCH = 128;  // generations between looks at the clock
+// Generations between looks at the clock: 128 at 120 x 120, and on a larger
+// universe as many as hold about as many cells, at least one, so that a tick
+// keeps to its budget there too (at 4096 x 4096 one generation is 1,165 of
+// 120 x 120).
+constexpr std::int64_t CELLS_BETWEEN_CLOCK_LOOKS = std::int64_t{128} * DEFAULT_UNIVERSE_SIZE * DEFAULT_UNIVERSE_SIZE;
+int generationsBetweenClockLooks() {
+    const std::int64_t cells = std::int64_t{universeSize()} * universeSize();
+    return static_cast<int>(std::clamp<std::int64_t>(CELLS_BETWEEN_CLOCK_LOOKS / cells, 1, 128));
+}
 
 // Each generation of the batch being computed, for the population record.
 GenerationCounts batchCounts[GENERATION_SPAN_LIMIT];
@@ -64,6 +72,7 @@ int computeQuietly(int count, bool checkSettle, int* settled, std::uint64_t budg
     boardLink.clientSize = nullptr;
     boardLink.postStatistics = nullptr;
     const std::uint64_t start = GetTickCount64();
+    const int batch = generationsBetweenClockLooks();
     *settled = NOT_SETTLED;
     int done = 0;
     while (done < count) {
@@ -76,7 +85,7 @@ int computeQuietly(int count, bool checkSettle, int* settled, std::uint64_t budg
                 break;
             }
         } else {
-            const int inPlanes = std::min(PLANE_BATCH, count - done - 1);
+            const int inPlanes = std::min(batch, count - done - 1);
             stepGenerationsUnshown(inPlanes, batchCounts + done);
             done += inPlanes;
             if (done == count - 1) {
@@ -84,8 +93,8 @@ int computeQuietly(int count, bool checkSettle, int* settled, std::uint64_t budg
                 ++done;
             }
         }
-        // The clock is read every 128 generations: cheap, and well inside the budget.
-        if (done % PLANE_BATCH == 0 && GetTickCount64() - start >= budgetMs) {
+        // The clock is read once a batch: cheap, and well inside the budget.
+        if (done % batch == 0 && GetTickCount64() - start >= budgetMs) {
             break;
         }
     }

@@ -47,19 +47,32 @@ bool editPending = false;
 bool markShown = false;           // a clicked point is marked
 std::uint32_t markGeneration = 0;
 
-RECT plotArea(HWND dialog) {
-    RECT client{};
-    GetClientRect(dialog, &client);
-    return RECT{PLOT_LEFT, PLOT_TOP, std::max<LONG>(PLOT_LEFT + 1, client.right - PLOT_RIGHT_MARGIN),
-                std::max<LONG>(PLOT_TOP + 1, client.bottom - PLOT_BOTTOM_MARGIN)};
-}
-
 // What the axes span: the kept generations across, 0 to a round top up.
 struct Scale {
     std::uint32_t firstGeneration;
     std::uint32_t lastGeneration;
     std::uint32_t top;
 };
+
+int textWidth(HDC dc, const std::string& text) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+// The population labels stand right of the window's edge and 6 pixels left
+// of the frame; the frame starts further right only where the top label
+// needs it (from 10,000,000 on, which a universe of 3163 x 3163 reaches).
+constexpr int LABEL_EDGE = 4;
+constexpr int LABEL_GAP = 6;
+
+RECT plotArea(HWND dialog, HDC dc, const Scale& scale) {
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const int left = std::max(PLOT_LEFT, LABEL_EDGE + textWidth(dc, std::to_string(scale.top)) + LABEL_GAP);
+    return RECT{left, PLOT_TOP, std::max<LONG>(left + 1, client.right - PLOT_RIGHT_MARGIN),
+                std::max<LONG>(PLOT_TOP + 1, client.bottom - PLOT_BOTTOM_MARGIN)};
+}
 
 Scale currentScale() {
     const std::size_t count = populationSampleCount();
@@ -75,23 +88,17 @@ Scale currentScale() {
 
 void drawText(HDC dc, int x, int y, const std::string& text) { TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size())); }
 
-int textWidth(HDC dc, const std::string& text) {
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    return size.cx;
-}
-
 void drawLabels(HDC dc, const RECT& plot, const Scale& scale) {
     SetTextColor(dc, TEXT_COLOUR);
     SetBkMode(dc, TRANSPARENT);
     drawText(dc, 4, 4, "Population");
     const std::string top = std::to_string(scale.top);
     const std::string middle = std::to_string(scale.top / 2);
-    drawText(dc, plot.left - 6 - textWidth(dc, top), plot.top - 6, top);
+    drawText(dc, plot.left - LABEL_GAP - textWidth(dc, top), plot.top - 6, top);
     if (scale.top >= 2) {
-        drawText(dc, plot.left - 6 - textWidth(dc, middle), (plot.top + plot.bottom) / 2 - 6, middle);
+        drawText(dc, plot.left - LABEL_GAP - textWidth(dc, middle), (plot.top + plot.bottom) / 2 - 6, middle);
     }
-    drawText(dc, plot.left - 6 - textWidth(dc, "0"), plot.bottom - 8, "0");
+    drawText(dc, plot.left - LABEL_GAP - textWidth(dc, "0"), plot.bottom - 8, "0");
     const std::string first = std::to_string(scale.firstGeneration);
     const std::string last = std::to_string(scale.lastGeneration);
     drawText(dc, plot.left, plot.bottom + 3, first);
@@ -185,8 +192,8 @@ void drawPlot(HWND dialog) {
     HDC dc = GetDC(dialog);
     RECT client{};
     GetClientRect(dialog, &client);
-    const RECT plot = plotArea(dialog);
     const Scale scale = currentScale();
+    const RECT plot = plotArea(dialog, dc, scale);
     HPEN background = CreatePen(PS_SOLID, 1, BACKGROUND);
     HGDIOBJ penBefore = SelectObject(dc, background);
     HGDIOBJ brushBefore = SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -206,13 +213,15 @@ void drawPlot(HWND dialog) {
 
 // The sample nearest to the clicked column: its generation and population.
 void showPointAt(HWND dialog, int x, int y) {
-    const RECT plot = plotArea(dialog);
     takeEditedColony();
+    const Scale scale = currentScale();
+    HDC dc = GetDC(dialog);
+    const RECT plot = plotArea(dialog, dc, scale);
+    ReleaseDC(dialog, dc);
     const std::size_t count = populationSampleCount();
     if (count == 0 || x < plot.left || x >= plot.right || y < plot.top || y >= plot.bottom) {
         return;
     }
-    const Scale scale = currentScale();
     const double span = static_cast<double>(scale.lastGeneration) - scale.firstGeneration;
     const double wanted = scale.firstGeneration + span * std::clamp(x - (plot.left + 1), 0, static_cast<int>(plot.right - plot.left - 3)) /
                                                       std::max(1, static_cast<int>(plot.right - plot.left - 3));

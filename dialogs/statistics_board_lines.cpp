@@ -26,7 +26,7 @@ void showLine(HWND dialog, int id, const char* label, const char* value) {
 }
 
 void showCount(HWND dialog, int id, const char* label, unsigned count) {
-    char value[8];
+    char value[16];  // any 32-bit count
     std::snprintf(value, sizeof value, "%u", count);
     showLine(dialog, id, label, value);
 }
@@ -56,7 +56,7 @@ void showCompareCounts(HWND dialog, LPARAM lParam) {
     if (blankLines(dialog, lParam, IDC_MEMORY_ONLY, IDC_BOARD_ONLY)) {
         return;
     }
-    const auto packed = static_cast<std::uintptr_t>(lParam);
-    showCount(dialog, IDC_MEMORY_ONLY, "Memory only:", LOWORD(packed));
-    showCount(dialog, IDC_BOARD_ONLY, "Board only:", HIWORD(packed));
+    const auto packed = static_cast<std::uint64_t>(lParam);
+    showCount(dialog, IDC_MEMORY_ONLY, "Memory only:", static_cast<std::uint32_t>(packed));
+    showCount(dialog, IDC_BOARD_ONLY, "Board only:", static_cast<std::uint32_t>(packed >> 32));
 }

@@ -3,6 +3,8 @@
 #include "process/view_drawing.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "process/board_view.h"
 #include "process/cell_drawing.h"
@@ -72,6 +74,56 @@ int blockStart(int cell, int origin) {
     return origin + (offset >= 0 ? offset / cells : -((-offset + cells - 1) / cells)) * cells;
 }
 
+// Where one pixel holds several cells, what each block of the view shows
+// now, so that the step's frames fill only the pixels whose colour changes:
+// in a soup most blocks stay live from one generation to the next.
+struct ShownBlocks {
+    int zoom = -1;
+    int originColumn = 0;
+    int originRow = 0;
+    int side = 0;
+    int across = 0;
+    int down = 0;
+    std::vector<std::uint8_t> states;  // UNKNOWN_BLOCK where nothing is known
+};
+ShownBlocks shownBlocks;
+constexpr std::uint8_t UNKNOWN_BLOCK = 0xFF;
+
+// The record of the block whose first cell is (x, y), made anew for a new
+// view; null outside it.
+std::uint8_t* shownBlock(int x, int y) {
+    const BoardView& view = boardView;
+    const int per = zoomCellsPerPixel(view.zoom);
+    const ViewCells shown = viewCells(view);
+    ShownBlocks& blocks = shownBlocks;
+    const int across = (shown.lastColumn - view.originColumn) / per + 1;
+    const int down = (shown.lastRow - view.originRow) / per + 1;
+    if (blocks.zoom != view.zoom || blocks.originColumn != view.originColumn || blocks.originRow != view.originRow ||
+        blocks.side != universeSize() || blocks.across != across || blocks.down != down) {
+        blocks.zoom = view.zoom;
+        blocks.originColumn = view.originColumn;
+        blocks.originRow = view.originRow;
+        blocks.side = universeSize();
+        blocks.across = std::max(across, 0);
+        blocks.down = std::max(down, 0);
+        blocks.states.assign(static_cast<std::size_t>(blocks.across) * static_cast<std::size_t>(blocks.down),
+                             UNKNOWN_BLOCK);
+    }
+    const int i = (x - view.originColumn) / per;
+    const int j = (y - view.originRow) / per;
+    if (x < view.originColumn || y < view.originRow || i >= blocks.across || j >= blocks.down) {
+        return nullptr;
+    }
+    return &blocks.states[static_cast<std::size_t>(j) * static_cast<std::size_t>(blocks.across) +
+                          static_cast<std::size_t>(i)];
+}
+
+void noteBlock(int x, int y, CellState state) {
+    if (std::uint8_t* shown = shownBlock(x, y); shown != nullptr) {
+        *shown = static_cast<std::uint8_t>(state);
+    }
+}
+
 void line(int fromX, int fromY, int toX, int toY) {
     MoveToEx(windowDC, fromX, fromY, nullptr);
     LineTo(windowDC, toX, toY);
@@ -94,7 +146,11 @@ void drawViewedCell(int x, int y, CellState state) {
     }
     const RECT square = viewCellRect(view, x, y);
     if (zoomCellsPerPixel(view.zoom) > 1) {
-        fill(square, blockState(blockStart(x, view.originColumn), blockStart(y, view.originRow), x, y, state));
+        const int firstColumn = blockStart(x, view.originColumn);
+        const int firstRow = blockStart(y, view.originRow);
+        const CellState shows = blockState(firstColumn, firstRow, x, y, state);
+        fill(square, shows);
+        noteBlock(firstColumn, firstRow, shows);
     } else {
         fill(square, state);
     }
@@ -141,7 +197,19 @@ void drawViewedCells(const BoardRows& cells) {
             }
             // A block of the cell's colour: the layer may call this in the middle
             // of a bitmap draw, so memoryDC is left alone.
-            fill(viewCellRect(view, x, y), per == 1 ? currentGrid[x][y] : blockState(x, y, 0, 0, CELL_EMPTY));
+            if (per == 1) {
+                fill(viewCellRect(view, x, y), currentGrid[x][y]);
+                continue;
+            }
+            const CellState shows = blockState(x, y, 0, 0, CELL_EMPTY);
+            std::uint8_t* known = shownBlock(x, y);
+            if (known != nullptr && *known == shows) {
+                continue;  // the pixel has that colour already
+            }
+            fill(viewCellRect(view, x, y), shows);
+            if (known != nullptr) {
+                *known = static_cast<std::uint8_t>(shows);
+            }
         }
     }
 }
@@ -184,6 +252,9 @@ void paintViewedBoard(const RECT& area) {
         for (int y = firstRow; y <= lastRow; y += cells) {
             const CellState state =
                 cells > 1 ? blockState(x, y, 0, 0, CELL_EMPTY) : currentGrid[x][y];
+            if (cells > 1) {
+                noteBlock(x, y, state);  // empty ones too: the background is the empty colour
+            }
             if (state != CELL_EMPTY) {
                 if (view.zoom == ZOOM_ACTUAL_SIZE) {
                     redrawViewedCell(x, y);  // the bitmaps, as the board of old
@@ -221,6 +292,7 @@ void drawViewedGridLines(HGDIOBJ pen) {
 }
 
 void forgetViewedBrushes() {
+    shownBlocks = ShownBlocks{};
     for (HBRUSH& brush : brushes) {
         brush = nullptr;
     }

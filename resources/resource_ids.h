@@ -179,7 +179,7 @@ constexpr std::uint16_t STAT_REFRESH_SPEED = 712;        // show runSpeed
 constexpr std::uint16_t STAT_SHOW_SETTLED = 713;         // lParam: period, 0 died out, -1 nothing to say
 // Requests of the View popup's toggles, posted only while one is on (and once as it goes off).
 constexpr std::uint16_t STAT_SHOW_CELL_NEXT = 820;       // lParam: neighbours low word, next state high; -1 blank
-constexpr std::uint16_t STAT_SHOW_COMPARE_COUNTS = 821;  // lParam: memory only low word, board only high; -1 blank
+constexpr std::uint16_t STAT_SHOW_COMPARE_COUNTS = 821;  // lParam: memory only low 32 bits, board only high; -1 blank
 // Posted wherever the rule, border or neighbourhood may have changed (Rules, Open, undo and redo).
 constexpr std::uint16_t STAT_REFRESH_RULE = 1102;  // show the rule in force on the Run lines
 

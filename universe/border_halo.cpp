@@ -6,7 +6,7 @@
 
 namespace {
 
-// The interior column or row a ring index copies; c itself inside 1..120.
+// The interior column or row a ring index copies; c itself inside 1..N.
 int mirroredIndex(BorderMode mode, int c) {
     if (c >= 1 && c <= universeSize()) {
         return c;

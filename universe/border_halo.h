@@ -8,7 +8,7 @@
 #include "universe/cell_grid.h"
 #include "universe/settings.h"
 
-// The state that ring cell (x, y) (column or row 0 or 121) takes when the
+// The state that ring cell (x, y) (column or row 0 or N + 1) takes when the
 // ring is filled by `mode`: the interior cell it copies, or CELL_EMPTY under
 // Blank. currentGrid is only read.
 CellState haloCell(BorderMode mode, int x, int y);

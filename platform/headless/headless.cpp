@@ -191,6 +191,7 @@ void reset() {
 
 std::int64_t now() { return thePresenter().clock; }
 void advanceClock(std::int64_t milliseconds) { thePresenter().clock += milliseconds; }
+void advanceClockOnEveryRead(std::int64_t milliseconds) { thePresenter().clockStepPerRead = milliseconds; }
 
 std::optional<MSG> takeMessage() { return platform::takeAvailableMessage(); }
 

@@ -33,6 +33,10 @@ void reset();
 // ---- Clock ------------------------------------------------------------------
 std::int64_t now();
 void advanceClock(std::int64_t milliseconds);
+// From now on each read of the clock moves it on by `milliseconds` after it
+// (0 after reset): work that looks at the clock against a budget then sees
+// time pass without a test that takes real time.
+void advanceClockOnEveryRead(std::int64_t milliseconds);
 
 // ---- Taking messages as the program's loop would, without ever waiting ----
 // The next message in GetMessageA's order (posted messages and input first,

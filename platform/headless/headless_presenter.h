@@ -39,7 +39,11 @@ public:
     void modalLoopStarted(HWND dialog) override;
     void modalLoopEnded(HWND dialog) override;
 
-    std::int64_t nowMicroseconds() override { return clock * 1000; }
+    std::int64_t nowMicroseconds() override {
+        const std::int64_t read = clock;
+        clock += clockStepPerRead;
+        return read * 1000;
+    }
     bool waitForInput(std::int64_t timeoutUs) override;
     void pollInput() override {}
 
@@ -67,6 +71,7 @@ public:
     void fail(const std::string& what);
 
     std::int64_t clock = 0;  // milliseconds
+    std::int64_t clockStepPerRead = 0;  // milliseconds the clock moves on after each read
     POINT cursor{};
     POINT screenSize{1920, 1080};
     RECT workAreaRect{};  // empty: the whole screen

@@ -180,6 +180,10 @@ void BoardWidget::flush() {
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
+    ++paints_;
+    for (const QRect& rect : event->region()) {
+        paintedPixels_ += static_cast<long long>(rect.width()) * rect.height();
+    }
     QPainter painter(this);
     const Surface& surface = window_->surface;
     const QRect pixels(0, 0, surface.width, surface.height);

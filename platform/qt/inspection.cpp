@@ -18,6 +18,7 @@
 //       "devicePixelRatio": number (device pixels per logical pixel),
 //       "frame": rect,                 with the window manager's frame
 //       "client": rect,                the board for the main window, else the window's inside
+//       "board": {"paints", "paintedPixels"}  the main window's board: paints and the pixels they covered
 //       "scrollBars": [                a top-level window's shown scroll bars (none: [])
 //         { "bar": "horizontal" | "vertical", "geometry": rect, "enabled": bool, "minimum", "maximum",
 //           "pageStep", "value", "sliderPosition": numbers as Qt's scroll bar holds them,
@@ -151,8 +152,11 @@ QString kindOf(const QWidget* window) {
 QJsonObject windowJson(const QWidget* window) {
     QRect client = window->geometry();
     QJsonArray scrollBars;
+    QJsonObject board;
     if (const auto* frame = dynamic_cast<const MainFrame*>(window); frame != nullptr && frame->board != nullptr) {
         client = QRect(frame->board->mapToGlobal(QPoint(0, 0)), frame->board->clientArea().size());
+        board = QJsonObject{{"paints", static_cast<double>(frame->board->paints())},
+                            {"paintedPixels", static_cast<double>(frame->board->paintedPixels())}};
         for (int bar : {SB_HORZ, SB_VERT}) {
             if (const WindowScrollBar* shown = frame->board->scrollBar(bar); shown != nullptr && shown->isVisible()) {
                 scrollBars.append(QJsonObject{{"bar", bar == SB_HORZ ? QStringLiteral("horizontal") : QStringLiteral("vertical")},
@@ -170,6 +174,7 @@ QJsonObject windowJson(const QWidget* window) {
     }
     return QJsonObject{{"title", window->windowTitle()},
                        {"scrollBars", scrollBars},
+                       {"board", board},
                        {"class", className(window)},
                        {"kind", kindOf(window)},
                        {"visible", window->isVisible()},

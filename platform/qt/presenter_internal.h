@@ -58,6 +58,10 @@ public:
     void markDrawn(const DrawnArea& area);  // adds to the tiles drawn since the last flush
     void flush();                           // update() those tiles
     HWND hwnd() const { return window_; }
+    // Paints of the board and the pixels they covered since it was made, for
+    // the real-window benchmarks through the inspection snapshot.
+    long long paints() const { return paints_; }
+    long long paintedPixels() const { return paintedPixels_; }
     QRect clientArea() const;               // the widget without the shown scroll bars
     void showScrollBars();                  // the record's bars, shown, hidden or set (scroll_bars.cpp)
     WindowScrollBar* scrollBar(int bar) const { return scrollBars_[bar]; }
@@ -82,6 +86,8 @@ private:
     HWND window_;
     DrawnArea dirty_;      // drawn, not yet sent to the screen
     QRegion ownPending_;   // updates we asked for; the rest of a paint is an expose
+    long long paints_ = 0;
+    long long paintedPixels_ = 0;
     WindowScrollBar* scrollBars_[2] = {nullptr, nullptr};  // SB_HORZ, SB_VERT; made when first shown
 };
 

@@ -4,6 +4,7 @@
 // the cells and checked pixel by pixel against the model, the toggles'
 // check marks, and drawing in symmetry as one action.
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "app/board_overlays.h"
 #include "app/drawing_symmetry.h"
 #include "tests/app/program_fixture.h"
+#include "universe/forecast.h"
 #include "universe/neighbour_count.h"
 
 using program_test::GREY;
@@ -263,6 +265,66 @@ TEST_F(ProgramTest, SymmetricStrokeUndoesAndRedoesAsOneStep) {
     EXPECT_EQ(currentGrid[60][5], CELL_LIVE);
     sendCommand(CMD_REDO);
     EXPECT_EQ(countLive(), 32) << "one redo brings them all back";
+}
+
+// ---- Universes of other sides ----
+
+// Each compare set can hold every cell: past a 16-bit word from 256 x 256 on.
+TEST_F(ProgramTest, CompareCountsOfEveryCellAtLargerSides) {
+    for (const int n : {121, 300, 1000}) {
+        setUniverseSize(n);
+        for (int x = 1; x <= n; ++x) {
+            for (int y = 1; y <= n; ++y) {
+                currentGrid[x][y] = CELL_LIVE;
+            }
+        }
+        std::memset(memoryImage, 0, sizeof memoryImage);
+        sendCommand(CMD_COMPARE_MEMORY);
+        runUntilIdle();
+        const std::string all = std::to_string(n * n);
+        EXPECT_EQ(field(IDC_MEMORY_ONLY), "Memory only: 0") << "N = " << n;
+        EXPECT_EQ(field(IDC_BOARD_ONLY), "Board only: " + all) << "N = " << n;
+        sendCommand(CMD_PUSH_COLONY);
+        sendCommand(CMD_CLEAR_COLONY);
+        runUntilIdle();
+        EXPECT_EQ(field(IDC_MEMORY_ONLY), "Memory only: " + all) << "N = " << n;
+        EXPECT_EQ(field(IDC_BOARD_ONLY), "Board only: 0") << "N = " << n;
+        sendCommand(CMD_COMPARE_MEMORY);
+        runUntilIdle();
+    }
+}
+
+// The forecast and the pointer's line of it at the far edges, where the
+// ring of a side past 120 lies; under Warp the corners count each other.
+TEST_F(ProgramTest, ForecastAtTheFarCornersOfLargerSides) {
+    for (const int n : {121, 200, 1000}) {
+        setUniverseSize(n);
+        sendCommand(CMD_SHOW_NEXT_GENERATION);
+        // An L of three cells around the corner (n, n): under Warp its
+        // fourth cell (1, 1) is born from across both edges.
+        for (auto [x, y] : {std::pair{n, n}, {n, 1}, {1, n}}) {
+            currentGrid[x][y] = CELL_LIVE;
+        }
+        moveOverCell(1, 1);
+        EXPECT_EQ(forecastMark(1, 1), MARK_BORN) << "N = " << n;
+        EXPECT_EQ(field(IDC_NEIGHBOURS), "Neighbours: 3") << "N = " << n;
+        EXPECT_EQ(field(IDC_NEXT_STATE), "Next: Live") << "N = " << n;
+        moveOverCell(n, n);
+        EXPECT_EQ(field(IDC_NEIGHBOURS), "Neighbours: 2") << "N = " << n;
+        for (int x : {1, 2, n - 1, n}) {
+            for (int y : {1, 2, n - 1, n}) {
+                const bool liveNow = currentGrid[x][y] == CELL_LIVE;
+                const bool liveNext = nextCellState(x, y) == CELL_LIVE;
+                const ForecastMark expected = liveNow == liveNext ? MARK_NONE : liveNext ? MARK_BORN : MARK_DYING;
+                EXPECT_EQ(forecastMark(x, y), expected) << "N = " << n << ", cell " << x << ", " << y;
+            }
+        }
+        sendCommand(CMD_NEXT_GENERATION);
+        runUntilIdle();
+        EXPECT_EQ(currentGrid[1][1], CELL_LIVE) << "the step takes the forecast's generation, N = " << n;
+        sendCommand(CMD_SHOW_NEXT_GENERATION);
+        runUntilIdle();
+    }
 }
 
 }  // namespace

@@ -274,6 +274,38 @@ TEST_F(ProgramTest, APixelOfManyCellsIsLiveBeforeDeadBeforeEmpty) {
     EXPECT_EQ(pixelAt(3), GREY);
 }
 
+// Where a pixel holds several cells, a step fills only the pixels whose
+// colour changes: a block whose cells change but which stays live is left
+// as it is (a mark painted on it survives), the blocks that turn are drawn.
+TEST_F(ProgramTest, AStepFillsOnlyThePixelsWhoseColourChanges) {
+    headless::setCursor({0, 0});
+    for (int presses = 0; presses < 4; ++presses) {
+        sendCommand(CMD_ZOOM_OUT);  // 2 x 2 cells a pixel
+    }
+    runUntilIdle();
+    ASSERT_EQ(zoomCellsPerPixel(boardView.zoom), 2);
+    const int margin = boardView.marginX;
+    // A vertical blinker across the blocks of pixels (5, 4) and (5, 5); it
+    // turns into the blocks (4, 5) and (5, 5), and its top cell dies.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{11, 10}, {11, 11}, {11, 12}}) {
+        putLiveCell(x, y);
+    }
+    runUntilIdle();
+    const auto pixelAt = [margin](int i, int j) { return headless::pixel(mainWindow, margin + i, margin + j); };
+    ASSERT_EQ(pixelAt(5, 5), RED);
+    ASSERT_EQ(pixelAt(4, 5), WHITE);
+    const RECT mark{margin + 5, margin + 5, margin + 6, margin + 6};
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(windowDC, &mark, blue);
+    DeleteObject(blue);
+    ASSERT_EQ(pixelAt(5, 5), 0x0000FFu);
+    sendCommand(CMD_NEXT_GENERATION);
+    runUntilIdle();
+    EXPECT_EQ(pixelAt(5, 5), 0x0000FFu) << "a block that stays live is not filled again";
+    EXPECT_EQ(pixelAt(4, 5), RED) << "a block that comes to life is drawn";
+    EXPECT_EQ(pixelAt(5, 4), GREY) << "a block whose live cell died is drawn";
+}
+
 TEST_F(ProgramTest, GridLinesShowAtThreePixelsACellAndNotAtTwo) {
     headless::setCursor({0, 0});
     sendCommand(CMD_ZOOM_OUT);

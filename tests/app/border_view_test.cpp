@@ -205,3 +205,41 @@ TEST_F(ProgramTest, BorderOffAfterAMoveShrinksAroundTheCells) {
     EXPECT_EQ(asTuple(windowRect()), std::make_tuple(moved.left + CELL_PITCH, moved.top + CELL_PITCH,
                                                      moved.right - CELL_PITCH, moved.bottom - CELL_PITCH));
 }
+
+// Past 120 the ring's near column and row (0) copy the far edge N, which the
+// board cannot show at 6 pixels a cell yet: those near cells, the corner
+// (0, 0) included, against what each mode fills, also after the side changed
+// while the ring showed.
+TEST_F(ProgramTest, BorderRingOfLargerSidesShowsTheFarEdgeOnItsNearSide) {
+    sendCommand(CMD_SHOW_BORDER);
+    runUntilIdle();
+    const std::uint32_t tint = borderTint(settings.liveCellBitmapId);
+    for (const int n : {121, 200, 1000}) {
+        setUniverseSize(n);
+        for (auto [x, y] : {std::pair{n, 5}, {7, n}, {n, n}, {2, 2}, {n - 1, 9}}) {
+            currentGrid[x][y] = CELL_LIVE;
+        }
+        for (const BorderMode mode : {BORDER_WARP, BORDER_BLANK, BORDER_REFLECT_EVEN, BORDER_REFLECT_ODD}) {
+            settings.borderMode = mode;
+            sendCommand(CMD_SHOW_GRID);  // any message: the ring follows the colony and the mode
+            runUntilIdle();
+            int wrong = 0;
+            for (int i = 0; i <= 119; ++i) {
+                wrong += shownPixel(0, i) != (haloCell(mode, 0, i) == CELL_LIVE ? tint : WHITE) ? 1 : 0;
+                wrong += shownPixel(i, 0) != (haloCell(mode, i, 0) == CELL_LIVE ? tint : WHITE) ? 1 : 0;
+            }
+            EXPECT_EQ(wrong, 0) << "N = " << n << ", border mode " << mode;
+        }
+        settings.borderMode = BORDER_WARP;
+        sendCommand(CMD_SHOW_GRID);
+        runUntilIdle();
+        EXPECT_EQ(shownPixel(0, 5), tint) << "N = " << n << ": (N, 5) beyond the near edge under Warp";
+        EXPECT_EQ(shownPixel(7, 0), tint) << "N = " << n;
+        EXPECT_EQ(shownPixel(0, 0), tint) << "N = " << n << ": the corner (N, N)";
+        settings.borderMode = BORDER_REFLECT_ODD;
+        sendCommand(CMD_SHOW_GRID);
+        runUntilIdle();
+        EXPECT_EQ(shownPixel(0, 2), tint) << "N = " << n << ": column 2 mirrored";
+        EXPECT_EQ(shownPixel(0, 5), WHITE) << "N = " << n;
+    }
+}

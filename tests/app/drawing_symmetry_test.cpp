@@ -10,6 +10,8 @@
 #include <set>
 #include <utility>
 
+#include "universe/cell_grid.h"
+
 namespace {
 
 using Cells = std::set<std::pair<int, int>>;
@@ -66,3 +68,28 @@ TEST(DrawingSymmetry, ImagesAtTheCentreAnEdgeAndADiagonal) {
 }
 
 }  // namespace
+
+// Past 120 the mirrors lie about the middle of N: between two columns for an
+// even side, on one for an odd side, whose cells are their own images there.
+TEST(DrawingSymmetry, ImagesAboutTheMiddleOfLargerSides) {
+    const struct {
+        int side;
+        DrawingSymmetry symmetry;
+        int x, y;
+        Cells images;
+    } rows[] = {
+        {121, SYMMETRY_LEFT_RIGHT, 10, 20, {{10, 20}, {112, 20}}},
+        {121, SYMMETRY_FOUR_FOLD, 61, 5, {{61, 5}, {61, 117}}},
+        {121, SYMMETRY_EIGHT_FOLD, 61, 61, {{61, 61}}},
+        {200, SYMMETRY_TOP_BOTTOM, 7, 100, {{7, 100}, {7, 101}}},
+        {200, SYMMETRY_EIGHT_FOLD, 1, 2, {{1, 2}, {200, 2}, {1, 199}, {200, 199}, {2, 1}, {199, 1}, {2, 200}, {199, 200}}},
+        {4096, SYMMETRY_FOUR_FOLD, 1, 4096, {{1, 4096}, {4096, 4096}, {1, 1}, {4096, 1}}},
+        {4096, SYMMETRY_EIGHT_FOLD, 2048, 2049, {{2048, 2049}, {2049, 2049}, {2048, 2048}, {2049, 2048}}},
+    };
+    for (const auto& row : rows) {
+        setUniverseSize(row.side);
+        EXPECT_EQ(imagesOf(row.symmetry, row.x, row.y), row.images)
+            << "N = " << row.side << ", symmetry " << row.symmetry << " at " << row.x << ", " << row.y;
+    }
+    setUniverseSize(DEFAULT_UNIVERSE_SIZE);
+}

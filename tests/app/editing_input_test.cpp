@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Editing with the mouse buttons, drags, the pointer keys and Z, X, C.
 
+#include <string>
+
 #include "tests/app/program_fixture.h"
 
 using program_test::cellPixel;
@@ -215,5 +217,50 @@ TEST_F(ProgramTest, TheBoardTellsAssistiveToolsTheCellUnderThePointer) {
         last = move.description;
         ASSERT_EQ(headless::accessibleEvents().size(), expectedEvents) << "at client pixel " << move.x << ", " << move.y;
         EXPECT_EQ(headless::accessibleEvents().back(), std::make_pair(mainWindow, EVENT_OBJECT_DESCRIPTIONCHANGE));
+    }
+}
+
+// Past 120 the pointer's cell runs up to N, also where the board cannot show
+// it yet (it still shows 120 x 120 at 6 pixels): the keys and the buttons act
+// on any cell of the universe and on none beyond it, and the Statistics
+// window shows the cell, 4096 included.
+TEST_F(ProgramTest, EditingReachesEveryCellOfLargerSidesAndNoneBeyond) {
+    const struct {
+        int side;
+        int column;
+        int row;
+        bool inside;
+    } rows[] = {
+        {121, 121, 121, true},   {121, 122, 5, false},  {121, 5, 122, false},   {200, 200, 1, true},
+        {200, 1, 200, true},     {200, 201, 200, false}, {1000, 999, 1000, true}, {4096, 4096, 4096, true},
+        {4096, 4097, 4096, false}, {4096, 1, 4097, false},
+    };
+    for (const auto& row : rows) {
+        setUniverseSize(row.side);
+        program_test::takeStatisticsLog();
+        // Over the cell's middle; the Statistics window is told the cell by the move.
+        const int x = (row.column - 1) * CELL_PITCH + 2;
+        const int y = (row.row - 1) * CELL_PITCH + 2;
+        moveTo(0, x, y);
+        EXPECT_STATISTICS("the move", cursorAt(static_cast<WORD>(row.column), static_cast<WORD>(row.row)));
+        char shown[16] = {};
+        GetDlgItemTextA(statisticsWindow, IDC_CURSOR_X, shown, sizeof shown);
+        EXPECT_EQ(std::string(shown), std::to_string(row.column)) << "N = " << row.side;
+        GetDlgItemTextA(statisticsWindow, IDC_CURSOR_Y, shown, sizeof shown);
+        EXPECT_EQ(std::string(shown), std::to_string(row.row)) << "N = " << row.side;
+
+        sendCommand(CMD_KEY_PLACE);
+        const bool inside = isUniverseCell(row.column, row.row);
+        ASSERT_EQ(inside, row.inside) << "N = " << row.side;
+        EXPECT_EQ(liveCellCount(currentGrid), row.inside ? 1 : 0) << "N = " << row.side << ", Z at " << row.column;
+        if (row.inside) {
+            EXPECT_EQ(currentGrid[row.column][row.row], CELL_LIVE) << "N = " << row.side;
+            sendCommand(CMD_KEY_TOGGLE);
+            EXPECT_EQ(currentGrid[row.column][row.row], CELL_EMPTY) << "C toggles it back, N = " << row.side;
+            click(WM_RBUTTONDOWN, row.column, row.row);
+            click(WM_LBUTTONDOWN, row.column, row.row);
+            EXPECT_EQ(currentGrid[row.column][row.row], CELL_LIVE) << "a click places it, N = " << row.side;
+        }
+        runUntilIdle();
     }
 }

@@ -20,6 +20,7 @@
 #include "universe/cell_box.h"
 
 using program_test::cellPixel;
+using program_test::pointAtClientPixel;
 using program_test::pointAtCell;
 using program_test::ProgramTest;
 using program_test::runUntilIdle;
@@ -365,4 +366,71 @@ TEST_F(ProgramTest, StatisticsDetailsShowTheSelectionsPlaceSizeAndPopulation) {
     EXPECT_EQ(statisticsText(IDC_SELECTION_SIZE), "");
 }
 
+// Past 255 a place or a size no longer fits the 8 bits it once had, nor the
+// population its word: the lines at the far corner of larger universes.
+TEST_F(ProgramTest, SelectionLinesAtTheFarCornersOfLargerSides) {
+    sendCommand(CMD_STATISTICS_DETAILS);
+    const struct {
+        int side;
+        CellBox box;
+        const char* place;
+        const char* size;
+    } rows[] = {
+        {121, {121, 121, 121, 121}, "At 121, 121", "1 x 1, 1 live"},
+        {300, {257, 1, 300, 300}, "At 257, 1", "44 x 300, 13200 live"},
+        {4096, {1, 1, 4096, 4096}, "At 1, 1", "4096 x 4096, 16777216 live"},
+    };
+    for (const auto& row : rows) {
+        setUniverseSize(row.side);
+        selection = row.box;
+        hasSelection = true;
+        sendCommand(CMD_FILL_SELECTION);
+        runUntilIdle();
+        EXPECT_EQ(statisticsText(IDC_SELECTION_TEXT), row.place) << "N = " << row.side;
+        EXPECT_EQ(statisticsText(IDC_SELECTION_SIZE), row.size) << "N = " << row.side;
+    }
+    // The universe shrinks under a selection: the selection keeps what it still holds.
+    selection = CellBox{100, 4000, 4096, 4096};
+    setUniverseSize(200);
+    sendCommand(CMD_SELECT_CELLS);
+    runUntilIdle();
+    EXPECT_FALSE(hasSelection) << "nothing of it lies in the smaller universe";
+    selection = CellBox{150, 190, 4096, 4096};
+    hasSelection = true;
+    sendCommand(CMD_SELECT_CELLS);
+    runUntilIdle();
+    EXPECT_TRUE(sameBox(selection, 150, 190, 200, 200));
+    EXPECT_EQ(statisticsText(IDC_SELECTION_SIZE), "51 x 11, 0 live");
+}
+
 }  // namespace
+
+// Select All, Cut and Paste Pattern at larger sides: the whole universe goes
+// to the clipboard as its box, corners included, and a paste with the
+// pointer off the board puts every cell back where it was.
+TEST_F(ProgramTest, SelectAllCutAndPasteGiveLargerUniversesBack) {
+    for (const int n : {121, 200, 1000}) {
+        setUniverseSize(n);
+        const Cells corners{{1, 1}, {n, n}, {n, 1}, {2, n}, {n / 2, n / 2 + 1}};
+        for (const auto& [x, y] : corners) {
+            currentGrid[x][y] = CELL_LIVE;
+        }
+        sendCommand(CMD_SELECT_ALL);
+        runUntilIdle();
+        ASSERT_TRUE(hasSelection);
+        EXPECT_TRUE(sameBox(selection, 1, 1, n, n)) << "N = " << n;
+        sendCommand(CMD_CUT_SELECTION);
+        runUntilIdle();
+        const auto text = headless::clipboardText();
+        ASSERT_TRUE(text.has_value());
+        const std::string size = "x = " + std::to_string(n) + ", y = " + std::to_string(n);
+        EXPECT_NE(text->find(size), std::string::npos) << "N = " << n << ": " << *text;
+        EXPECT_TRUE(liveCells().empty()) << "N = " << n << ": Cut clears the selection";
+        sendCommand(CMD_SELECT_NONE);
+        pointAtClientPixel(-50, -50);  // off the board: the paste is centred, not floating
+        sendCommand(CMD_PASTE_PATTERN);
+        runUntilIdle();
+        EXPECT_FALSE(pasteFloating);
+        EXPECT_EQ(liveCells(), corners) << "N = " << n;
+    }
+}

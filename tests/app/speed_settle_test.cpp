@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -169,6 +170,46 @@ TEST_F(ProgramTest, ABatchOfManyGenerationsLeavesTheBoardAsTheColony) {
     EXPECT_GT(dead, 50);
 }
 
+// A tick of the fastest speed keeps to its budget on larger universes too:
+// with the clock moving 1 ms at each read, a tick stops at its tenth look.
+// At 120 x 120 that is after 1,280 generations, so all 1,024 are computed as
+// before; a look comes after about as many cells on larger universes, at
+// 1000 x 1000 after each generation.
+TEST_F(ProgramTest, FastTicksLookAtTheClockAfterAsManyCellsAtEverySide) {
+    const struct {
+        int side;
+        LPARAM generations;
+    } rows[] = {{120, 1024}, {200, 460}, {1000, 10}};
+    for (const auto& row : rows) {
+        setUniverseSize(row.side);
+        place(BLINKER);
+        for (int i = 0; i < 10; ++i) {
+            sendCommand(CMD_FASTER, 1);
+        }
+        sendCommand(CMD_RUN_MODE, 1);
+        runUntilIdle();
+        program_test::takeStatisticsLog();
+        headless::advanceClockOnEveryRead(1);
+        headless::advanceClock(1);
+        const auto message = headless::takeMessage();
+        ASSERT_TRUE(message && message->message == WM_TIMER) << "N = " << row.side;
+        program_test::dispatch(*message);
+        headless::advanceClockOnEveryRead(0);
+        // The requests of that one tick; later ticks may follow in the log.
+        for (int i = 0; i < 2; ++i) {
+            if (const auto request = headless::takeMessage()) {
+                program_test::dispatch(*request);
+            }
+        }
+        const auto log = program_test::takeStatisticsLog();
+        ASSERT_EQ(log.size(), 2u) << "N = " << row.side << ": " << program_test::describe(log);
+        EXPECT_EQ(log[1], (StatRequest{STAT_ADVANCE_GENERATIONS, row.generations})) << "N = " << row.side;
+        sendCommand(CMD_EDIT_MODE, 1);
+        sendCommand(CMD_NORMAL_SPEED, 1);
+        runUntilIdle();
+    }
+}
+
 TEST_F(ProgramTest, SpeedLineFollowsTheKeys) {
     runUntilIdle();
     EXPECT_EQ(controlText(IDC_SPEED_TEXT), "Speed: normal");
@@ -203,6 +244,45 @@ TEST_F(ProgramTest, StepNGenerationsComputesAndCountsThemAll) {
     runUntilIdle();
     EXPECT_EQ(settings.generationCount, 0u) << "the whole Step N is one undo step";
     EXPECT_EQ(currentGrid[60][59], CELL_LIVE);
+}
+
+// Step N on larger tori: a glider moves one cell diagonally every four
+// generations, so after 4 N it stands where it began, having crossed both
+// far edges; the count and the undo step are the whole Step N.
+TEST_F(ProgramTest, StepNCarriesAGliderRoundLargerToriBackToItsPlace) {
+    // 4 N generations of N x N cells each: sides that keep the test short.
+    for (const int n : {121, 200}) {
+        setUniverseSize(n);
+        // Near the far corner, heading down and right.
+        const Cells glider{{n - 2, n - 3}, {n - 1, n - 2}, {n - 3, n - 1}, {n - 2, n - 1}, {n - 1, n - 1}};
+        place(glider);
+        const std::string count = std::to_string(4 * n);
+        headless::onNextModalDialog([&count](HWND dialog) {
+            EXPECT_TRUE(platform::controlTextEdited(dialog, IDC_STEP_COUNT, count.c_str()));
+            platform::dialogKeyPressed(dialog, VK_RETURN);
+        });
+        headless::pressKey(mainWindow, 'G', false, true);
+        runUntilIdle();
+        for (int i = 0; i < 1000 && settings.generationCount != static_cast<std::uint32_t>(4 * n); ++i) {
+            runFor(1);
+        }
+        EXPECT_EQ(settings.generationCount, static_cast<std::uint32_t>(4 * n)) << "N = " << n;
+        int live = 0;
+        for (int x = 1; x <= n; ++x) {
+            for (int y = 1; y <= n; ++y) {
+                live += currentGrid[x][y] == CELL_LIVE ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(live, 5) << "N = " << n;
+        for (auto [x, y] : glider) {
+            EXPECT_EQ(currentGrid[x][y], CELL_LIVE) << "N = " << n << ", cell " << x << ", " << y;
+        }
+        sendCommand(CMD_UNDO, 1);
+        runUntilIdle();
+        EXPECT_EQ(settings.generationCount, 0u) << "N = " << n;
+        sendCommand(CMD_CLEAR_COLONY, 1);
+        runUntilIdle();
+    }
 }
 
 // What the field takes: a count outside 1..1,000,000 or none at all is

@@ -272,6 +272,39 @@ TEST_F(ProgramTest, PopulationWindowOpensWithCtrlF10AndPlotsARun) {
     EXPECT_FALSE(headless::menuItemChecked(mainWindow, CMD_POPULATION_WINDOW));
 }
 
+// Populations of larger universes, up to every cell of 4096 x 4096: the
+// scale's top label stays inside the window (right of the title's margin)
+// and a click reads the whole population.
+TEST_F(ProgramTest, PopulationScaleOfLargerUniversesKeepsItsLabelsInTheWindow) {
+    const struct {
+        int side;
+        const char* top;
+    } rows[] = {{121, "20000"}, {1000, "1000000"}, {4096, "20000000"}};
+    for (const auto& row : rows) {
+        setUniverseSize(row.side);
+        for (int x = 1; x <= row.side; ++x) {
+            for (int y = 1; y <= row.side; ++y) {
+                currentGrid[x][y] = CELL_LIVE;
+            }
+        }
+        headless::clearTextsDrawn();
+        headless::pressKey(mainWindow, VK_F10, false, true);
+        runUntilIdle();
+        ASSERT_NE(populationWindow, nullptr);
+        EXPECT_TRUE(drew(populationWindow, row.top)) << "N = " << row.side;
+        for (const headless::TextCall& call : headless::textsDrawn(populationWindow)) {
+            EXPECT_GE(call.x, 4) << "N = " << row.side << ": \"" << call.text << "\" starts left of the title";
+        }
+        RECT client{};
+        GetClientRect(populationWindow, &client);
+        headless::mouseMessage(populationWindow, WM_LBUTTONDOWN, MK_LBUTTON, client.right / 2, 80);
+        runUntilIdle();
+        EXPECT_EQ(readout(), "Generation 0: population " + std::to_string(row.side * row.side)) << "N = " << row.side;
+        headless::pressKey(mainWindow, VK_F10, false, true);
+        runUntilIdle();
+    }
+}
+
 TEST_F(ProgramTest, PopulationExportWritesTheKeptHistoryAsCsv) {
     test_files::TempFolder folder;
     ASSERT_TRUE(folder.ok());

@@ -102,6 +102,37 @@ TEST_F(StatisticsTest, PopulationCountsLiveInteriorCellsOnly) {
     EXPECT_EQ(field(IDC_POPULATION), std::to_string(16 * universeSize()));
 }
 
+// Density over N x N, rounded down, and the ring at N + 1 not counted: one
+// percent is 146.41 cells at 121, 400 at 200, 167,772.16 at 4096.
+TEST_F(StatisticsTest, PopulationAndDensityOfLargerUniverses) {
+    const struct {
+        int side;
+        int live;
+        const char* density;
+    } rows[] = {
+        {121, 146, "0"},      {121, 147, "1"},          {121, 14641, "100"},    {200, 399, "0"},
+        {200, 400, "1"},      {200, 39999, "99"},       {1000, 500000, "50"},   {4096, 167772, "0"},
+        {4096, 167773, "1"},  {4096, 16777215, "99"},   {4096, 16777216, "100"},
+    };
+    for (const auto& row : rows) {
+        if (universeSize() != row.side) {
+            setUniverseSize(row.side);
+        }
+        const int n = row.side;
+        for (int x = 1; x <= n; ++x) {
+            for (int y = 1; y <= n; ++y) {
+                currentGrid[x][y] = (x - 1) * n + (y - 1) < row.live ? CELL_LIVE : CELL_DEAD;
+            }
+        }
+        currentGrid[0][5] = CELL_LIVE;
+        currentGrid[n + 1][n + 1] = CELL_LIVE;
+        post(STAT_REFRESH_POPULATION);
+        runUntilIdle();
+        EXPECT_EQ(field(IDC_POPULATION), std::to_string(row.live)) << "N = " << n;
+        EXPECT_EQ(field(IDC_DENSITY), row.density) << "N = " << n << ", " << row.live << " live";
+    }
+}
+
 TEST_F(StatisticsTest, CursorFieldsShowUnsignedWords) {
     post(STAT_CURSOR_POSITION, MAKELPARAM(7, 120));
     runUntilIdle();

@@ -233,4 +233,48 @@ TEST_F(CellBoxTest, RandomFillHitsItsDensityInsideAndLeavesTheRestAlone) {
     EXPECT_FALSE(first == nextGrid) << "two seeds give two fills";
 }
 
+// ---- Universes of other sides: boxes cut at N ----
+
+TEST_F(CellBoxTest, BoxesAtTheFarCornerOfLargerSides) {
+    for (const int n : {121, 200, 1000}) {
+        setUniverseSize(n);
+        EXPECT_TRUE(sameBox(wholeUniverse(), CellBox{1, 1, n, n})) << "N = " << n;
+        EXPECT_TRUE(sameBox(boxFromCorners(n + 5, n - 2, n - 3, n + 9), CellBox{n - 3, n - 2, n, n})) << "N = " << n;
+        EXPECT_TRUE(boxIsEmpty(boxFromCorners(n + 1, 1, n + 4, 3))) << "N = " << n << ": beyond the far edge";
+
+        // A 4 x 2 box on the far corner turns about its centre into a 2 x 4
+        // box cut at row N: the cell that would land on row N + 1 is lost.
+        const CellBox wide{n - 3, n - 1, n, n};
+        placeCells({{n - 3, n - 1}, {n, n}, {n - 2, n}});
+        const CellBox turned = rotateBoxClockwise(nextGrid, currentGrid, wide);
+        EXPECT_TRUE(sameBox(turned, CellBox{n - 2, n - 2, n - 1, n})) << "N = " << n << ": " << describe(turned);
+        EXPECT_EQ(nextCellsIn(CELL_LIVE), (CellSet{{n - 1, n - 2}, {n - 2, n - 1}})) << "N = " << n;
+
+        fillBox(nextGrid, currentGrid, CellBox{n, 1, n, n});
+        EXPECT_EQ(liveCellsInBox(nextGrid, wholeUniverse()), n + 2) << "N = " << n << ": the last column and two more";
+        clearOutsideBox(nextGrid, currentGrid, CellBox{n - 2, n - 2, n, n});
+        EXPECT_EQ(nextCellsIn(CELL_LIVE), (CellSet{{n, n}, {n - 2, n}})) << "N = " << n;
+        flipBoxLeftRight(nextGrid, currentGrid, CellBox{n - 3, n, n, n});
+        EXPECT_EQ(nextCellsIn(CELL_LIVE), (CellSet{{n - 3, n - 1}, {n - 3, n}, {n - 1, n}})) << "N = " << n;
+        emptyCurrentGridInterior();
+    }
+}
+
+// Random Fill of the whole universe (nothing selected) at 1000 and 4096: the
+// density holds over millions of cells, and the fill reaches every edge.
+TEST_F(CellBoxTest, RandomFillOfWholeLargerUniverses) {
+    for (const int n : {1000, 4096}) {
+        setUniverseSize(n);
+        randomFillBox(nextGrid, currentGrid, wholeUniverse(), 30, 12345);
+        const double cells = static_cast<double>(n) * n;
+        const int live = liveCellsInBox(nextGrid, wholeUniverse());
+        EXPECT_NEAR(live / cells, 0.30, 0.002) << "N = " << n;
+        for (const CellBox& edge : {CellBox{1, 1, n, 1}, CellBox{1, n, n, n}, CellBox{1, 1, 1, n}, CellBox{n, 1, n, n}}) {
+            const int onEdge = liveCellsInBox(nextGrid, edge);
+            EXPECT_GT(onEdge, n / 5) << "N = " << n << ", edge " << describe(edge);
+            EXPECT_LT(onEdge, n * 2 / 5) << "N = " << n << ", edge " << describe(edge);
+        }
+    }
+}
+
 }  // namespace
