@@ -28,6 +28,7 @@
 #include "storage/colony_image.h"
 #include "storage/colony_memory.h"
 #include "storage/file_commands.h"
+#include "storage/open_side.h"
 #include "storage/pattern_file.h"
 #include "universe/cell_grid.h"
 #include "universe/settings.h"
@@ -235,6 +236,7 @@ void createMainWindow(HWND window) {
     mainWindow = window;
     resetHistory();
     setHistorySideRestorer(showUniverseSide);  // undo of a size change lays out the memory and the window too
+    setOpenSideTaker(showUniverseSide);        // and so does a file that names another side
     resetSpeed();
     resetSettleCheck();
     resetPopulationWindow();

@@ -27,7 +27,7 @@ constexpr StringResource strings[] = {
     {IDS_PATTERN_FILE_TYPES, "RLE pattern (*.rle)|*.rle|Plaintext pattern (*.cells)|*.cells|"},
     {IDS_PATTERN_MALFORMED, "The pattern in %s could not be read.\n\nLine %d: %s"},
     {IDS_PATTERN_UNREADABLE, "The pattern in %s could not be read.\n\n%s"},
-    {IDS_PATTERN_TOO_LARGE, "The pattern in %s is %lld x %lld cells, larger than the 120 x 120 universe.\n\n"
+    {IDS_PATTERN_TOO_LARGE, "The pattern in %s is %lld x %lld cells, larger than the %lld x %lld universe.\n\n"
                             "Open its middle part?"},
     {IDS_PATTERN_OTHER_GRID, "The pattern in %s was made for a universe of another size (rule %s).\n\n"
                              "The border stays as it is."},
@@ -37,19 +37,23 @@ constexpr StringResource strings[] = {
     {IDS_PASTE_MALFORMED, "The pattern on the clipboard could not be read.\n\nLine %d: %s"},
     {IDS_FILE_TOO_LARGE, "%s is too large to be a pattern this program can open."},
     {IDS_PATTERN_NONE_INSIDE, "The pattern in %s is %lld x %lld cells, and none of them lands inside the "
-                              "120 x 120 universe."},
-    {IDS_PASTE_TOO_LARGE, "The pattern on the clipboard is %lld x %lld cells, larger than the 120 x 120 universe.\n\n"
+                              "%lld x %lld universe."},
+    {IDS_PASTE_TOO_LARGE, "The pattern on the clipboard is %lld x %lld cells, larger than the %lld x %lld universe.\n\n"
                           "Paste its middle part?"},
     {IDS_PASTE_OTHER_GRID, "The pattern on the clipboard was made for a universe of another size (rule %s).\n\n"
                            "The border stays as it is."},
     {IDS_PASTE_OTHER_RULE, "The pattern on the clipboard was made for the rule %s, which this program cannot run.\n\n"
                            "Its cells are shown under the rule in force, %s."},
     {IDS_PASTE_NONE_INSIDE, "The pattern on the clipboard is %lld x %lld cells, and none of them lands inside the "
-                            "120 x 120 universe."},
+                            "%lld x %lld universe."},
     {IDS_PASTE_CUT_AT_NUL, "The text on the clipboard stops at a NUL character after %lld characters, so its "
                            "pattern cannot be read whole."},
     {IDS_PASTE_EMPTY, "The pattern on the clipboard has no live cells."},
     {IDS_READABLE_FILE_TYPES, "Life and Pattern Files (*.LIF;*.rle;*.cells)|*.LIF;*.rle;*.cells;*.life|"},
+    {IDS_PATTERN_GROW, "The pattern in %s is %lld x %lld cells, larger than the %lld x %lld universe.\n\n"
+                       "Yes opens it whole in a universe of %lld x %lld cells; No opens its middle part."},
+    {IDS_LIF_SIDE, "%s is a LIF colony file, which holds a 120 x 120 universe only, and this universe is "
+                   "%lld x %lld.\n\nUse Save As and choose RLE, which keeps the universe's size."},
     {IDS_KEPT_COLONY, "Life was ended before its colony was saved, and the colony was kept in %s\n\n"
                       "Open it now? No deletes it."},
     {IDS_SPEED_NORMAL, "Speed: normal"},

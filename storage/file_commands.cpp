@@ -12,6 +12,7 @@
 #include "process/statistics_post.h"
 #include "resources/resource_ids.h"
 #include "storage/colony_image.h"
+#include "storage/lif_colony.h"
 #include "storage/lif_file.h"
 #include "storage/pattern_file.h"
 #include "universe/generation.h"
@@ -102,11 +103,37 @@ void recordOpenedColony() {
 }
 
 void loadIoImage() {
+    if (!lifHoldsSide(universeSize())) {
+        // A larger universe keeps its side and takes the file's colony in its middle.
+        layLifImage(nextGrid, ioImage, universeSize());
+        commitNextGrid();
+        recordOpenedColony();
+        return;
+    }
     unpackColony(ioImage);
     commitNextGrid();
     std::memcpy(savedImage, ioImage, colonyImageSize());
     savedSide = universeSize();
     updateCaption();
+}
+
+// A universe larger than a LIF file holds is not saved as one: the user
+// hears so, and Save As offers RLE.
+bool refusedAsLif() {
+    const int side = universeSize();
+    if (fileType != FILE_TYPE_LIF || lifHoldsSide(side)) {
+        return false;
+    }
+    char format[256];
+    LoadStringA(appInstance, IDS_MESSAGE_CAPTION, messageCaption, sizeof messageCaption);
+    LoadStringA(appInstance, IDS_LIF_SIDE, format, sizeof format);
+    const auto sideText = static_cast<long long>(side);
+    const int length = std::snprintf(messageText, sizeof messageText, format, filePath, sideText, sideText);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof messageText) {
+        std::snprintf(messageText, sizeof messageText, format, fileTitle, sideText, sideText);
+    }
+    MessageBoxA(mainWindow, messageText, messageCaption, MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 // Every separator of the first `length` characters becomes a NUL; the last
@@ -133,6 +160,10 @@ void prepareFileDialog(DWORD flags, bool open) {
     openFileRecord.lpstrPlaces = open && patternPlaces[0] != '\0' ? patternPlaces : nullptr;
     if (open && openFileRecord.nFilterIndex > COLONY_FILTERS) {
         openFileRecord.nFilterIndex = FILTER_INDEX_READABLE;
+    }
+    // A LIF file cannot hold a larger universe: Save As offers the type that can.
+    if (!open && !lifHoldsSide(universeSize()) && fileTypeForFilter(openFileRecord.nFilterIndex) == FILE_TYPE_LIF) {
+        openFileRecord.nFilterIndex = FILTER_INDEX_RLE;
     }
 }
 
@@ -354,6 +385,9 @@ void saveColonyFile(WPARAM wParam, LPARAM lParam) {
     if (settings.untitled == 1) {
         sendCommand(CMD_SAVE_AS, HIWORD(wParam), lParam);
         return;
+    }
+    if (refusedAsLif()) {
+        return;  // not saved: an Open or a closing that asked for this save stops
     }
     packColony(ioImage);
     const LifFileResult written =

@@ -15,14 +15,16 @@ void fillInterior(CellGrid& grid, const CellGrid& base) {
     if (&grid == &base) {
         return;
     }
-    for (int x = 1; x <= universeSize(); ++x) {
-        for (int y = 1; y <= universeSize(); ++y) {
+    const int side = universeSize();
+    for (int x = 1; x <= side; ++x) {
+        for (int y = 1; y <= side; ++y) {
             grid[x][y] = base[x][y];
         }
     }
 }
 
 void layLiveCells(CellGrid& grid, const Pattern& pattern, const PatternPlacement& placement) {
+    assert(placement.side == universeSize());
     forEachRunInside(pattern, placement, [&grid](std::int64_t row, std::int64_t first, std::int64_t last) {
         for (std::int64_t column = first; column <= last; ++column) {
             grid[static_cast<int>(column)][row] = CELL_LIVE;
@@ -73,31 +75,36 @@ bool addPatternComment(Pattern& pattern, std::string_view comment) {
     return true;
 }
 
-PatternPlacement centrePattern(const Pattern& pattern) {
+PatternPlacement centrePattern(const Pattern& pattern, std::int64_t side) {
     PatternPlacement placement{};
+    placement.side = side;
     placement.width = patternWidth(pattern);
     placement.height = patternHeight(pattern);
-    placement.left = 1 + floorHalf(universeSize() - placement.width);
-    placement.top = 1 + floorHalf(universeSize() - placement.height);
-    placement.fits = placement.width <= universeSize() && placement.height <= universeSize();
+    placement.left = 1 + floorHalf(side - placement.width);
+    placement.top = 1 + floorHalf(side - placement.height);
+    placement.fits = placement.width <= side && placement.height <= side;
     return placement;
 }
 
-PatternPlacement placePattern(const Pattern& pattern) {
-    PatternPlacement placement = centrePattern(pattern);
+PatternPlacement placePattern(const Pattern& pattern, std::int64_t side) {
+    PatternPlacement placement = centrePattern(pattern, side);
     if (!pattern.placed || !placement.fits || pattern.runs.empty()) {
         return placement;
     }
-    const std::int64_t left = universeCentre() + static_cast<std::int64_t>(pattern.minX);
-    const std::int64_t top = universeCentre() + static_cast<std::int64_t>(pattern.minY);
+    const std::int64_t left = universeCentre(side) + static_cast<std::int64_t>(pattern.minX);
+    const std::int64_t top = universeCentre(side) + static_cast<std::int64_t>(pattern.minY);
     // A place off the universe (a pattern from an unbounded plane, far out)
     // cannot be kept without losing cells: such a pattern is centred instead.
-    if (left >= 1 && top >= 1 && left + placement.width - 1 <= universeSize() &&
-        top + placement.height - 1 <= universeSize()) {
+    if (left >= 1 && top >= 1 && left + placement.width - 1 <= side && top + placement.height - 1 <= side) {
         placement.left = left;
         placement.top = top;
     }
     return placement;
+}
+
+std::int64_t sideToHold(const PatternPlacement& placement) {
+    const std::int64_t side = std::max<std::int64_t>({MIN_UNIVERSE_SIZE, placement.width, placement.height});
+    return side <= MAX_UNIVERSE_SIZE ? side : 0;
 }
 
 std::int64_t cellsInside(const Pattern& pattern, const PatternPlacement& placement) {
@@ -109,8 +116,9 @@ std::int64_t cellsInside(const Pattern& pattern, const PatternPlacement& placeme
 }
 
 void layPattern(CellGrid& grid, const Pattern& pattern, const PatternPlacement& placement) {
-    for (int x = 1; x <= universeSize(); ++x) {
-        for (int y = 1; y <= universeSize(); ++y) {
+    const int side = universeSize();
+    for (int x = 1; x <= side; ++x) {
+        for (int y = 1; y <= side; ++y) {
             grid[x][y] = CELL_EMPTY;
         }
     }
@@ -125,10 +133,12 @@ void overlayPattern(CellGrid& grid, const CellGrid& base, const Pattern& pattern
 Pattern patternFromGrid(const CellGrid& grid) {
     Pattern pattern;
     pattern.placed = true;
-    for (int y = 1; y <= universeSize(); ++y) {
-        for (int x = 1; x <= universeSize(); ++x) {
+    const int side = universeSize();
+    const std::int32_t centre = universeCentre(side);
+    for (int y = 1; y <= side; ++y) {
+        for (int x = 1; x <= side; ++x) {
             if (grid[x][y] == CELL_LIVE) {
-                addPatternRun(pattern, x - universeCentre(), y - universeCentre(), 1);
+                addPatternRun(pattern, x - centre, y - centre, 1);
             }
         }
     }

@@ -6,7 +6,7 @@
 // bounding box, the name, the comments and the rule text.
 //
 // A pattern knows nothing of the universe until it is placed: its cells keep
-// the coordinates of the file, which may be negative or far larger than 120.
+// the coordinates of the file, which may be negative or far larger than the universe.
 // A file that says where its cells sit (RLE's `#CXRLE Pos=`, Life 1.05's
 // `#P`, Life 1.06's coordinates) gives them relative to the universe's
 // centre cell; placing puts them there, and centres the box of the live
@@ -48,10 +48,10 @@ struct Pattern {
     std::size_t commentBytes = 0;       // the text of `comments`, for the limit below
 };
 
-// The cell that a place of (0, 0) names: column and row 61 of 1..120, so
-// that the universe runs from -60 to 59 each way, as bounded grids of an
-// even size do in other Life programs.
-inline std::int32_t universeCentre() { return universeSize() / 2 + 1; }
+// The cell that a place of (0, 0) names in a universe of `side`: column and
+// row N / 2 + 1 of 1..N, so that a universe of 120 runs from -60 to 59 each
+// way and one of 121 from -60 to 60, as bounded grids do in other Life programs.
+inline std::int32_t universeCentre(std::int64_t side = universeSize()) { return static_cast<std::int32_t>(side / 2 + 1); }
 
 // A pattern keeps at most this many comment lines, and this much of their
 // text, so that a file of nothing but comments costs little memory; the rest
@@ -71,23 +71,28 @@ void addPatternRun(Pattern& pattern, std::int32_t x, std::int32_t y, std::int32_
 std::int64_t patternWidth(const Pattern& pattern);
 std::int64_t patternHeight(const Pattern& pattern);
 
-// Where a pattern's box lands on the universe, in columns and rows 1..120.
+// Where a pattern's box lands on a universe of `side`, in columns and rows 1..side.
 struct PatternPlacement {
-    std::int64_t left;    // column of the box's left edge; below 1 when the box is wider than 120
-    std::int64_t top;     // row of the box's top edge; below 1 when the box is taller than 120
+    std::int64_t left;    // column of the box's left edge; below 1 when the box is wider than the universe
+    std::int64_t top;     // row of the box's top edge; below 1 when the box is taller than the universe
     std::int64_t width;   // the box's size, for the question about a pattern too large
     std::int64_t height;
-    bool fits;            // both sizes at most 120: every cell lands inside the universe
+    bool fits;            // both sizes at most the side: every cell lands inside the universe
+    std::int64_t side = universeSize();  // the side of the universe placed on
 };
 
-// Centres the box: left = 1 + floor((120 - width) / 2), top likewise, with
+// Centres the box: left = 1 + floor((side - width) / 2), top likewise, with
 // floor rounding down also below zero. A pattern larger than the universe
 // gets the same formula; laying it keeps only the cells that land inside.
-PatternPlacement centrePattern(const Pattern& pattern);
+PatternPlacement centrePattern(const Pattern& pattern, std::int64_t side = universeSize());
 
 // Where Open puts a pattern: at its place when it has one and the
 // whole box lands inside the universe there, else centred.
-PatternPlacement placePattern(const Pattern& pattern);
+PatternPlacement placePattern(const Pattern& pattern, std::int64_t side = universeSize());
+
+// The side of the smallest universe that holds the whole box (at least the
+// smallest side a universe may have), or 0 when not even the largest does.
+std::int64_t sideToHold(const PatternPlacement& placement);
 
 // Calls `use(row, first, last)` for the part of each run that lands inside the universe.
 template <typename Use>
@@ -95,12 +100,12 @@ inline void forEachRunInside(const Pattern& pattern, const PatternPlacement& pla
     for (const PatternRun& run : pattern.runs) {
         // In 64 bits: two coordinates of a file may lie 2,000,000,000 apart.
         const std::int64_t row = placement.top + (static_cast<std::int64_t>(run.y) - pattern.minY);
-        if (row < 1 || row > universeSize()) {
+        if (row < 1 || row > placement.side) {
             continue;
         }
         const std::int64_t left = placement.left + (static_cast<std::int64_t>(run.x) - pattern.minX);
         const std::int64_t first = std::max<std::int64_t>(1, left);
-        const std::int64_t last = std::min<std::int64_t>(universeSize(), left + run.length - 1);
+        const std::int64_t last = std::min<std::int64_t>(placement.side, left + run.length - 1);
         use(row, first, last);
     }
 }
@@ -108,12 +113,12 @@ inline void forEachRunInside(const Pattern& pattern, const PatternPlacement& pla
 // How many of the pattern's live cells land inside the universe.
 std::int64_t cellsInside(const Pattern& pattern, const PatternPlacement& placement);
 
-// Writes all 14,400 interior cells of `grid`: CELL_LIVE where a placed cell
+// Writes every interior cell of `grid`: CELL_LIVE where a placed cell
 // lands, CELL_EMPTY elsewhere. The ring is not touched. This is what Open
-// builds in nextGrid before the commit.
+// builds in nextGrid before the commit. The placement is on the universe of now.
 void layPattern(CellGrid& grid, const Pattern& pattern, const PatternPlacement& placement);
 
-// Writes all 14,400 interior cells of `grid`: CELL_LIVE where a placed cell
+// Writes every interior cell of `grid`: CELL_LIVE where a placed cell
 // lands, the cell of `base` elsewhere (a paste over the board). `grid` and
 // `base` may be the same grid.
 void overlayPattern(CellGrid& grid, const CellGrid& base, const Pattern& pattern, const PatternPlacement& placement);

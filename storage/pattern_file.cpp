@@ -13,6 +13,7 @@
 #include "process/statistics_post.h"
 #include "resources/resource_ids.h"
 #include "storage/file_commands.h"
+#include "storage/open_side.h"
 #include "storage/pattern.h"
 #include "storage/pattern_read.h"
 #include "storage/pattern_rule.h"
@@ -69,11 +70,11 @@ void reportMalformed(const PatternReadResult& read) {
 
 }  // namespace
 
-void applyPatternRule(const Pattern& pattern, PatternSource source) {
+void applyPatternRule(const Pattern& pattern, PatternSource source, int side) {
     const PatternRule rule = parsePatternRule(pattern.rule);
-    const RuleSettings chosen = ruleSettingsFor(rule, settings);
+    const RuleSettings chosen = ruleSettingsFor(rule, settings, side);
     if (chosen.notExpressible) {
-        const std::string inForce = ruleTextFor(settings);
+        const std::string inForce = ruleTextFor(settings, side);
         showPatternMessage(source, IDS_PATTERN_OTHER_RULE, IDS_PASTE_OTHER_RULE, MB_OK | MB_ICONINFORMATION,
                            pattern.rule.c_str(), inForce.c_str());
         return;
@@ -92,14 +93,55 @@ void applyPatternRule(const Pattern& pattern, PatternSource source) {
 bool mayLayPattern(const Pattern& pattern, const PatternPlacement& placement, PatternSource source) {
     const auto width = static_cast<long long>(placement.width);
     const auto height = static_cast<long long>(placement.height);
+    const auto side = static_cast<long long>(placement.side);
     if (cellsInside(pattern, placement) == 0) {
         showPatternMessage(source, IDS_PATTERN_NONE_INSIDE, IDS_PASTE_NONE_INSIDE, MB_OK | MB_ICONEXCLAMATION, width,
-                           height);
+                           height, side, side);
         return false;
     }
     return placement.fits || showPatternMessage(source, IDS_PATTERN_TOO_LARGE, IDS_PASTE_TOO_LARGE,
-                                                MB_YESNO | MB_ICONQUESTION, width, height) == IDYES;
+                                                MB_YESNO | MB_ICONQUESTION, width, height, side, side) == IDYES;
 }
+
+namespace {
+
+// The side of the universe a pattern file opens on: the one its rule's grid
+// names when the rule is one we run, else the universe's of now.
+int sideNamedBy(const Pattern& pattern) {
+    const PatternRule rule = parsePatternRule(pattern.rule);
+    return rule.expressible && rule.gridSide != 0 ? rule.gridSide : universeSize();
+}
+
+// Open's question for a pattern larger than the universe, when a universe
+// up to the largest holds it whole: Yes grows the universe to the smallest
+// such side (`placement` is moved onto it), No keeps the middle part as for
+// any pattern too large, Cancel opens nothing. False when nothing opens.
+bool mayOpenPattern(const Pattern& pattern, PatternPlacement& placement) {
+    const std::int64_t holding = sideToHold(placement);
+    if (placement.fits || holding == 0) {
+        return mayLayPattern(pattern, placement, PatternSource::File);
+    }
+    const auto side = static_cast<long long>(placement.side);
+    const auto grown = static_cast<long long>(holding);
+    const int answer =
+        showFileMessage(IDS_PATTERN_GROW, MB_YESNOCANCEL | MB_ICONQUESTION, static_cast<long long>(placement.width),
+                        static_cast<long long>(placement.height), side, side, grown, grown);
+    if (answer == IDYES) {
+        placement = placePattern(pattern, holding);
+        return true;
+    }
+    if (answer != IDNO) {
+        return false;
+    }
+    if (cellsInside(pattern, placement) == 0) {
+        showFileMessage(IDS_PATTERN_NONE_INSIDE, MB_OK | MB_ICONEXCLAMATION, static_cast<long long>(placement.width),
+                        static_cast<long long>(placement.height), side, side);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 FileType fileTypeForFilter(DWORD filterIndex) {
     switch (filterIndex) {
@@ -140,11 +182,13 @@ PatternOpen openPatternFile() {
         reportMalformed(read);
         return PatternOpen::Refused;
     }
-    const PatternPlacement placement = placePattern(read.pattern);
-    if (!read.pattern.runs.empty() && !mayLayPattern(read.pattern, placement, PatternSource::File)) {
+    PatternPlacement placement = placePattern(read.pattern, sideNamedBy(read.pattern));
+    if (!read.pattern.runs.empty() && !mayOpenPattern(read.pattern, placement)) {
         return PatternOpen::Refused;
     }
-    applyPatternRule(read.pattern, PatternSource::File);
+    const int side = static_cast<int>(placement.side);
+    applyPatternRule(read.pattern, PatternSource::File, side);
+    takeSideForOpen(side);  // emptied; the commit below brings the cells
     layPattern(nextGrid, read.pattern, placement);
     commitNextGrid();
     // Life 1.05 and 1.06 have no writer here: Save asks for a name, offering RLE.

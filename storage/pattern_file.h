@@ -12,6 +12,7 @@
 #include "platform/windowing.h"
 #include "storage/lif_file.h"
 #include "storage/pattern.h"
+#include "universe/cell_grid.h"
 
 // The types Save writes; the filter index of Save As chooses one.
 enum FileType : std::int32_t {
@@ -51,8 +52,9 @@ struct Pattern;
 struct PatternPlacement;
 
 // Takes over the rule a pattern names, as Open and Paste both do, and tells
-// the user what of it the settings cannot hold.
-void applyPatternRule(const Pattern& pattern, PatternSource source);
+// the user what of it the settings cannot hold; the border only when the
+// rule's grid is a universe of `side`, the one the cells will run on.
+void applyPatternRule(const Pattern& pattern, PatternSource source, int side = universeSize());
 
 // Whether a pattern with cells may be laid at `placement`: false, with a
 // note, when none of its cells lands inside the universe; for one larger

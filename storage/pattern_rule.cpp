@@ -28,9 +28,26 @@ bool readCounts(std::string_view digits, int highest, bool* table) {
     return true;
 }
 
-// "T120,120" and "P120,120" (or the one-number square form) are ours; other
-// sizes and the other topologies are grids made for somewhere else.
-bool readGrid(std::string_view suffix, RuleGrid& grid) {
+// A side of the grid suffix: digits only, at most MAX_UNIVERSE_SIZE;
+// anything longer or larger is no side we could make, and is 0.
+std::int32_t readSide(std::string_view digits) {
+    if (digits.empty() || digits.size() > 5) {
+        return 0;
+    }
+    std::int32_t side = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        side = side * 10 + (c - '0');
+    }
+    return side >= MIN_UNIVERSE_SIZE && side <= MAX_UNIVERSE_SIZE ? side : 0;
+}
+
+// "TN,N" and "PN,N" (or the one-number square form "TN") with N from 120 to
+// 4096 are grids we can make; other sizes, other shapes and the other
+// topologies are grids made for somewhere else.
+bool readGrid(std::string_view suffix, RuleGrid& grid, std::int32_t& gridSide) {
     suffix = trimmed(suffix);
     if (suffix.empty()) {
         return false;
@@ -41,14 +58,18 @@ bool readGrid(std::string_view suffix, RuleGrid& grid) {
         size[0] > '9') {
         return false;
     }
-    const bool ours = size == "120,120" || size == "120";
-    if (ours && topology == 't') {
+    const std::size_t comma = size.find(',');
+    const std::int32_t width = readSide(size.substr(0, comma));
+    const std::int32_t height = comma == std::string_view::npos ? width : readSide(size.substr(comma + 1));
+    const bool square = width != 0 && width == height;
+    if (square && topology == 't') {
         grid = RULE_GRID_WARP;
-    } else if (ours && topology == 'p') {
+    } else if (square && topology == 'p') {
         grid = RULE_GRID_BLANK;
     } else {
         grid = RULE_GRID_OTHER;
     }
+    gridSide = grid == RULE_GRID_OTHER ? 0 : width;
     return true;
 }
 
@@ -103,7 +124,7 @@ PatternRule parsePatternRule(std::string_view text) {
     const std::size_t colon = text.find(':');
     if (colon != std::string_view::npos) {
         body = text.substr(0, colon);
-        if (!readGrid(text.substr(colon + 1), rule.grid)) {
+        if (!readGrid(text.substr(colon + 1), rule.grid, rule.gridSide)) {
             return rule;
         }
     }
@@ -124,7 +145,7 @@ PatternRule parsePatternRule(std::string_view text) {
     return rule;
 }
 
-RuleSettings ruleSettingsFor(const PatternRule& rule, const Settings& current) {
+RuleSettings ruleSettingsFor(const PatternRule& rule, const Settings& current, int side) {
     RuleSettings result{};
     for (int n = 0; n < RULE_TABLE_SIZE; ++n) {
         result.birthTable[n] = current.birthTable[n];
@@ -144,16 +165,17 @@ RuleSettings ruleSettingsFor(const PatternRule& rule, const Settings& current) {
         result.surviveTable[n] = rule.survive[n] ? 1 : 0;
     }
     result.neighborhood = rule.vonNeumann ? NEIGHBORHOOD_VON_NEUMANN : NEIGHBORHOOD_CONWAY;
-    if (rule.grid == RULE_GRID_WARP) {
+    const bool ourSide = rule.gridSide == side;
+    if (rule.grid == RULE_GRID_WARP && ourSide) {
         result.borderMode = BORDER_WARP;
-    } else if (rule.grid == RULE_GRID_BLANK) {
+    } else if (rule.grid == RULE_GRID_BLANK && ourSide) {
         result.borderMode = BORDER_BLANK;
     }
-    result.otherGrid = rule.grid == RULE_GRID_OTHER;
+    result.otherGrid = rule.grid == RULE_GRID_OTHER || (rule.grid != RULE_GRID_UNBOUNDED && !ourSide);
     return result;
 }
 
-std::string ruleTextFor(const Settings& current) {
+std::string ruleTextFor(const Settings& current, int side) {
     // With four neighbours, entries above 4 can never be reached: leave them out.
     const int highest = current.neighborhood == NEIGHBORHOOD_CONWAY ? 8 : 4;
     std::string text = "B";
@@ -171,10 +193,12 @@ std::string ruleTextFor(const Settings& current) {
     if (current.neighborhood != NEIGHBORHOOD_CONWAY) {
         text += 'V';
     }
+    // Other Life programs open such a file on the same torus or plane.
+    const std::string grid = std::to_string(side) + "," + std::to_string(side);
     if (current.borderMode == BORDER_WARP) {
-        text += ":T120,120";
+        text += ":T" + grid;
     } else if (current.borderMode == BORDER_BLANK) {
-        text += ":P120,120";
+        text += ":P" + grid;
     }
     return text;
 }

@@ -5,9 +5,9 @@
 //
 // Read: "B3/S23" (letters in either order, any case, the slash optional) and
 // the older survival-first "23/3"; a trailing "V" means the von Neumann
-// neighbourhood (counts 0 to 4); a grid suffix ":T120,120" is a torus of our
-// size (the Warp border) and ":P120,120" a bounded plane of it (the Blank
-// border). Anything else the tables cannot hold (non-totalistic letters,
+// neighbourhood (counts 0 to 4); a grid suffix ":TN,N" is a square torus of
+// a side N we can make, 120 to 4096 (the Warp border), and ":PN,N" a bounded
+// plane of it (the Blank border). Anything else the tables cannot hold (non-totalistic letters,
 // hexagonal "H", Generations' third part, counts out of range) is not
 // expressible and leaves the settings alone.
 
@@ -15,13 +15,14 @@
 #include <string>
 #include <string_view>
 
+#include "universe/cell_grid.h"
 #include "universe/settings.h"
 
 enum RuleGrid : std::int32_t {
     RULE_GRID_UNBOUNDED,  // no grid suffix
-    RULE_GRID_WARP,       // :T120,120
-    RULE_GRID_BLANK,      // :P120,120
-    RULE_GRID_OTHER,      // a bounded grid of another size or topology
+    RULE_GRID_WARP,       // :TN,N, gridSide N
+    RULE_GRID_BLANK,      // :PN,N, gridSide N
+    RULE_GRID_OTHER,      // a bounded grid we cannot make: another topology, not square, or out of range
 };
 
 struct PatternRule {
@@ -31,6 +32,7 @@ struct PatternRule {
     bool survive[RULE_TABLE_SIZE];    // survival on n live neighbours
     bool vonNeumann;                  // the four orthogonal neighbours instead of eight
     RuleGrid grid;
+    std::int32_t gridSide;            // N of a Warp or Blank grid (120..4096); 0 for any other
 };
 
 PatternRule parsePatternRule(std::string_view text);
@@ -47,11 +49,12 @@ struct RuleSettings {
 };
 
 // An absent rule changes nothing; an expressible one sets both tables (0 and
-// 1 entries) and the neighbourhood, and the border when the suffix names our
-// size.
-RuleSettings ruleSettingsFor(const PatternRule& rule, const Settings& current);
+// 1 entries) and the neighbourhood, and the border when the suffix names a
+// universe of `side`, the side the cells will run on.
+RuleSettings ruleSettingsFor(const PatternRule& rule, const Settings& current, int side = universeSize());
 
-// The rule of `current` in the B/S notation with the V and grid suffixes.
-// The Diagonal neighbourhood is written as "V" (the same counts, 0 to 4) and
-// the reflecting borders without a suffix; neither has a notation of its own.
-std::string ruleTextFor(const Settings& current);
+// The rule of `current` in the B/S notation with the V and grid suffixes,
+// the grid a universe of `side`. The Diagonal neighbourhood is written as
+// "V" (the same counts, 0 to 4) and the reflecting borders without a
+// suffix; neither has a notation of its own.
+std::string ruleTextFor(const Settings& current, int side = universeSize());

@@ -79,7 +79,7 @@ void appendComment(std::string& text, std::string_view marker, std::string_view 
 
 }  // namespace
 
-std::string writeRle(const Pattern& pattern, const Settings& current) {
+std::string writeRle(const Pattern& pattern, const Settings& current, int side) {
     std::string text;
     if (pattern.placed && !pattern.runs.empty()) {
         // Where the box sits, so that it opens there again and evolves as it
@@ -103,7 +103,7 @@ std::string writeRle(const Pattern& pattern, const Settings& current) {
         appendComment(text, "#C", REFLECT_ODD_NOTE);
     }
     text += "x = " + std::to_string(patternWidth(pattern)) + ", y = " + std::to_string(patternHeight(pattern)) +
-            ", rule = " + ruleTextFor(current) + "\n";
+            ", rule = " + ruleTextFor(current, side) + "\n";
 
     RleLines lines;
     std::int64_t row = pattern.minY;

@@ -15,12 +15,13 @@
 constexpr std::size_t RLE_LINE_LIMIT = 70;
 
 // `#CXRLE Pos=X,Y` for a placed pattern with cells (its box's top-left cell
-// relative to universeCentre()), `#N` with the pattern's name if it has one,
+// relative to universeCentre(side)), `#N` with the pattern's name if it has one,
 // a `#C` line naming the program,
 // `#C` lines for the pattern's comments and for whatever of `current`'s rule
 // has no standard notation, the header `x = W, y = H, rule = ...` and the
 // cells. A pattern without cells gives `x = 0, y = 0` and a lone `!`.
-std::string writeRle(const Pattern& pattern, const Settings& current);
+// The rule line's grid is a universe of `side`.
+std::string writeRle(const Pattern& pattern, const Settings& current, int side = universeSize());
 
 // `!Name:` with the pattern's name if it has one, `!` comment lines, then one
 // row of '.' and 'O' a line, each without its trailing dead cells; a

@@ -135,13 +135,14 @@ TEST_F(PatternFiles, MalformedFileNamesFileAndLineAndChangesNothing) {
     EXPECT_EQ(readText(folder.file("bad.rle")), "#C fine\nx = 3, y = 3\nbo$2bo$3o$%!\n");
 }
 
+// Wider than the largest universe, so no universe holds it whole: only its middle is offered.
 TEST_F(PatternFiles, TooLargeAsksWithBothSizesAndYesOpensTheMiddle) {
-    // 130 x 1: the box starts at column 1 + floor(-10 / 2) = -4, row 60.
-    writeText(folder.file("wide.rle"), "x = 130, y = 1\n130o!\n");
+    writeText(folder.file("wide.rle"), "x = 5000, y = 1\n5000o!\n");
     open("wide.rle", {IDNO});
     ASSERT_FALSE(headless::messageBoxCalls().empty());
     EXPECT_EQ(lastBox().type, QUESTION_BOX);
-    EXPECT_TRUE(contains(lastBox().text, "130 x 1")) << lastBox().text;
+    EXPECT_EQ(lastBox().text, "The pattern in " + folder.file("wide.rle") +
+                                  " is 5000 x 1 cells, larger than the 120 x 120 universe.\n\nOpen its middle part?");
     EXPECT_TRUE(cellsIn(CELL_LIVE).empty()) << "No leaves the board";
     EXPECT_EQ(settings.untitled, 1) << "and the untitled start";
 
@@ -481,7 +482,7 @@ TEST_F(PatternFiles, TextsThatCannotBeAColonyAreRefusedWithOneBox) {
         {"huge.bin", "not a pattern", (16u << 20) + 1, "too large"},
         {"wide.rle", wide, 0, "UTF-16"},
         {"comments.cells", "!Name: Glider\r!by someone\r", 0, "no cells"},
-        {"apart.lif", "#Life 1.06\n0 0\n300 300\n", 0, "none of them lands inside"},
+        {"apart.lif", "#Life 1.06\n0 0\n5000 5000\n", 0, "none of them lands inside"},
     };
     writeText(folder.file("colony.rle"), "x = 1, y = 1\no!");
     open("colony.rle");

@@ -30,7 +30,7 @@ BELOW = {
     "platform/headless": ["platform/windowing", "platform/presenter"],
 }
 STORAGE_COMMANDS = {"file_commands", "colony_memory", "pattern_file", "pattern_folders", "copy_colony_rle",
-                    "paste_pattern", "unfinished_saves"}
+                    "paste_pattern", "unfinished_saves", "open_side"}
 WINDOWING = {"windowing.h", "resource_types.h"}
 PRESENTER = {"presenter.h"}
 # The entry picks the presenter: the one include of a presenter from the program.

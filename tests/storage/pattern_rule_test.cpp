@@ -23,6 +23,8 @@ std::string countsOf(const bool* table) {
     return digits;
 }
 
+Settings unusualSettings();
+
 struct RuleRow {
     const char* text;
     const char* birth;
@@ -59,6 +61,65 @@ TEST(PatternRule, ExpressibleFormsFillTheTables) {
         EXPECT_EQ(countsOf(rule.survive), row.survive);
         EXPECT_EQ(rule.vonNeumann, row.vonNeumann);
         EXPECT_EQ(rule.grid, row.grid);
+    }
+}
+
+// A square torus or plane of a side we can make names that side; every
+// other grid is one made for somewhere else, whose side is not taken.
+TEST(PatternRule, GridSuffixesNameTheSideOfASquareUniverse) {
+    const struct {
+        const char* text;
+        RuleGrid grid;
+        std::int32_t side;
+    } rows[] = {
+        {"B3/S23:T120,120", RULE_GRID_WARP, 120},
+        {"B3/S23:P480,480", RULE_GRID_BLANK, 480},
+        {"B3/S23:p121", RULE_GRID_BLANK, 121},
+        {"B3/S23:T4096,4096", RULE_GRID_WARP, 4096},
+        {"B3/S23:P1000, 1000", RULE_GRID_OTHER, 0},  // Golly writes no space there
+        {"B3/S23:T119,119", RULE_GRID_OTHER, 0},
+        {"B3/S23:T4097,4097", RULE_GRID_OTHER, 0},
+        {"B3/S23:P480,200", RULE_GRID_OTHER, 0},
+        {"B3/S23:P480,", RULE_GRID_OTHER, 0},
+        {"B3/S23:T0,480", RULE_GRID_OTHER, 0},
+        {"B3/S23:T99999999999,99999999999", RULE_GRID_OTHER, 0},
+        {"B3/S23:T480*,480", RULE_GRID_OTHER, 0},
+        {"B3/S23:T480,480+2", RULE_GRID_OTHER, 0},
+        {"B3/S23:K480,480", RULE_GRID_OTHER, 0},
+        {"B3/S23", RULE_GRID_UNBOUNDED, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const PatternRule rule = parsePatternRule(row.text);
+        ASSERT_TRUE(rule.expressible);
+        EXPECT_EQ(rule.grid, row.grid);
+        EXPECT_EQ(rule.gridSide, row.side);
+    }
+}
+
+// The border is taken only for the side the cells will run on; any other
+// side is a grid made for somewhere else.
+TEST(PatternRule, TheBorderIsTakenForTheSideTheCellsRunOn) {
+    const struct {
+        const char* text;
+        int side;
+        std::int32_t borderMode;
+        bool otherGrid;
+    } rows[] = {
+        {"B3/S23:P480,480", 480, BORDER_BLANK, false},
+        {"B3/S23:T480,480", 480, BORDER_WARP, false},
+        {"B3/S23:P480,480", 120, BORDER_REFLECT_ODD, true},
+        {"B3/S23:P120,120", 480, BORDER_REFLECT_ODD, true},
+        {"B3/S23:T121,121", 121, BORDER_WARP, false},
+        {"B3/S23:P480,200", 480, BORDER_REFLECT_ODD, true},
+        {"B3/S23", 480, BORDER_REFLECT_ODD, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.text) + " on " + std::to_string(row.side));
+        const RuleSettings result = ruleSettingsFor(parsePatternRule(row.text), unusualSettings(), row.side);
+        EXPECT_EQ(result.borderMode, row.borderMode);
+        EXPECT_EQ(result.otherGrid, row.otherGrid);
+        EXPECT_FALSE(result.notExpressible);
     }
 }
 
@@ -146,6 +207,31 @@ TEST(PatternRule, SettingsAreWrittenInTheStandardNotation) {
         return s;
     }();
     EXPECT_EQ(ruleTextFor(none), "B/S:T120,120");
+}
+
+// Other Life programs open the file on the same torus or plane; the
+// reflecting borders have no grid to name at any side.
+TEST(PatternRule, TheGridIsWrittenWithTheUniverseSide) {
+    const struct {
+        std::int32_t borderMode;
+        int side;
+        const char* text;
+    } rows[] = {
+        {BORDER_WARP, 120, "B3/S23:T120,120"},   {BORDER_BLANK, 480, "B3/S23:P480,480"},
+        {BORDER_WARP, 121, "B3/S23:T121,121"},   {BORDER_BLANK, 4096, "B3/S23:P4096,4096"},
+        {BORDER_REFLECT_EVEN, 480, "B3/S23"},    {BORDER_REFLECT_ODD, 1000, "B3/S23"},
+    };
+    for (const auto& row : rows) {
+        Settings current = initialSettings();
+        current.borderMode = row.borderMode;
+        const std::string text = ruleTextFor(current, row.side);
+        EXPECT_EQ(text, row.text);
+        const PatternRule back = parsePatternRule(text);
+        if (row.borderMode == BORDER_WARP || row.borderMode == BORDER_BLANK) {
+            EXPECT_EQ(back.gridSide, row.side) << text;
+            EXPECT_EQ(ruleSettingsFor(back, initialSettings(), row.side).borderMode, row.borderMode) << text;
+        }
+    }
 }
 
 TEST(PatternRule, WrittenRulesReadBackAsTheSameSettings) {
