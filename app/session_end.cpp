@@ -17,6 +17,7 @@
 #include "storage/file_commands.h"
 #include "storage/pattern_read.h"
 #include "storage/pattern_rule.h"
+#include "app/universe_size.h"
 #include "storage/recovery_file.h"
 #include "universe/cell_grid.h"
 #include "universe/generation.h"
@@ -45,6 +46,10 @@ void takeKeptRule(const RecoveredColony& kept) {
 }
 
 void layKeptColony(const RecoveredColony& kept) {
+    // A colony kept from a larger universe comes back in one of its side.
+    if (kept.side != 0 && kept.side != universeSize()) {
+        showUniverseSide(kept.side);
+    }
     takeKeptRule(kept);
     const PatternPlacement placement{kept.left, kept.top, patternWidth(kept.pattern), patternHeight(kept.pattern),
                                      true};

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "storage/pattern_read.h"
+#include "storage/pattern_rule.h"
 #include "storage/pattern_write.h"
 
 namespace {
@@ -93,12 +94,17 @@ RecoveredColony readRecoveryText(std::string_view text) {
     if (!read.ok) {
         return kept;
     }
+    // The rule line names the side of the universe it was kept from; the
+    // place is taken from the middle of that one.
+    const std::int32_t namedSide = parsePatternRule(read.pattern.rule).gridSide;
+    const int side = namedSide != 0 ? namedSide : universeSize();
+    kept.side = namedSide;
     // A text with no place goes to the top-left corner.
     std::int64_t left = 1;
     std::int64_t top = 1;
     if (read.pattern.placed && !read.pattern.runs.empty()) {
-        left = std::int64_t{universeCentre()} + read.pattern.minX;
-        top = std::int64_t{universeCentre()} + read.pattern.minY;
+        left = std::int64_t{side / 2 + 1} + read.pattern.minX;
+        top = std::int64_t{side / 2 + 1} + read.pattern.minY;
     }
     for (const std::string& comment : read.pattern.comments) {
         int neighborhood = 0;
@@ -111,7 +117,7 @@ RecoveredColony readRecoveryText(std::string_view text) {
     }
     const std::int64_t width = patternWidth(read.pattern);
     const std::int64_t height = patternHeight(read.pattern);
-    if (left < 1 || top < 1 || left - 1 + width > universeSize() || top - 1 + height > universeSize()) {
+    if (left < 1 || top < 1 || left - 1 + width > side || top - 1 + height > side) {
         return kept;
     }
     kept.left = static_cast<std::int32_t>(left);

@@ -31,6 +31,7 @@ struct RecoveredColony {
     std::int32_t top;
     int neighborhood = 0;  // the neighbourhood and border the colony ran under; 0 when the text does not say
     int borderMode = 0;
+    int side = 0;          // the side of the universe it ran in, from its rule line; 0: the side of now
 };
 // Reads recoveryText's text back; a box that would not lie inside the
 // universe at its place is refused.

@@ -72,6 +72,25 @@ TEST(RecoveryFile, TextKeepsThePlaceAndAPlaceOffTheUniverseIsRefused) {
     }
 }
 
+// A colony kept from a larger universe names its side in the rule line and
+// comes back at its place in a universe of that side, whatever the side at
+// the next start.
+TEST(RecoveryFile, AColonyOfALargerUniverseComesBackAtItsPlaceAndSide) {
+    for (int side : {121, 480, 4096}) {
+        setUniverseSize(side);
+        CellGrid grid{};
+        grid.fill(CELL_EMPTY);
+        grid[side - 2][side] = grid[side - 1][side] = grid[side][side] = CELL_LIVE;  // the far corner
+        const std::string text = recoveryText(grid, initialSettings());
+        setUniverseSize(DEFAULT_UNIVERSE_SIZE);
+        const RecoveredColony read = readRecoveryText(text);
+        ASSERT_TRUE(read.ok) << text;
+        EXPECT_EQ(read.side, side);
+        EXPECT_EQ(read.left, side - 2) << side;
+        EXPECT_EQ(read.top, side) << side;
+    }
+}
+
 TEST(RecoveryFile, FilesNeverReplaceOneAnotherAndAreListedNewestFirst) {
     test_files::TempFolder folder;
     ASSERT_TRUE(folder.ok());
