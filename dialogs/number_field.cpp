@@ -10,6 +10,24 @@ int typedNumber(HWND dialog, int field, UINT least, UINT most) {
     return translated != FALSE && number >= least && number <= most ? static_cast<int>(number) : 0;
 }
 
+INT_PTR numberDialogCommand(HWND dialog, WORD command, const NumberField& field, int* chosen) {
+    switch (command) {
+    case IDOK:
+        if (const int number = typedNumber(dialog, field.id, field.least, field.most); number > 0) {
+            *chosen = number;
+            EndDialog(dialog, IDOK);
+        } else {
+            refuseNumber(dialog, field.id, field.rangeText);
+        }
+        return TRUE;
+    case IDCANCEL:
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
 void refuseNumber(HWND dialog, int field, UINT rangeText) {
     char text[96];
     char caption[64];

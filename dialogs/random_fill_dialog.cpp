@@ -12,22 +12,8 @@ constexpr int DENSITY_DIGITS = 2;
 int chosenDensity = 0;  // what OK took; the caller keeps it for the next opening
 
 INT_PTR randomFillCommand(HWND dialog, WORD command) {
-    switch (command) {
-    case IDOK:
-        if (const int density = typedNumber(dialog, IDC_RANDOM_DENSITY, MIN_RANDOM_DENSITY, MAX_RANDOM_DENSITY);
-            density > 0) {
-            chosenDensity = density;
-            EndDialog(dialog, IDOK);
-        } else {
-            refuseNumber(dialog, IDC_RANDOM_DENSITY, IDS_RANDOM_DENSITY_RANGE);
-        }
-        return TRUE;
-    case IDCANCEL:
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    const NumberField field{IDC_RANDOM_DENSITY, MIN_RANDOM_DENSITY, MAX_RANDOM_DENSITY, IDS_RANDOM_DENSITY_RANGE};
+    return numberDialogCommand(dialog, command, field, &chosenDensity);
 }
 
 }  // namespace

@@ -12,21 +12,8 @@ constexpr int COUNT_DIGITS = 7;  // 1,000,000 without its commas
 int chosenCount = 1000;          // kept from one opening to the next
 
 INT_PTR stepGenerationsCommand(HWND dialog, WORD command) {
-    switch (command) {
-    case IDOK:
-        if (const int count = typedNumber(dialog, IDC_STEP_COUNT, 1, MAX_STEP_GENERATIONS); count > 0) {
-            chosenCount = count;
-            EndDialog(dialog, IDOK);
-        } else {
-            refuseNumber(dialog, IDC_STEP_COUNT, IDS_STEP_COUNT_RANGE);
-        }
-        return TRUE;
-    case IDCANCEL:
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    const NumberField field{IDC_STEP_COUNT, 1, MAX_STEP_GENERATIONS, IDS_STEP_COUNT_RANGE};
+    return numberDialogCommand(dialog, command, field, &chosenCount);
 }
 
 }  // namespace

@@ -36,21 +36,8 @@ void fillSides(HWND dialog, int side) {
 }
 
 INT_PTR universeSizeCommand(HWND dialog, WORD command) {
-    switch (command) {
-    case IDOK:
-        if (const int side = typedNumber(dialog, IDC_UNIVERSE_SIDE, MIN_UNIVERSE_SIZE, MAX_UNIVERSE_SIZE); side > 0) {
-            chosenSide = side;
-            EndDialog(dialog, IDOK);
-        } else {
-            refuseNumber(dialog, IDC_UNIVERSE_SIDE, IDS_UNIVERSE_SIDE_RANGE);
-        }
-        return TRUE;
-    case IDCANCEL:
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    const NumberField field{IDC_UNIVERSE_SIDE, MIN_UNIVERSE_SIZE, MAX_UNIVERSE_SIZE, IDS_UNIVERSE_SIDE_RANGE};
+    return numberDialogCommand(dialog, command, field, &chosenSide);
 }
 
 }  // namespace
