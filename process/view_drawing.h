@@ -5,7 +5,7 @@
 // plain blocks of their colour (the bitmaps at actual size), and where one
 // pixel shows several cells, the live colour when any of them lives, else
 // the dead colour when any is dead, else white. The board of old keeps its
-// own draws (process/cell_drawing.h), which are the Parts' exactly.
+// own draws (process/cell_drawing.h), pixel for pixel as they always were.
 
 #include "platform/windowing.h"
 #include "universe/cell_grid.h"
