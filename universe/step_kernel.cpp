@@ -3,6 +3,7 @@
 #include "universe/step_kernel.h"
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -227,16 +228,14 @@ struct ByteWordIo {
         return bits;
     }
     // The live plane of column x; returns non-zero if the column holds a dead cell.
-    [[gnu::always_inline]] static Word packColumn(int x) {
+    [[gnu::always_inline]] static Word packColumn(const CellState* column, int x) {
         Word deadSeen = 0;
-        const CellState* column = currentGrid[x];
         for (int half = 0; half < 2; ++half) {
             livePlane[x][half] = packLive(column + HALF_BASE[half], deadSeen);
         }
         return deadSeen;
     }
-    [[gnu::always_inline]] static void packDeadColumn(int x) {
-        const CellState* column = currentGrid[x];
+    [[gnu::always_inline]] static void packDeadColumn(const CellState* column, int x) {
         for (int half = 0; half < 2; ++half) {
             deadPlane[x][half] = packDead(column + HALF_BASE[half]);
         }
@@ -272,11 +271,9 @@ struct ByteWordIo {
     }
     // The four pieces of column x from the bits of its cells that are not
     // live after the step.
-    [[gnu::always_inline]] static void writePieces(CellGrid& out, CellGrid* alsoCurrent, int x, const Word (&notLive)[2],
+    [[gnu::always_inline]] static void writePieces(const CellState* old, CellState* column, CellState* current, const Word (&notLive)[2],
                                                    Word noDeadCells) {
         Piece pieces[4];
-        const CellState* old = currentGrid[x];
-        CellState* column = out[x];
         for (int i = 0; i < 4; ++i) {
             const OutputPiece& piece = OUTPUT_PIECES[i];
             const int shift = piece.firstRow - HALF_BASE[piece.half];
@@ -285,8 +282,7 @@ struct ByteWordIo {
         for (int i = 0; i < 4; ++i) {
             storePiece(column + OUTPUT_PIECES[i].firstRow, pieces[i]);
         }
-        if (alsoCurrent != nullptr) {
-            CellState* current = (*alsoCurrent)[x];
+        if (current != nullptr) {
             for (int i = 0; i < 4; ++i) {
                 storePiece(current + OUTPUT_PIECES[i].firstRow, pieces[i]);
             }
@@ -315,16 +311,14 @@ struct Avx2Io {
         const auto hiBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(hi, 7)));
         return Word{loBits} | Word{hiBits} << 32;
     }
-    [[gnu::target("avx2")]] static Word packColumn(int x) {
+    [[gnu::target("avx2")]] static Word packColumn(const CellState* column, int x) {
         __m256i deadSeen = _mm256_setzero_si256();
-        const CellState* column = currentGrid[x];
         for (int half = 0; half < 2; ++half) {
             livePlane[x][half] = packLive(column + HALF_BASE[half], deadSeen);
         }
         return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(deadSeen, 7)));
     }
-    [[gnu::target("avx2")]] static void packDeadColumn(int x) {
-        const CellState* column = currentGrid[x];
+    [[gnu::target("avx2")]] static void packDeadColumn(const CellState* column, int x) {
         for (int half = 0; half < 2; ++half) {
             deadPlane[x][half] = packDead(column + HALF_BASE[half]);
         }
@@ -355,11 +349,9 @@ struct Avx2Io {
     // As ByteWordIo's. The pieces are vector registers: they are made and
     // stored here, in code built for AVX2, and never handed to code built
     // without it (the calling convention for them differs between the two).
-    [[gnu::target("avx2")]] static void writePieces(CellGrid& out, CellGrid* alsoCurrent, int x, const Word (&notLive)[2],
+    [[gnu::target("avx2")]] static void writePieces(const CellState* old, CellState* column, CellState* current, const Word (&notLive)[2],
                                                     Word noDeadCells) {
         Piece pieces[4];
-        const CellState* old = currentGrid[x];
-        CellState* column = out[x];
         for (int i = 0; i < 4; ++i) {
             const OutputPiece& piece = OUTPUT_PIECES[i];
             const int shift = piece.firstRow - HALF_BASE[piece.half];
@@ -368,8 +360,7 @@ struct Avx2Io {
         for (int i = 0; i < 4; ++i) {
             storePiece(column + OUTPUT_PIECES[i].firstRow, pieces[i]);
         }
-        if (alsoCurrent != nullptr) {
-            CellState* current = (*alsoCurrent)[x];
+        if (current != nullptr) {
             for (int i = 0; i < 4; ++i) {
                 storePiece(current + OUTPUT_PIECES[i].firstRow, pieces[i]);
             }
@@ -382,19 +373,29 @@ struct Avx2Io {
 
 enum class Counting { block, orthogonal, diagonal };
 
+// The grids as the 120 x 120 kernel reads and writes them: column x at
+// 122 * x from the first byte. Taken once a step, since every copy into a
+// grid may alias the grid objects' own pointers.
+constexpr std::ptrdiff_t KERNEL_STRIDE = DEFAULT_UNIVERSE_SIZE + 2;
+struct KernelGrids {
+    const CellState* current;
+    CellState* out;
+    CellState* also;  // currentGrid again for the step, or null
+};
+
 // The live plane; the dead plane too when it is needed and some cell is
 // dead, which is rare while dead cells empty. Returns whether it was built.
 template <class Io>
-[[gnu::always_inline]] inline bool packPlanes(bool deadNeeded) {
+[[gnu::always_inline]] inline bool packPlanes(const CellState* grid, bool deadNeeded) {
     Word deadSeen = 0;
     for (int x = 0; x < (DEFAULT_UNIVERSE_SIZE + 2); ++x) {
-        deadSeen |= Io::packColumn(x);
+        deadSeen |= Io::packColumn(grid + KERNEL_STRIDE * x, x);
     }
     if (!deadNeeded || deadSeen == 0) {
         return false;
     }
     for (int x = 0; x < (DEFAULT_UNIVERSE_SIZE + 2); ++x) {
-        Io::packDeadColumn(x);
+        Io::packDeadColumn(grid + KERNEL_STRIDE * x, x);
     }
     return true;
 }
@@ -438,14 +439,16 @@ template <class Io>
 // The packing has read all of currentGrid before, and all four pieces read
 // their old bytes before any is stored, since the pieces overlap.
 template <class Io>
-[[gnu::always_inline]] inline void writeColumn(CellGrid& out, CellGrid* alsoCurrent, int x, Word bornLow,
-                                               Word bornHigh, const StepRule& rule, Word anyChange) {
+[[gnu::always_inline]] inline void writeColumn(const KernelGrids& grids, int x, Word bornLow, Word bornHigh,
+                                               const StepRule& rule, Word anyChange) {
+    const std::ptrdiff_t at = KERNEL_STRIDE * x;
     if (anyChange == 0) {
-        std::memcpy(out[x] + 1, currentGrid[x] + 1, DEFAULT_UNIVERSE_SIZE);
+        std::memcpy(grids.out + at + 1, grids.current + at + 1, DEFAULT_UNIVERSE_SIZE);
         return;
     }
     const Word notLive[2] = {~bornLow, ~bornHigh};
-    Io::writePieces(out, alsoCurrent, x, notLive, rule.noDeadCells);
+    Io::writePieces(grids.current + at, grids.out + at, grids.also != nullptr ? grids.also + at : nullptr, notLive,
+                    rule.noDeadCells);
 }
 
 // Columns first to first + 1: the four words from livePlane[first + offset].
@@ -458,7 +461,11 @@ template <class Io>
 template <class Io, Counting counting>
 [[gnu::always_inline]] inline void computeWith(const StepRule& rule, CellGrid& out, CellGrid* alsoCurrent, ChangedColumns& changed,
                                                BoardRows& live) {
-    const bool deadEmpties = packPlanes<Io>(rule.noDeadCells != 0);
+    const KernelGrids grids{currentGrid.data(), out.data(), alsoCurrent != nullptr ? alsoCurrent->data() : nullptr};
+    const bool deadEmpties = packPlanes<Io>(grids.current, rule.noDeadCells != 0);
+    // Taken once: the stores below are copies, which may alias the planes' own pointers.
+    Word* const changedRows = changed.column(0);
+    Word* const liveRows = live.column(0);
     for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; x += 2) {
         const Lanes left = loadLanes(x, -1);
         const Lanes middle = loadLanes(x, 0);
@@ -473,10 +480,10 @@ template <class Io, Counting counting>
         }
         const Lanes born = applyRule(rule, count, middle);
         const Lanes changes = changedLanes(x, born, middle, deadEmpties);
-        storeUniverseRows(changed.column(x), changes);
-        storeUniverseRows(live.column(x), born);
-        writeColumn<Io>(out, alsoCurrent, x, born[0], born[1], rule, changes[0] | changes[1]);
-        writeColumn<Io>(out, alsoCurrent, x + 1, born[2], born[3], rule, changes[2] | changes[3]);
+        storeUniverseRows(changedRows + 2 * x, changes);
+        storeUniverseRows(liveRows + 2 * x, born);
+        writeColumn<Io>(grids, x, born[0], born[1], rule, changes[0] | changes[1]);
+        writeColumn<Io>(grids, x + 1, born[2], born[3], rule, changes[2] | changes[3]);
     }
 }
 
@@ -755,12 +762,14 @@ void unpackPlanes(const Word (*live)[2], const Word (*dead)[2], bool keepDead) {
             storeUniverseRows(&deadColumns[x].low, planeLanes(dead, x));
         }
     }
-    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x) {
+    // Taken once: a byte store may alias the grids' own pointers.
+    const std::ptrdiff_t stride = currentGrid.stride();
+    const std::ptrdiff_t nextStride = nextGrid.stride();
+    CellState* current = currentGrid[1];
+    CellState* next = nextGrid[1];
+    for (int x = 1; x <= DEFAULT_UNIVERSE_SIZE; ++x, current += stride, next += nextStride) {
         const ColumnRows& liveRows = liveColumns[x];
         const ColumnRows& deadRows = deadColumns[x];
-        // Taken once: a byte store may alias the grids' own pointers.
-        CellState* current = currentGrid[x];
-        CellState* next = nextGrid[x];
         for (int row = 1; row <= DEFAULT_UNIVERSE_SIZE; row += 8) {
             const bool low = row <= 64;
             const int shift = low ? row - 1 : row - 65;
@@ -807,10 +816,11 @@ template <class Io, class Tally, Counting counting>
 [[gnu::always_inline]] inline void planeGenerations(const StepRule& rule, int count, GenerationCounts* counts) {
     const auto mode = static_cast<BorderMode>(settings.borderMode);
     const bool keepDead = rule.noDeadCells == 0;
+    const CellState* const grid = currentGrid.data();
     for (int x = 0; x < (DEFAULT_UNIVERSE_SIZE + 2); ++x) {
-        Io::packColumn(x);
+        Io::packColumn(grid + KERNEL_STRIDE * x, x);
         if (keepDead) {
-            Io::packDeadColumn(x);
+            Io::packDeadColumn(grid + KERNEL_STRIDE * x, x);
         }
     }
     Word(*live)[2] = livePlane;
@@ -889,6 +899,7 @@ void compute(CellGrid& out, CellGrid* alsoCurrent, ChangedColumns& changed, Boar
         computeAnySide(out, alsoCurrent, changed, live);
         return;
     }
+    assert(out.side() == DEFAULT_UNIVERSE_SIZE && currentGrid.side() == DEFAULT_UNIVERSE_SIZE);
     const StepRule rule = ruleOfSettings();
 #ifdef __x86_64__
     if (useAvx2()) {
