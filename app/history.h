@@ -21,7 +21,9 @@
 
 constexpr int HISTORY_CAPACITY = 1000;
 constexpr int GENERATION_SPAN_LIMIT = 1024;
-constexpr std::size_t HISTORY_BUDGET_BYTES = std::size_t{96} << 20;
+// 64 MB leaves room at 4096 x 4096 for the byte grids, the overlays and the
+// toolkit within 300 MB of resident memory.
+constexpr std::size_t HISTORY_BUDGET_BYTES = std::size_t{64} << 20;
 
 void resetHistory();  // WM_CREATE
 
