@@ -28,13 +28,33 @@ SKIPPED = 77
 CODE_DEPENDENT_TAGS = ("spelling-error-in-binary",)
 
 
+def rodata_of(package, folder):
+    """The bytes of the program's read-only data, where its real strings are."""
+    unpacked = os.path.join(folder, "rodata-unpacked")
+    run(["dpkg-deb", "-x", package, unpacked])
+    out = os.path.join(folder, "rodata.bin")
+    run(["objcopy", "-O", "binary", "--only-section=.rodata", os.path.join(unpacked, "usr", PROGRAM), out])
+    with open(out, "rb") as data:
+        return data.read()
+
+
+def in_machine_code_only(line, rodata):
+    """A spelling finding whose word is in no string of the program: bytes of
+    instructions that happen to read as one, which move with every change."""
+    match = re.match(r"^[EWIPX]: life: spelling-error-in-binary (\S+) ", line)
+    return match is not None and match.group(1).encode() not in rodata
+
+
 def check_lintian(package, folder):
     """Every tag lintian --pedantic shows, of any level, is a failure unless the
-    package overrides it (lintian then prints it as O:, with the reason)."""
+    package overrides it (lintian then prints it as O:, with the reason) or it
+    is a spelling finding in machine code rather than in a string."""
     result = run(["lintian", "--pedantic", "--display-info", "--display-experimental", "--show-overrides",
                   "--fail-on", "none", "--no-tag-display-limit", package])
+    rodata = rodata_of(package, folder)
     tags = [line for line in result.stdout.splitlines() if re.match(r"^[EWIPX]: ", line)
-            and not re.match(r"^I: life: unused-override (%s) " % "|".join(CODE_DEPENDENT_TAGS), line)]
+            and not re.match(r"^I: life: unused-override (%s) " % "|".join(CODE_DEPENDENT_TAGS), line)
+            and not in_machine_code_only(line, rodata)]
     check(result.returncode == 0 and tags == [], f"lintian --pedantic finds nothing ({len(tags)} tags)",
           result.stdout + result.stderr)
     for line in result.stdout.splitlines():
