@@ -47,12 +47,7 @@ def wait_settled(s, title=None, cls=None, what=None, timeout=5):
     def probe():
         window = find_window(s, title, cls, s.inspect())
         frame = window and window.get("frame")
-        client = window and window.get("client")
-        # Under load a window manager may not have framed it yet: a frame
-        # smaller than the client (1 x 1 before the first map) is no place.
-        framed = (frame is not None and client is not None and frame["width"] >= client["width"]
-                  and frame["height"] >= client["height"] and client["width"] > 1)
-        steady = window if framed and frame == last[0] else None
+        steady = window if frame is not None and frame == last[0] else None
         last[0] = frame
         if not steady:
             time.sleep(0.1)

@@ -5,7 +5,7 @@ area where its template puts it from the main window's client origin and of
 its template's size (7 x 15 pixels a 4 x 8 dialog units), with and without
 a window manager; and Statistics Details growing the Statistics window."""
 
-from dialog_helpers import check_radio, choose_from_menu, click_control, wait_gone, wait_settled
+from dialog_helpers import check_radio, choose_from_menu, click_control, find_window, wait_gone, wait_settled
 from harness import case
 
 # Template sizes in pixels: mulDiv(width, 7, 4) x mulDiv(height, 15, 8).
@@ -37,8 +37,19 @@ def dialogs_land_where_their_templates_say(s):
     for key, title, size in DIALOGS:
         s.key(key)
         dialog = wait_settled(s, title, "DialogFrame", "%s opens %s" % (key, title))
-        corner, got = client_of(dialog)
         wanted = (ox + MODAL_FROM_BOARD[0], oy + MODAL_FROM_BOARD[1])
+        # Under load openbox may frame and place the dialog a moment after it
+        # first stands still; what counts is where it ends.
+        seen = [client_of(dialog)]
+
+        def placed():
+            window = find_window(s, title, "DialogFrame", s.inspect())
+            if window is not None:
+                seen[0] = client_of(window)
+            return window if window is not None and seen[0] == (wanted, size) else None
+        dialog = s.wait_for(placed, 5, "%s: client at %s of %s as its template says (seen %s)" % (
+            title, wanted, size, seen[0])) or dialog
+        corner, got = seen[0]
         s.check(corner == wanted, "%s: client at %s, the template puts it at %s" % (title, corner, wanted))
         s.check(got == size, "%s: client %s, its template %s" % (title, got, size))
         s.check(inside(dialog["frame"], dialog["client"]), "%s: the frame %s is around the client %s" % (
