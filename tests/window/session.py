@@ -85,6 +85,9 @@ class Session:
         return env
 
     def start(self):
+        # A program started again has windows of its own: the X server may hand
+        # it another range of ids than the one before.
+        self._main_xid = None
         self.process = start_process([self.program] + self.arguments, env=self.env(), cwd=self.workdir,
                                      stdout=open(os.path.join(self.workdir, "stdout.txt"), "wb"),
                                      stderr=open(self.stderr_path, "wb"))
